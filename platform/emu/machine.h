@@ -1,0 +1,151 @@
+// The emulated PC behind the platform seam in the host build: the small part
+// of an IBM PC with an EGA/VGA adapter that the toolkit uses. It keeps video
+// memory (text, CGA and the four EGA planes), the EGA registers, the BIOS
+// cursor and tick count, the timer channel 2 and speaker gate, the DOS file
+// handles and the keyboard, and implements the BIOS and DOS services on them.
+//
+// A front end (headless script runner, SDL window) drives it through Host:
+// it supplies time and keys, hears the speaker and shows the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace emu {
+
+// The BIOS tick count restarts from 0 when it reaches this value (midnight).
+constexpr uint32_t ticks_per_day = 0x1800B0;
+// Input clock of the programmable interval timer, in Hz.
+constexpr double pit_clock_hz = 1193182.0;
+// Seconds per tick: 65536 / 1193182.
+constexpr double seconds_per_tick = 65536.0 / pit_clock_hz;
+
+// What a front end supplies to the machine. All calls come from the program's
+// thread, from inside the seam functions.
+class Host {
+public:
+    virtual ~Host() = default;
+    // Ticks elapsed since the machine was started, with a fraction. Called at
+    // every read of the tick count; a virtual clock may advance here.
+    virtual double elapsed_ticks() = 0;
+    // DOS direct console input asks for the next key code: 0..255, or -1 when
+    // none is waiting. The second half of an extended key is a separate call.
+    virtual int next_key() = 0;
+    // The speaker's sound changed: freq_hz > 0 while it sounds, 0 when silent.
+    virtual void speaker_changed(double freq_hz) { (void)freq_hz; }
+};
+
+// Why run_program returned.
+enum class EndReason {
+    program_ended,  // the program asked DOS to end (interrupt 21h, AH = 4Ch)
+    returned,       // the entry function returned
+    stopped,        // the front end stopped it with stop_program()
+};
+
+struct RunResult {
+    EndReason reason;
+    int code;  // DOS exit code (AL of 4Ch), or the code given to stop_program
+};
+
+class Machine {
+public:
+    Machine();
+
+    // Power-on state: text mode 3 with a blank screen, cursor at the top left,
+    // speaker off, no open files, tick count start_ticks (below ticks_per_day).
+    void reset(uint32_t start_ticks = 0);
+    void set_host(Host* host) { host_ = host; }
+    Host* host() const { return host_; }
+
+    // Folders searched, in order, after the current directory when the program
+    // opens a file by name (the host build also looks beside the executable
+    // and in the installed data folder).
+    void set_file_search_dirs(std::vector<std::string> dirs) { search_dirs_ = std::move(dirs); }
+
+    // The seam.
+    void int10(const PcRegisters& in, PcAnswer& out);
+    void int21(const PcRegisters& in, PcAnswer& out, void* ds_dx);
+    void out8(uint16_t port, uint8_t value);
+    uint8_t in8(uint16_t port);
+    void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
+    uint32_t read_tick_count();
+
+    // What a front end shows.
+    uint8_t video_mode() const { return mode_; }
+    int screen_width() const;   // pixels: 640 in every mode
+    int screen_height() const;  // pixels: 400 in mode 3 (8 x 16 cells), 200 or 350
+    // The screen at its own resolution as 0xRRGGBB values, row by row
+    // (screen_width() * screen_height() entries), in the adapter's default
+    // palette. The text-mode cursor is not drawn.
+    void render(std::vector<uint32_t>& pixels) const;
+    // The 80 x 25 text screen as 25 lines of UTF-8 (code page 437 glyphs for
+    // codes outside printable ASCII), trailing spaces removed, each ending in
+    // a line feed. In graphics modes a cell shows the character last written
+    // there by the BIOS, or a space once anything was stored over its pixels.
+    std::string text_snapshot() const;
+    // Raw video memory: mode 3 the 4000 character/attribute bytes; mode 6 the
+    // 16384 bytes at B800:0000; modes 0Eh and 10h planes 0..3 one after
+    // another, each 80 bytes times the mode's pixel rows.
+    std::vector<uint8_t> vram_dump() const;
+    int cursor_column() const { return cursor_col_; }  // 0..79
+    int cursor_row() const { return cursor_row_; }     // 0..24
+    double speaker_hz() const { return speaker_hz_; }  // 0 when silent
+    // Incremented by every change to what the screen shows.
+    uint64_t screen_version() const { return screen_version_; }
+
+    // Register state, for tests.
+    uint8_t map_mask() const { return map_mask_; }
+    uint8_t set_reset() const { return set_reset_; }
+    uint8_t enable_set_reset() const { return enable_set_reset_; }
+    uint16_t timer2_divisor() const { return pit_divisor_; }
+    uint8_t port61() const { return port61_; }
+
+private:
+    // (implementation state: video memory, registers, BIOS data, files)
+    void set_mode(uint8_t mode);
+    void teletype(uint8_t ch, uint8_t colour);
+    void scroll_up(int lines, uint8_t fill, int top, int left, int bottom, int right);
+    void update_speaker();
+
+    Host* host_ = nullptr;
+    std::vector<std::string> search_dirs_;
+    uint8_t mode_ = 3;
+    int cursor_col_ = 0;
+    int cursor_row_ = 0;
+    uint8_t map_mask_ = 0x0F;
+    uint8_t set_reset_ = 0;
+    uint8_t enable_set_reset_ = 0;
+    uint8_t seq_index_ = 0;
+    uint8_t gc_index_ = 0;
+    uint8_t bit_mask_ = 0xFF;
+    uint8_t data_rotate_ = 0;
+    uint16_t pit_divisor_ = 0;
+    bool pit_low_next_ = true;
+    uint8_t port61_ = 0;
+    double speaker_hz_ = 0;
+    uint32_t start_ticks_ = 0;
+    uint64_t screen_version_ = 0;
+    std::vector<uint8_t> text_;      // mode 3: 80 x 25 character/attribute pairs
+    std::vector<uint8_t> cga_;       // mode 6: 16384 bytes
+    std::vector<uint8_t> planes_[4];  // modes 0Eh, 10h: 80 bytes x rows each
+    std::vector<uint8_t> shadow_text_;  // graphics modes: last BIOS character per cell, 0 = none
+    struct OpenFile;
+    std::vector<OpenFile*> files_;
+};
+
+// The one machine that the seam functions (pc_int10 and the rest) act on.
+Machine& machine();
+
+// Runs a program entry on machine() until it returns, ends itself through DOS
+// or is stopped by the front end. The machine is not reset here.
+RunResult run_program(void (*entry)());
+
+// Ends the running program from inside a Host callback; run_program returns
+// with EndReason::stopped and this code. Must only be called while
+// run_program is active.
+[[noreturn]] void stop_program(int code);
+
+}  // namespace emu

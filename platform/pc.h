@@ -1,0 +1,59 @@
+// The PC platform seam: everything the toolkit and the games may ask of the
+// machine. Two backends implement these functions: the emulated PC of the
+// host build (platform/emu) and the real machine of the DOS build
+// (platform/dos). The choice is made at link time; there are no virtual
+// calls, and this header names no host type, so it compiles freestanding.
+#pragma once
+
+#include <stdint.h>
+
+// Register values for a BIOS (interrupt 10h) or DOS (interrupt 21h) request.
+// The block persists from one request to the next: each caller writes only
+// the registers its service reads and leaves the others as they were. The
+// BL byte doubles as the teletype colour, so whatever was last put there is
+// the colour of the text that follows.
+struct PcRegisters {
+    uint8_t al, ah;  // AX
+    uint8_t bl, bh;  // BX
+    uint8_t cl, ch;  // CX
+    uint8_t dl, dh;  // DX
+    uint16_t si, di;
+};
+
+// What a request answers; a separate block, so that answers never disturb
+// the persistent inputs.
+struct PcAnswer {
+    uint8_t al, ah;
+    uint8_t bl, bh;
+    uint8_t cl, ch;
+    uint8_t dl, dh;
+    uint16_t si, di;
+    uint8_t carry;  // carry flag after the request: 1 = DOS reports failure
+};
+
+extern PcRegisters pc_in;
+extern PcAnswer pc_out;
+
+// Issues interrupt 10h with pc_in and stores the answer in pc_out.
+void pc_int10();
+
+// Issues interrupt 21h with pc_in and stores the answer in pc_out. ds_dx is
+// the DS:DX buffer of the services that take one (3Dh: the file name, 3Fh:
+// the destination) and null for the others; in the DOS build it is a near
+// address in the program's one segment, loaded into DX. Service 4Ch (end
+// the program) does not return.
+void pc_int21(void* ds_dx);
+
+// I/O ports: the timer (42h, 43h), the speaker control (61h), the EGA
+// sequencer (3C4h) and graphics controller (3CEh). A 16-bit write puts the
+// low byte at the port and the high byte at the port + 1, as OUT DX, AX does.
+void pc_out8(uint16_t port, uint8_t value);
+void pc_out16(uint16_t port, uint16_t value);
+uint8_t pc_in8(uint16_t port);
+
+// Stores count bytes into video memory at segment:offset, one after another
+// (a CPU byte store each, so the EGA write logic applies to every byte).
+void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
+
+// The BIOS tick count at 0040:006C, both halves from the same tick.
+uint32_t pc_read_tick_count();

@@ -1,0 +1,18 @@
+// The sprite file, the sprite bank and block drawing into video memory.
+#pragma once
+
+#include <stdint.h>
+
+void load_sprite_file(const char* name, uint8_t* destination, int16_t count);
+// Builds the five-cell bank for the adapter and a board of board_size squares.
+void prepare_sprite_bank(int16_t board_size);
+uint8_t compact_bits(uint8_t v);
+// Copies a picture of w bytes by h rows (four planes on EGA/VGA) to byte
+// column x, pixel row y.
+void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source);
+// Copies a one-bit picture; on EGA/VGA the colour's low byte selects the
+// planes forced to the high byte's bits (Set/Reset), the rest take the bits.
+void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source,
+                          uint16_t colour);
+void draw_cell(int16_t x, int16_t y, int16_t n);
+void draw_random_border();
