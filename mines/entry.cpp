@@ -1,0 +1,3 @@
+#include "mines/game.h"
+
+void program_main() { mines::run(); }

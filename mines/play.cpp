@@ -1,0 +1,208 @@
+// One game: the poll with the blinking character and the timed falls, the
+// moves with their pick-ups, the dynamite blast and the death animation.
+#include "mines/game.h"
+
+#include "toolkit/keyboard.h"
+#include "toolkit/timer.h"
+
+namespace mines {
+
+namespace {
+
+constexpr char play_keys[] = "12346789OPQKMGHId";
+constexpr int16_t key_esc = 27;
+constexpr int16_t key_dynamite = 'd';
+constexpr int16_t no_key = -1;
+
+constexpr int16_t blast_rounds = 60;
+// A pause of one tick after the flash half of every eighth round and after
+// the mine half four rounds later, so that the flashing can be seen: about
+// fifteen ticks for the whole blast.
+constexpr int16_t blast_pace_rounds = 8;
+constexpr int16_t death_rounds = 8;
+
+constexpr uint32_t fall_window_mask = 0xFFFFFFF0u;
+constexpr uint32_t blink_bit = 4;
+
+// The character's frame changes every 4 ticks.
+void draw_hero()
+{
+    int16_t frame = (read_ticks() & blink_bit) != 0 ? tile_hero : tile_hero_blink;
+    set_tile(game.hero_x, game.hero_y, frame);
+}
+
+// Fires once each time the tick count enters a new block of 16 ticks; only
+// the each-second mode without wipers drops mines then.
+void test_timed_fall()
+{
+    if ((read_ticks() & fall_window_mask) == game.fall_window) {
+        return;
+    }
+    game.fall_window = read_ticks() & fall_window_mask;
+    if (game.mines_each_second != 0 && game.wipers == 0) {
+        drop_mines();
+    }
+}
+
+// Polls until a key of play_keys arrives and returns its position, or
+// no_key for ESC.
+int16_t wait_for_play_key()
+{
+    for (;;) {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key == key_esc) {
+            return no_key;
+        }
+        draw_hero();
+        test_timed_fall();
+        int16_t position = char_index(play_keys, toolkit.last_key);
+        if (position >= 0) {
+            return position;
+        }
+    }
+}
+
+void pause_blast_flash(int16_t round, int16_t phase)
+{
+    if (round % blast_pace_rounds == phase) {
+        wait_ticks(1);
+    }
+}
+
+// A move that was not stopped by a wall, a mine or a completed level: a
+// held wiper wipes mines away, otherwise the each-move mode drops them.
+void end_move()
+{
+    if (game.wipers > 0) {
+        wipe_mines();
+        --game.wipers;
+    } else if (game.mines_each_second == 0) {
+        drop_mines();
+    }
+    draw_status();
+}
+
+void add_score(int16_t points)
+{
+    game.score = static_cast<int16_t>(game.score + points);
+}
+
+// Applies what the character stepped on. Returns 0 when the game is over.
+int16_t take_stepped_tile(int16_t dx, int16_t dy)
+{
+    int16_t tile = game.stepped_tile;
+    if (tile == tile_mine) {
+        play_death();
+        return 0;
+    }
+    if (tile == tile_dynamite) {
+        blast();
+        ++game.dynamite;
+        ++game.wipers;
+        add_score(game.level);
+        draw_status();
+    }
+    if (tile == tile_wiper) {
+        beep(200, 1);
+        game.wipers = static_cast<int16_t>(game.wipers + 5);
+        add_score(game.level);
+    }
+    if (tile == tile_wall) {
+        game.hero_x = static_cast<int16_t>(game.hero_x - dx);
+        game.hero_y = static_cast<int16_t>(game.hero_y - dy);
+        return 1;
+    }
+    if (tile == tile_heart) {
+        beep(400, 1);
+        ++game.hearts_collected;
+        ++game.wipers;
+        add_score(static_cast<int16_t>(10 * game.level));
+        if (game.hearts_collected == game.hearts_per_level - 1) {
+            start_level();
+            return 1;
+        }
+    }
+    end_move();
+    return 1;
+}
+
+// Carries out the key at `position` of play_keys. Returns 0 when the game
+// is over.
+int16_t carry_out_key(int16_t position)
+{
+    if (toolkit.last_key == key_dynamite && game.dynamite > 0) {
+        blast();
+        --game.dynamite;
+        draw_status();
+        return 1;
+    }
+    int16_t direction = direction_index(position);
+    int16_t dx = direction_dx[direction];
+    int16_t dy = direction_dy[direction];
+    // The new square keeps showing what it held until the next poll draws
+    // the character there.
+    set_tile(game.hero_x, game.hero_y, tile_empty);
+    game.hero_x = static_cast<int16_t>(game.hero_x + dx);
+    game.hero_y = static_cast<int16_t>(game.hero_y + dy);
+    game.stepped_tile = get_tile(game.hero_x, game.hero_y);
+    return take_stepped_tile(dx, dy);
+}
+
+}  // namespace
+
+void play_game()
+{
+    new_game();
+    start_level();
+    play_moves();
+}
+
+void play_moves()
+{
+    for (;;) {
+        toolkit.last_key = 0;
+        int16_t position = wait_for_play_key();
+        if (position == no_key || carry_out_key(position) == 0) {
+            return;
+        }
+    }
+}
+
+void drop_mines()
+{
+    for (int16_t i = 1; i <= game.fall_rate; ++i) {
+        place_random(tile_mine);
+    }
+}
+
+void wipe_mines()
+{
+    for (int16_t i = 1; i < game.fall_rate / 2; ++i) {
+        remove_random_mine();
+    }
+}
+
+void blast()
+{
+    for (int16_t round = 0; round < blast_rounds; ++round) {
+        replace_around(game.hero_x, game.hero_y, tile_mine, tile_blast);
+        pause_blast_flash(round, 0);
+        replace_around(game.hero_x, game.hero_y, tile_blast, tile_mine);
+        pause_blast_flash(round, blast_pace_rounds / 2);
+    }
+    beep(300, 1);
+    replace_around(game.hero_x, game.hero_y, tile_mine, tile_empty);
+}
+
+// On the mine's square; it is left showing the second death frame.
+void play_death()
+{
+    for (int16_t round = 0; round < death_rounds; ++round) {
+        beep(500, 1);
+        set_tile(game.hero_x, game.hero_y, tile_death_a);
+        beep(1000, 1);
+        set_tile(game.hero_x, game.hero_y, tile_death_b);
+    }
+}
+
+}  // namespace mines

@@ -1,0 +1,121 @@
+// The title screen with its legend and mode choice, the high score of the
+// run, and the program's settings for the shell.
+#include "mines/game.h"
+
+#include "toolkit/keyboard.h"
+#include "toolkit/screen.h"
+#include "toolkit/shell.h"
+#include "toolkit/timer.h"
+
+namespace mines {
+
+namespace {
+
+constexpr int16_t key_space = 32;
+constexpr int16_t key_esc = 27;
+constexpr int16_t key_credit = '!';
+// F1 arrives as 0 and then scan code 59, which is also ';'.
+constexpr int16_t key_f1 = 59;
+constexpr uint32_t sample_blink_bit = 8;
+constexpr int16_t sample_row = 16;
+constexpr int16_t sample_hero_column = 9;
+
+// One sample tile above each word of the legend.
+void draw_legend()
+{
+    goto_text(18, 23);
+    set_text_colour(10);
+    put_text(legend_text);
+    set_tile(sample_hero_column, sample_row, tile_hero);
+    set_tile(14, sample_row, tile_mine);
+    set_tile(19, sample_row, tile_wiper);
+    set_tile(24, sample_row, tile_dynamite);
+    set_tile(29, sample_row, tile_heart);
+}
+
+void draw_title()
+{
+    clear_field();
+    game.tile_colour[tile_wall] = 9;
+    if (game.high_score != 0) {
+        goto_text(30, 1);
+        put_text_number("High Score : ", game.high_score);
+    }
+    goto_text(24, 4);
+    set_text_colour(14);
+    put_text(title_text);
+    draw_legend();
+    show_mode_line();
+    draw_walls();
+}
+
+// The sample character changes frame every 8 ticks.
+void blink_sample()
+{
+    int16_t frame = (read_ticks() & sample_blink_bit) != 0 ? tile_hero : tile_hero_blink;
+    set_tile(sample_hero_column, sample_row, frame);
+}
+
+void enter_play()
+{
+    clear_field();
+    game.high_score = 0;
+}
+
+void keep_high_score()
+{
+    if (game.score > game.high_score) {
+        game.high_score = game.score;
+    }
+}
+
+}  // namespace
+
+void title_screen()
+{
+    draw_title();
+    play_sweep();
+    do {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key == key_credit) {
+            goto_text(20, 1);
+            put_text(credit_text);
+        }
+        if (toolkit.last_key == key_f1) {
+            game.mines_each_second = static_cast<int16_t>(1 - game.mines_each_second);
+            show_mode_line();
+        }
+        blink_sample();
+    } while (toolkit.last_key != key_space && toolkit.last_key != key_esc);
+}
+
+void show_mode_line()
+{
+    goto_text(47, 18);
+    set_text_colour(11);
+    put_text(game.mines_each_second != 0 ? "Mines fall each second! (F1)"
+                                         : "Mines fall each move.   (F1)");
+}
+
+const ProgramSettings program_settings = {
+    "skarn.spr",
+    game.sprite_buffer,
+    sprite_file_bytes,
+    0x0E,
+    4,
+    20,
+    notice_text,
+    advertisement_text,
+    order_form_text,
+    enter_play,
+    title_screen,
+    play_game,
+    keep_high_score,
+};
+
+void run()
+{
+    run_shell(program_settings);
+}
+
+}  // namespace mines
