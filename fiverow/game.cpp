@@ -1,0 +1,7 @@
+#include "fiverow/game.h"
+
+namespace fiverow {
+
+Game game;
+
+}  // namespace fiverow
