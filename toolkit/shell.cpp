@@ -1,0 +1,134 @@
+#include "toolkit/shell.h"
+
+#include "platform/pc.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/screen.h"
+#include "toolkit/sprites.h"
+#include "toolkit/timer.h"
+
+namespace {
+
+constexpr int16_t key_escape = 27;
+constexpr int16_t key_space = 32;
+constexpr int16_t key_enter = 13;
+constexpr int16_t key_backspace = 8;
+constexpr int16_t key_again = '!';
+constexpr int16_t text_mode = 3;
+
+void end_program()
+{
+    pc_in.ah = 0x4C;
+    pc_in.al = 0;
+    pc_int21(nullptr);
+}
+
+void wait_for_key(int16_t wanted)
+{
+    while (read_key() != wanted) {
+    }
+}
+
+// The graphics question: any code below 96 is raised by 32, so capitals
+// count as their lower-case letters; nothing is echoed.
+void ask_adapter()
+{
+    put_text("  Do you want CGA, EGA or VGA Graphics (Type:- c,e or v) ?");
+    play_jingle();
+    do {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key < 96) {
+            toolkit.last_key = static_cast<int16_t>(toolkit.last_key + 32);
+        }
+        toolkit.adapter = char_index("cev", toolkit.last_key);
+    } while (toolkit.adapter < 0);
+}
+
+void show_closing_screens()
+{
+    do {
+        show_notice(0);
+        show_ad();
+    } while (order_form() == 1);
+}
+
+}  // namespace
+
+void wait_space()
+{
+    play_jingle();
+    wait_ticks(toolkit.program->wait_space_ticks);
+    put_text("                    Hit SPACE to Continue.");
+    wait_for_key(key_space);
+}
+
+void show_ad()
+{
+    clear_text_screen();
+    put_text(toolkit.program->advertisement_text);
+    wait_space();
+}
+
+void show_notice(int16_t ask)
+{
+    clear_text_screen();
+    put_text(toolkit.program->notice_text);
+    if (ask == 0) {
+        wait_space();
+        return;
+    }
+    ask_adapter();
+}
+
+int16_t order_form()
+{
+    clear_text_screen();
+    put_text(toolkit.program->order_form_text);
+    goto_text(1, 10);
+    for (;;) {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key == key_again) {
+            return 1;
+        }
+        if (toolkit.last_key == key_enter) {
+            put_char(10);
+        }
+        if (toolkit.last_key == key_backspace) {
+            put_char(key_backspace);
+            put_char(' ');
+        }
+        if (toolkit.last_key != 0) {
+            put_char(toolkit.last_key);
+        }
+        if (toolkit.last_key == key_escape) {
+            return 0;
+        }
+    }
+}
+
+void run_shell(const ProgramSettings& settings)
+{
+    toolkit.program = &settings;
+    load_sprite_file(settings.sprite_file_name, settings.sprite_buffer, settings.sprite_length);
+    if (toolkit.load_failed != 0) {
+        end_program();
+        return;
+    }
+    set_video_mode(text_mode);
+    show_notice(1);
+    show_ad();
+    settings.enter_play();
+    for (;;) {
+        settings.title_screen();
+        if (toolkit.last_key == key_escape) {
+            break;
+        }
+        settings.play_game();
+        if (settings.after_game != nullptr) {
+            settings.after_game();
+        }
+    }
+    set_video_mode(text_mode);
+    show_closing_screens();
+    set_video_mode(text_mode);
+    end_program();
+}

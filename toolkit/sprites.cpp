@@ -1,0 +1,176 @@
+#include "toolkit/sprites.h"
+
+#include "platform/pc.h"
+#include "toolkit/random.h"
+#include "toolkit/screen.h"
+#include "toolkit/state.h"
+
+namespace {
+
+constexpr uint16_t sequencer_port = 0x3C4;
+constexpr uint16_t graphics_port = 0x3CE;
+constexpr uint8_t map_mask_index = 2;
+constexpr uint8_t set_reset_index = 0;
+constexpr uint8_t enable_set_reset_index = 1;
+constexpr int16_t bytes_per_row = 80;
+constexpr uint16_t cga_odd_bank = 8192;
+
+// Offsets of the three picture sets in a board game's sprite file.
+constexpr int16_t ega_set_offset = 0;
+constexpr int16_t large_cga_set_offset = 3648;
+constexpr int16_t small_cga_set_offset = 4176;
+constexpr int16_t ega_plane_rows = 38;
+constexpr int16_t ega_planes_in_bank = 16;  // four cells of four planes
+
+void dos_request(uint8_t ah, void* ds_dx)
+{
+    pc_in.ah = ah;
+    pc_int21(ds_dx);
+}
+
+void set_geometry(int16_t width, int16_t height, int16_t stride)
+{
+    toolkit.cell_width = width;
+    toolkit.cell_height = height;
+    toolkit.cell_stride = stride;
+}
+
+void fill_bytes(uint8_t* p, int16_t count, uint8_t value)
+{
+    for (int16_t i = 0; i < count; ++i) {
+        p[i] = value;
+    }
+}
+
+// Halves the four EGA cells in place: of every plane only the even rows
+// 0..34 are kept, each reduced to every second pixel. The write position
+// never overtakes the read position.
+void shrink_ega_cells()
+{
+    uint8_t* bank = toolkit.sprite_bank;
+    int16_t w = 0;
+    for (int16_t plane = 0; plane < ega_planes_in_bank; ++plane) {
+        const uint8_t* plane_start = bank + plane * ega_plane_rows * 6;
+        for (int16_t row = 0; row < 36; row = static_cast<int16_t>(row + 2)) {
+            const uint8_t* b = plane_start + row * 6;
+            for (int16_t i = 0; i < 6; i = static_cast<int16_t>(i + 2)) {
+                bank[w++] = static_cast<uint8_t>(compact_bits(b[i]) * 16 + compact_bits(b[i + 1]));
+            }
+        }
+    }
+}
+
+// Start of pixel row r in video memory: CGA keeps odd rows in a second bank.
+uint16_t row_start(int16_t r)
+{
+    if (toolkit.adapter == 0) {
+        return static_cast<uint16_t>((r / 2) * bytes_per_row + (r % 2) * cga_odd_bank);
+    }
+    return static_cast<uint16_t>(r * bytes_per_row);
+}
+
+// Stores h rows of w source bytes at byte column x, pixel row y; returns
+// the source position after the last byte taken.
+const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
+{
+    for (int16_t r = y; r < y + h; ++r) {
+        pc_store_video(toolkit.screen_base, static_cast<uint16_t>(row_start(r) + x), source,
+                       static_cast<uint16_t>(w));
+        source += w;
+    }
+    return source;
+}
+
+}  // namespace
+
+void load_sprite_file(const char* name, uint8_t* destination, int16_t count)
+{
+    toolkit.load_failed = 0;
+    pc_in.al = 0;  // open for reading
+    dos_request(0x3D, const_cast<char*>(name));
+    if (pc_out.carry != 0) {
+        put_text("Unable to load graphics!\n");
+        toolkit.load_failed = 1;
+        return;
+    }
+    // The handle goes to BX, so until a text colour is set BL holds it.
+    pc_in.bl = pc_out.al;
+    pc_in.bh = pc_out.ah;
+    pc_in.cl = static_cast<uint8_t>(count & 0xFF);
+    pc_in.ch = static_cast<uint8_t>((count >> 8) & 0xFF);
+    dos_request(0x3F, destination);  // a short file leaves the rest as it was
+    dos_request(0x3E, nullptr);
+}
+
+void prepare_sprite_bank(int16_t board_size)
+{
+    int16_t source_offset = ega_set_offset;
+    if (toolkit.adapter != 0) {
+        set_geometry(6, 38, 912);
+    } else if (board_size <= 9) {
+        set_geometry(6, 22, 132);
+        source_offset = large_cga_set_offset;
+    } else {
+        set_geometry(3, 10, 30);
+        source_offset = small_cga_set_offset;
+    }
+    const uint8_t* source = toolkit.program->sprite_buffer + source_offset;
+    for (int16_t i = 0; i < 4 * toolkit.cell_stride; ++i) {
+        toolkit.sprite_bank[i] = source[i];
+    }
+    if (board_size >= 10 && toolkit.adapter != 0) {
+        shrink_ega_cells();
+        set_geometry(3, 38 / 2 - 1, 3 * 18 * 4);
+    }
+    fill_bytes(toolkit.sprite_bank + 4 * toolkit.cell_stride, toolkit.cell_stride, 0xFF);
+}
+
+uint8_t compact_bits(uint8_t v)
+{
+    return static_cast<uint8_t>((v & 1) | ((v >> 1) & 2) | ((v >> 2) & 4) | ((v >> 3) & 8));
+}
+
+void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
+{
+    if (toolkit.adapter == 0) {
+        store_rows(x, y, w, h, source);
+        return;
+    }
+    for (int16_t plane = 0; plane < 4; ++plane) {
+        pc_out16(sequencer_port, static_cast<uint16_t>(map_mask_index | ((1 << plane) << 8)));
+        source = store_rows(x, y, w, h, source);
+    }
+}
+
+void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source,
+                          uint16_t colour)
+{
+    if (toolkit.adapter != 0) {
+        pc_out16(graphics_port, static_cast<uint16_t>(set_reset_index | (colour & 0xFF00)));
+        pc_out16(graphics_port,
+                 static_cast<uint16_t>(enable_set_reset_index | ((colour & 0xFF) << 8)));
+    }
+    store_rows(x, y, w, h, source);
+}
+
+void draw_cell(int16_t x, int16_t y, int16_t n)
+{
+    int16_t x0 = static_cast<int16_t>((x - 1) * toolkit.cell_width + toolkit.cell_origin_x);
+    int16_t y0 = static_cast<int16_t>((y - 1) * toolkit.cell_height + toolkit.cell_origin_y);
+    draw_block(x0, y0, toolkit.cell_width, toolkit.cell_height,
+               toolkit.sprite_bank + n * toolkit.cell_stride);
+}
+
+// The call order fixes which random number lands where; the corners are
+// drawn twice and show the second picture.
+void draw_random_border()
+{
+    for (int16_t x = 1; x <= 26; ++x) {
+        draw_cell(x, 1, static_cast<int16_t>(random_next() % 3));
+        draw_cell(x, 19, static_cast<int16_t>(random_next() % 3));
+    }
+    for (int16_t y = 1; y <= 19; ++y) {
+        draw_cell(1, y, static_cast<int16_t>(random_next() % 3));
+        draw_cell(26, y, static_cast<int16_t>(random_next() % 3));
+    }
+}

@@ -1,0 +1,3 @@
+#include "toolkit/state.h"
+
+ToolkitState toolkit;
