@@ -1,0 +1,38 @@
+// The computer player, the board pictures and the win display.
+#pragma once
+
+#include <stdint.h>
+
+namespace fiverow {
+
+// Pictures of a point in the sprite bank.
+constexpr int16_t picture_empty = 0;
+constexpr int16_t picture_blocked = 3;
+constexpr int16_t picture_cursor = 4;
+// Stands for whatever the point holds.
+constexpr int16_t picture_content = -1;
+
+void draw_point(int16_t x, int16_t y, int16_t picture);
+void draw_board();
+
+// The point's name: its column letter, then its row counted from the bottom.
+void put_point_name(int16_t x, int16_t y);
+
+// Scores every empty point for side_to_move and for its opponent and leaves
+// the best in best_x, best_y, best_value (0, 0 when the board is full).
+void choose_move();
+
+// Plays one stone for side_to_move, or reports a drawn board. line_made
+// tells the caller afterwards whether the stone ended the game; the win
+// display has then already run. The turn is not handed over.
+void computer_move();
+
+// Announces the line completed by the stone at (x, y) and blinks it until
+// SPACE is pressed.
+void show_win(int16_t x, int16_t y);
+
+// Looks for a completed line through the point at index p along step; when
+// there is one, announces and blinks it until SPACE and returns 1.
+int16_t check_line(int16_t p, int16_t step);
+
+}  // namespace fiverow

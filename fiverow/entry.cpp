@@ -1,0 +1,6 @@
+#include "fiverow/program.h"
+
+void program_main()
+{
+    fiverow::run();
+}

@@ -1,0 +1,177 @@
+#include "fiverow/play.h"
+
+#include "fiverow/board.h"
+#include "fiverow/computer.h"
+#include "fiverow/game.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/screen.h"
+#include "toolkit/state.h"
+#include "toolkit/timer.h"
+
+namespace fiverow {
+
+namespace {
+
+// Keypad digits, the second codes of the keypad's cursor keys, then the
+// commands g, n, a and Enter.
+const char game_keys[] = "12346789OPQKMGHIgna\r";
+
+constexpr int16_t key_enter = 13;
+constexpr int16_t key_escape = 27;
+constexpr int16_t key_auto_play = 'a';
+constexpr int16_t key_computer_move = 'g';
+constexpr int16_t key_new_game = 'n';
+constexpr int16_t game_text_colour = 14;  // yellow
+constexpr uint32_t blink_bit = 4;         // the cursor changes every 4 ticks
+
+// A fresh board with White to move and the cursor near the centre. The text
+// colour is left as entering graphics sets it.
+void start_game()
+{
+    init_board();
+    game.cursor_x = static_cast<int16_t>(game.board_size / 2);
+    game.cursor_y = static_cast<int16_t>(game.row_count / 2);
+    game.side_to_move = colour_white;
+    enter_graphics();
+    draw_board();
+}
+
+void hand_turn_over()
+{
+    game.side_to_move = opponent(game.side_to_move);
+}
+
+bool game_over()
+{
+    return game.line_made >= line_target();
+}
+
+void blink_cursor()
+{
+    uint32_t phase = read_ticks() & blink_bit;
+    if (phase != game.blink_phase) {
+        game.blink_phase = phase;
+        draw_point(game.cursor_x, game.cursor_y, phase ? picture_content : picture_cursor);
+    }
+}
+
+// Polls until a key of game_keys or ESC arrives, blinking the cursor; during
+// auto-play one poll is enough. Any key stops auto-play. Returns the key's
+// position in game_keys, -1 for none.
+int16_t poll_game_key()
+{
+    for (;;) {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key == key_escape) {
+            return -1;
+        }
+        if (game.auto_play && toolkit.last_key != 0) {
+            game.auto_play = 0;
+        }
+        blink_cursor();
+        int16_t position = char_index(game_keys, toolkit.last_key);
+        if (position >= 0 || game.auto_play) {
+            return position;
+        }
+    }
+}
+
+bool on_board(int16_t x, int16_t y)
+{
+    return x >= 1 && x <= game.board_size && y >= 1 && y <= game.row_count;
+}
+
+// A step that would leave the board is not taken at all, not even along
+// the edge.
+void move_cursor(int16_t direction)
+{
+    int16_t x = static_cast<int16_t>(game.cursor_x + direction_dx[direction]);
+    int16_t y = static_cast<int16_t>(game.cursor_y + direction_dy[direction]);
+    if (on_board(x, y)) {
+        game.cursor_x = x;
+        game.cursor_y = y;
+    }
+}
+
+// The computer plays for the side to move. True when its stone ended the game.
+bool computer_takes_turn()
+{
+    computer_move();
+    if (game_over()) {
+        return true;
+    }
+    hand_turn_over();
+    return false;
+}
+
+// The user's stone at the cursor, then the computer's reply. Occupied and
+// blocked points are refused without a word. True when the game is over.
+bool place_user_stone()
+{
+    int16_t x = game.cursor_x;
+    int16_t y = game.cursor_y;
+    int16_t p = board_index(x, y);
+    if (point_value(p) != 0) {
+        return false;
+    }
+    evaluate_point(x, y);
+    game.board[p] = static_cast<uint8_t>(game.side_to_move);
+    draw_point(x, y, picture_content);
+    if (game_over()) {
+        play_jingle();
+        show_win(x, y);
+        return true;
+    }
+    hand_turn_over();
+    return computer_takes_turn();
+}
+
+}  // namespace
+
+void show_cursor()
+{
+    goto_text(60, 10);
+    put_text("Cursor:");
+    put_point_name(game.cursor_x, game.cursor_y);
+    put_char(' ');  // wipes the last digit of a longer earlier name
+}
+
+void play_game()
+{
+    start_game();
+    set_text_colour(game_text_colour);
+    for (;;) {
+        toolkit.last_key = 0;
+        draw_point(game.cursor_x, game.cursor_y, picture_cursor);
+        show_cursor();
+        int16_t direction = direction_index(poll_game_key());
+        if (toolkit.last_key == key_escape) {
+            return;
+        }
+        draw_point(game.cursor_x, game.cursor_y, picture_content);
+        if (direction >= 0 && direction < 8 && !game.auto_play) {
+            move_cursor(direction);
+            continue;
+        }
+        int16_t key = toolkit.last_key;
+        if (key == key_enter && place_user_stone()) {
+            return;
+        }
+        if (key == key_auto_play) {
+            game.auto_play = 1;
+        }
+        if (game.auto_play) {
+            key = key_computer_move;
+        }
+        if (key == key_computer_move && computer_takes_turn()) {
+            return;
+        }
+        if (key == key_new_game) {
+            // Unlike the first game, the texts keep the colour that
+            // entering graphics sets.
+            start_game();
+        }
+    }
+}
+
+}  // namespace fiverow
