@@ -65,7 +65,7 @@ void play_game()
 }
 
 const ProgramSettings demo_settings = {
-    "shelldemo.spr", sprite_buffer, 4900, 0x10, 3, 10, notice_text, advertisement_text,
+    "demo.spr", sprite_buffer, 4900, 0x10, 3, 10, notice_text, advertisement_text,
     order_form_text, enter_play, title_screen, play_game, nullptr};
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
 
     void write_sprite_file(size_t length)
     {
-        std::ofstream out(dir / "shelldemo.spr", std::ios::binary);
+        std::ofstream out(dir / "demo.spr", std::ios::binary);
         out << std::string(length, '\x55');
     }
     // Runs the program in dir; returns its exit status.

@@ -1,0 +1,141 @@
+// The PC platform seam on the real machine: BIOS and DOS requests through
+// INT 10h and INT 21h, port I/O, far stores into video memory and the BIOS
+// tick count. Built with g++ -m16 for a tiny-model .COM program, where every
+// near pointer is an offset in the one segment that CS, DS, ES and SS share.
+#include "platform/pc.h"
+
+PcRegisters pc_in;
+PcAnswer pc_out;
+
+namespace {
+
+uint16_t pair(uint8_t low, uint8_t high)
+{
+    return static_cast<uint16_t>(low | (high << 8));
+}
+
+struct Words {
+    uint16_t ax, bx, cx, dx, si, di;
+    bool carry;
+};
+
+Words inputs()
+{
+    return Words{pair(pc_in.al, pc_in.ah), pair(pc_in.bl, pc_in.bh), pair(pc_in.cl, pc_in.ch),
+                 pair(pc_in.dl, pc_in.dh), pc_in.si, pc_in.di, false};
+}
+
+void answer(const Words& w)
+{
+    pc_out.al = static_cast<uint8_t>(w.ax);
+    pc_out.ah = static_cast<uint8_t>(w.ax >> 8);
+    pc_out.bl = static_cast<uint8_t>(w.bx);
+    pc_out.bh = static_cast<uint8_t>(w.bx >> 8);
+    pc_out.cl = static_cast<uint8_t>(w.cx);
+    pc_out.ch = static_cast<uint8_t>(w.cx >> 8);
+    pc_out.dl = static_cast<uint8_t>(w.dx);
+    pc_out.dh = static_cast<uint8_t>(w.dx >> 8);
+    pc_out.si = w.si;
+    pc_out.di = w.di;
+    pc_out.carry = w.carry ? 1 : 0;
+}
+
+// Some BIOSes change BP in their video services, so it is saved around
+// every request.
+void interrupt_10(Words& w)
+{
+    asm volatile("push %%bp\n\tint $0x10\n\tpop %%bp"
+                 : "+a"(w.ax), "+b"(w.bx), "+c"(w.cx), "+d"(w.dx), "+S"(w.si), "+D"(w.di)
+                 :
+                 : "cc", "memory");
+}
+
+void interrupt_21(Words& w)
+{
+    bool carry;
+    asm volatile("push %%bp\n\tint $0x21\n\tpop %%bp"
+                 : "+a"(w.ax), "+b"(w.bx), "+c"(w.cx), "+d"(w.dx), "+S"(w.si), "+D"(w.di),
+                   "=@ccc"(carry)
+                 :
+                 : "memory");
+    w.carry = carry;
+}
+
+uint32_t last_idle_tick = 0xFFFFFFFFu;
+
+// A poll that finds no key while the tick count stands still halts the
+// processor until the next interrupt (the timer or the keyboard), so a
+// waiting screen does not keep the CPU busy; the program sees the same keys
+// and ticks as without it.
+void rest_if_idle(const Words& request, const Words& result)
+{
+    bool console_poll = (request.ax >> 8) == 0x06 && (request.dx & 0xFF) == 0xFF;
+    if (!console_poll || (result.ax & 0xFF) != 0) {
+        last_idle_tick = 0xFFFFFFFFu;
+        return;
+    }
+    uint32_t now = pc_read_tick_count();
+    if (now == last_idle_tick) {
+        asm volatile("sti\n\thlt");
+    }
+    last_idle_tick = now;
+}
+
+}  // namespace
+
+void pc_int10()
+{
+    Words w = inputs();
+    interrupt_10(w);
+    answer(w);
+}
+
+void pc_int21(void* ds_dx)
+{
+    Words request = inputs();
+    if (ds_dx != nullptr) {
+        request.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(ds_dx));
+    }
+    Words w = request;
+    interrupt_21(w);
+    rest_if_idle(request, w);
+    answer(w);
+}
+
+void pc_out8(uint16_t port, uint8_t value)
+{
+    asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
+}
+
+void pc_out16(uint16_t port, uint16_t value)
+{
+    asm volatile("outw %0, %1" : : "a"(value), "Nd"(port));
+}
+
+uint8_t pc_in8(uint16_t port)
+{
+    uint8_t value;
+    asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
+    return value;
+}
+
+void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count)
+{
+    uint16_t source = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
+    asm volatile("push %%es\n\tmov %w3, %%es\n\tcld\n\trep movsb\n\tpop %%es"
+                 : "+S"(source), "+D"(offset), "+c"(count)
+                 : "r"(segment)
+                 : "memory");
+}
+
+// Both halves are read with interrupts off, so they come from the same tick.
+uint32_t pc_read_tick_count()
+{
+    uint16_t low, high;
+    asm volatile("push %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
+                 "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpop %%es"
+                 : "=r"(low), "=r"(high)
+                 :
+                 : "ax", "memory");
+    return static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16);
+}
