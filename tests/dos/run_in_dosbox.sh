@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a DOS program in DOSBox without a display or sound, with its keys fed
+# from a file on standard input, and passes when DOSBox ends by itself
+# (the program went through its screens and exited) before the time limit.
+#   run_in_dosbox.sh PROGRAM.COM KEYFILE|- SECONDS [SPRITEFILE] [CYCLES]
+set -euo pipefail
+program=$1 keys=$2 limit=$3 sprite=${4:-} cycles=${5:-max}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+name=$(basename "$program")
+cp "$program" "$work/$name"
+[ -n "$sprite" ] && cp "$sprite" "$work/$(basename "$sprite" | tr a-z A-Z)"
+if [ "$keys" = "-" ]; then : >"$work/KEYS.IN"; else cp "$keys" "$work/KEYS.IN"; fi
+
+cat >"$work/dosbox.conf" <<CONF
+[sdl]
+output=surface
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[cpu]
+cycles=$cycles
+[autoexec]
+mount c "$work"
+c:
+$name < KEYS.IN > NUL
+exit
+CONF
+
+status=0
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$limit" \
+    dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 || status=$?
+if [ "$status" -eq 124 ]; then
+    echo "$name did not end within $limit s (keys: $keys)" >&2
+    exit 1
+fi
+if [ "$status" -ne 0 ]; then
+    echo "DOSBox failed with status $status:" >&2
+    cat "$work/dosbox.log" >&2
+    exit 1
+fi
+echo "$name ended by itself"
