@@ -8,7 +8,10 @@
 // it supplies time and keys, hears the speaker and shows the screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,36 +107,76 @@ public:
     uint8_t port61() const { return port61_; }
 
 private:
-    // (implementation state: video memory, registers, BIOS data, files)
+    // Video memory as the adapter lays it out for the modes in use.
+    static constexpr int text_bytes = 80 * 25 * 2;  // B800:0000, page 0
+    static constexpr int cga_bytes = 16384;         // B800:0000, two 8 KB banks
+    static constexpr int cga_bank_bytes = 8192;
+    static constexpr int plane_bytes = 80 * 350;    // A000:0000, per plane
+    static constexpr int max_open_files = 15;       // DOS handles 5 to 19
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    bool planar() const { return mode_ == 0x0E || mode_ == 0x10; }
+    int char_height() const;  // pixel rows of a BIOS character cell
+    int plane_count() const { return planar() ? 4 : 1; }
+    uint8_t* pixel_row(int plane, int y);  // graphics modes: 80 bytes of row y
+    const uint8_t* pixel_row(int plane, int y) const;
+
     void set_mode(uint8_t mode);
+    void set_cursor(int row, int column);
     void teletype(uint8_t ch, uint8_t colour);
+    void line_feed();
+    void beep();
+    void draw_char(uint8_t ch, uint8_t colour);
     void scroll_up(int lines, uint8_t fill, int top, int left, int bottom, int right);
+    void copy_text_row(int to_row, int from_row, int left, int right);
+    void blank_text_row(int row, int left, int right, uint8_t fill);
+    void leave_bios_register_state();
+    void store_planar(uint32_t offset, uint8_t value);
+    void store_cga(uint32_t offset, uint8_t value);
+    void forget_shadow_char(int pixel_y, int column);
+
+    void write_sequencer(uint8_t value);
+    void write_graphics_controller(uint8_t value);
+    void write_timer_control(uint8_t value);
+    void write_timer2(uint8_t value);
     void update_speaker();
+
+    void open_file(const char* name, PcAnswer& out);
+    void read_file(uint16_t handle, uint16_t count, void* destination, PcAnswer& out);
+    void close_file(uint16_t handle, PcAnswer& out);
+    std::FILE* file_of(uint16_t handle) const;
 
     Host* host_ = nullptr;
     std::vector<std::string> search_dirs_;
     uint8_t mode_ = 3;
     int cursor_col_ = 0;
     int cursor_row_ = 0;
+    // EGA sequencer and graphics controller (write mode 0 only).
+    uint8_t seq_index_ = 0;
+    uint8_t gc_index_ = 0;
     uint8_t map_mask_ = 0x0F;
     uint8_t set_reset_ = 0;
     uint8_t enable_set_reset_ = 0;
-    uint8_t seq_index_ = 0;
-    uint8_t gc_index_ = 0;
+    uint8_t data_rotate_ = 0;  // bits 0-2 rotate count, bits 3-4 logical operation
     uint8_t bit_mask_ = 0xFF;
-    uint8_t data_rotate_ = 0;
-    uint16_t pit_divisor_ = 0;
+    std::array<uint8_t, 4> latches_{};  // loaded by CPU reads, which the programs never make
+    // Timer channel 2 and the speaker gate.
+    uint16_t pit_divisor_ = 0;  // 0 counts as 65536
+    uint8_t pit_access_ = 3;    // 1 low byte, 2 high byte, 3 low then high
     bool pit_low_next_ = true;
+    uint8_t pit_low_byte_ = 0;
     uint8_t port61_ = 0;
     double speaker_hz_ = 0;
     uint32_t start_ticks_ = 0;
     uint64_t screen_version_ = 0;
-    std::vector<uint8_t> text_;      // mode 3: 80 x 25 character/attribute pairs
-    std::vector<uint8_t> cga_;       // mode 6: 16384 bytes
-    std::vector<uint8_t> planes_[4];  // modes 0Eh, 10h: 80 bytes x rows each
-    std::vector<uint8_t> shadow_text_;  // graphics modes: last BIOS character per cell, 0 = none
-    struct OpenFile;
-    std::vector<OpenFile*> files_;
+    std::array<uint8_t, text_bytes> text_{};   // mode 3: character/attribute pairs
+    std::array<uint8_t, cga_bytes> cga_{};     // mode 6
+    std::array<std::array<uint8_t, plane_bytes>, 4> planes_{};  // modes 0Eh, 10h
+    std::array<uint8_t, 80 * 25> shadow_text_{};  // graphics modes: last BIOS character, 0 = none
+    std::array<std::unique_ptr<std::FILE, FileCloser>, max_open_files> files_;
 };
 
 // The one machine that the seam functions (pc_int10 and the rest) act on.

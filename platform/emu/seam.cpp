@@ -1,0 +1,43 @@
+// The platform seam of the host build: every request goes to emu::machine().
+
+#include "platform/emu/machine.h"
+#include "platform/pc.h"
+
+PcRegisters pc_in{};
+PcAnswer pc_out{};
+
+void pc_int10()
+{
+    emu::machine().int10(pc_in, pc_out);
+}
+
+void pc_int21(void* ds_dx)
+{
+    emu::machine().int21(pc_in, pc_out, ds_dx);
+}
+
+void pc_out8(uint16_t port, uint8_t value)
+{
+    emu::machine().out8(port, value);
+}
+
+void pc_out16(uint16_t port, uint16_t value)
+{
+    pc_out8(port, static_cast<uint8_t>(value & 0xFF));
+    pc_out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint8_t pc_in8(uint16_t port)
+{
+    return emu::machine().in8(port);
+}
+
+void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count)
+{
+    emu::machine().store_video(segment, offset, bytes, count);
+}
+
+uint32_t pc_read_tick_count()
+{
+    return emu::machine().read_tick_count();
+}
