@@ -1,0 +1,132 @@
+// sprc: compiles a sprite source (text, one character per pixel) into the
+// sprite file a program loads, and optionally draws a preview sheet.
+//
+//   sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png]
+//
+// With neither output it only checks the source. Exit status: 0 done,
+// 1 errors in the source or a file that cannot be read or written,
+// 2 bad command line.
+#include "tools/sprite_pack.h"
+#include "tools/sprite_preview.h"
+#include "tools/sprite_source.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string source;
+    std::string output;
+    std::string preview;
+};
+
+constexpr const char* usage = "usage: sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png]\n";
+
+bool parse_options(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool takes_value = arg == "-o" || arg == "--preview";
+        if (takes_value && i + 1 >= argc) {
+            std::cerr << "sprc: " << arg << " needs a file name\n";
+            return false;
+        }
+        if (arg == "-o") {
+            options.output = argv[++i];
+        } else if (arg == "--preview") {
+            options.preview = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "sprc: unknown option " << arg << "\n";
+            return false;
+        } else if (options.source.empty()) {
+            options.source = arg;
+        } else {
+            std::cerr << "sprc: more than one source given\n";
+            return false;
+        }
+    }
+    if (options.source.empty()) {
+        std::cerr << "sprc: no source given\n";
+        return false;
+    }
+    return true;
+}
+
+bool read_file(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "sprc: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+// Writes beside the target and renames, so that a failed run never leaves
+// a half-written sprite file for the build to pick up.
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) {
+            std::cerr << "sprc: cannot write " << temporary << ": " << std::strerror(errno) << "\n";
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::cerr << "sprc: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool write_preview(const sprc::SpriteSet& sprites, const std::string& path)
+{
+    std::string error;
+    if (!sprc::write_png(sprc::render_preview(sprites), path, error)) {
+        std::cerr << "sprc: cannot write " << path << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parse_options(argc, argv, options)) {
+        std::cerr << usage;
+        return 2;
+    }
+    std::string text;
+    if (!read_file(options.source, text)) {
+        return 1;
+    }
+    sprc::ParseResult parsed = sprc::parse_sprite_source(text, options.source);
+    for (const std::string& error : parsed.errors) {
+        std::cerr << error << "\n";
+    }
+    if (!parsed.errors.empty()) {
+        return 1;
+    }
+    if (!options.output.empty() && !write_file(options.output, sprc::pack_sprite_file(parsed.sprites))) {
+        return 1;
+    }
+    if (!options.preview.empty() && !write_preview(parsed.sprites, options.preview)) {
+        return 1;
+    }
+    return 0;
+}
