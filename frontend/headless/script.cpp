@@ -1,0 +1,279 @@
+#include "frontend/headless/script.h"
+
+#include <cstddef>
+#include <sstream>
+
+namespace headless {
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    uint8_t code;
+    bool extended;  // handed out as 0, then code
+};
+
+constexpr NamedKey plain_and_cursor_keys[] = {
+    {"Enter", 13, false}, {"Esc", 27, false},  {"Space", 32, false}, {"Backspace", 8, false},
+    {"Tab", 9, false},    {"Ctrl-C", 3, false}, {"Up", 72, true},    {"Down", 80, true},
+    {"Left", 75, true},   {"Right", 77, true},  {"Home", 71, true},  {"End", 79, true},
+    {"PgUp", 73, true},   {"PgDn", 81, true},
+};
+
+// The number after prefix in name, when it lies in first..last; else 0.
+int numbered_key(const std::string& name, const std::string& prefix, int first, int last)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 2 || digits[0] == '0') {
+        return 0;
+    }
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return n >= first && n <= last ? n : 0;
+}
+
+std::vector<std::string> split_words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A decimal number of at most ten digits into value; false if it is not one
+// or exceeds limit.
+bool parse_number(const std::string& word, uint64_t limit, uint64_t& value)
+{
+    if (word.empty() || word.size() > 10) {
+        return false;
+    }
+    value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return value <= limit;
+}
+
+bool is_snapshot_name(const std::string& name)
+{
+    if (name.empty() || name[0] == '.') {
+        return false;
+    }
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ScriptEvent key_event(int line, uint8_t code)
+{
+    ScriptEvent event;
+    event.kind = EventKind::key;
+    event.line = line;
+    event.code = code;
+    return event;
+}
+
+// Each command parser appends its events and returns what is wrong with its
+// argument text, or an empty string.
+
+std::string parse_type(const std::string& text, int line, std::vector<ScriptEvent>& events)
+{
+    if (text.empty()) {
+        return "type needs the text to type";
+    }
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code < 32 && code != '\t') || code >= 127) {
+            return "type cannot type the character with code " + std::to_string(code) + "; use code";
+        }
+        events.push_back(key_event(line, code));
+    }
+    return "";
+}
+
+std::string parse_key(const std::string& text, int line, std::vector<ScriptEvent>& events)
+{
+    const std::vector<std::string> names = split_words(text);
+    if (names.empty()) {
+        return "key needs at least one key name";
+    }
+    for (const std::string& name : names) {
+        const std::vector<uint8_t> codes = key_codes(name);
+        if (codes.empty()) {
+            return "unknown key name '" + name + "'";
+        }
+        for (uint8_t code : codes) {
+            events.push_back(key_event(line, code));
+        }
+    }
+    return "";
+}
+
+std::string parse_code(const std::string& text, int line, std::vector<ScriptEvent>& events)
+{
+    const std::vector<std::string> words = split_words(text);
+    if (words.empty()) {
+        return "code needs at least one number";
+    }
+    for (const std::string& word : words) {
+        uint64_t value = 0;
+        if (!parse_number(word, 255, value)) {
+            return "code '" + word + "' is not a number from 0 to 255";
+        }
+        events.push_back(key_event(line, static_cast<uint8_t>(value)));
+    }
+    return "";
+}
+
+std::string parse_wait(const std::string& text, int line, std::vector<ScriptEvent>& events)
+{
+    const std::vector<std::string> words = split_words(text);
+    uint64_t value = 0;
+    if (words.size() != 1 || !parse_number(words[0], UINT32_MAX, value)) {
+        return "wait needs one number of ticks from 0 to 4294967295";
+    }
+    ScriptEvent event;
+    event.kind = EventKind::wait;
+    event.line = line;
+    event.ticks = static_cast<uint32_t>(value);
+    events.push_back(event);
+    return "";
+}
+
+std::string parse_snap(const std::string& text, int line, std::vector<ScriptEvent>& events)
+{
+    const std::vector<std::string> words = split_words(text);
+    if (words.size() != 1 || !is_snapshot_name(words[0])) {
+        return "snap needs one name of letters, digits, '_', '-' and '.' (not starting with '.')";
+    }
+    ScriptEvent event;
+    event.kind = EventKind::snap;
+    event.line = line;
+    event.name = words[0];
+    events.push_back(event);
+    return "";
+}
+
+std::string parse_end(const std::string& text, int line, std::vector<ScriptEvent>& events)
+{
+    if (!split_words(text).empty()) {
+        return "end takes nothing after it";
+    }
+    ScriptEvent event;
+    event.kind = EventKind::end;
+    event.line = line;
+    events.push_back(event);
+    return "";
+}
+
+using CommandParser = std::string (*)(const std::string&, int, std::vector<ScriptEvent>&);
+
+struct Command {
+    const char* word;
+    CommandParser parse;
+};
+
+constexpr Command commands[] = {
+    {"type", parse_type}, {"key", parse_key},   {"code", parse_code},
+    {"wait", parse_wait}, {"snap", parse_snap}, {"end", parse_end},
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// One line without its line end; returns what is wrong or an empty string.
+std::string parse_line(const std::string& line, int number, std::vector<ScriptEvent>& events)
+{
+    size_t start = 0;
+    while (start < line.size() && is_blank(line[start])) {
+        ++start;
+    }
+    if (start == line.size() || line[start] == '#') {
+        return "";
+    }
+    size_t word_end = start;
+    while (word_end < line.size() && !is_blank(line[word_end])) {
+        ++word_end;
+    }
+    const std::string word = line.substr(start, word_end - start);
+    // The argument text starts after the one blank that ends the command
+    // word, so that `type` keeps any further spaces.
+    const std::string rest = word_end < line.size() ? line.substr(word_end + 1) : "";
+    for (const Command& command : commands) {
+        if (word == command.word) {
+            return command.parse(rest, number, events);
+        }
+    }
+    return "unknown command '" + word + "' (expected type, key, code, wait, snap or end)";
+}
+
+}  // namespace
+
+std::vector<uint8_t> key_codes(const std::string& name)
+{
+    for (const NamedKey& key : plain_and_cursor_keys) {
+        if (name == key.name) {
+            if (key.extended) {
+                return {0, key.code};
+            }
+            return {key.code};
+        }
+    }
+    if (int n = numbered_key(name, "F", 1, 10)) {
+        return {0, static_cast<uint8_t>(58 + n)};
+    }
+    if (int n = numbered_key(name, "Shift-F", 1, 10)) {
+        return {0, static_cast<uint8_t>(83 + n)};
+    }
+    if (int n = numbered_key(name, "KP", 1, 9)) {
+        return {static_cast<uint8_t>('0' + n)};
+    }
+    return {};
+}
+
+ParsedScript parse_script(const std::string& text)
+{
+    ParsedScript script;
+    int number = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t line_end = text.find('\n', pos);
+        if (line_end == std::string::npos) {
+            line_end = text.size();
+        }
+        std::string line = text.substr(pos, line_end - pos);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // a script saved with CR LF line ends
+        }
+        ++number;
+        std::string error = parse_line(line, number, script.events);
+        if (!error.empty()) {
+            script.error_line = number;
+            script.error = std::move(error);
+            script.events.clear();
+            return script;
+        }
+        pos = line_end + 1;
+    }
+    return script;
+}
+
+}  // namespace headless

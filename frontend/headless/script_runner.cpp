@@ -1,0 +1,112 @@
+#include "frontend/headless/script_runner.h"
+
+#include <utility>
+
+#include "frontend/headless/snapshot.h"
+
+namespace headless {
+
+ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
+    : events_(std::move(events)), settings_(std::move(settings))
+{
+}
+
+double ScriptRunner::elapsed_ticks()
+{
+    spend(VirtualClock::tick_read_cost);
+    return clock_.elapsed_ticks();
+}
+
+int ScriptRunner::next_key()
+{
+    // No object with a destructor may be alive here when stop_program leaves
+    // this frame.
+    switch (settle_events_before_key()) {
+    case Settled::hold:
+        spend(VirtualClock::idle_key_read_cost);
+        return -1;
+    case Settled::script_done:
+        emu::stop_program(exit_ok);
+    case Settled::snapshot_failed:
+        std::fprintf(stderr, "%s: %s\n", settings_.program_name.c_str(), failure_.c_str());
+        emu::stop_program(exit_bad_input);
+    case Settled::key:
+        break;
+    }
+    const uint8_t code = events_[position_].code;
+    spend(VirtualClock::key_read_cost);
+    next_event();
+    return code;
+}
+
+void ScriptRunner::speaker_changed(double freq_hz)
+{
+    if (freq_hz == speaker_hz_) {
+        return;
+    }
+    speaker_hz_ = freq_hz;
+    if (!settings_.sound_log) {
+        return;
+    }
+    const std::string when = format_tick_count(settings_.start_ticks, clock_.now());
+    if (freq_hz > 0) {
+        std::fprintf(settings_.sound_log, "%s on %.1f\n", when.c_str(), freq_hz);
+    } else {
+        std::fprintf(settings_.sound_log, "%s off\n", when.c_str());
+    }
+}
+
+void ScriptRunner::spend(uint64_t units)
+{
+    clock_.advance(units);
+    if (clock_.now() > settings_.max_ticks * VirtualClock::units_per_tick) {
+        stop_at_clock_limit();
+    }
+}
+
+void ScriptRunner::next_event()
+{
+    ++position_;
+    reached_at_ = clock_.now();
+}
+
+ScriptRunner::Settled ScriptRunner::settle_events_before_key()
+{
+    while (position_ < events_.size()) {
+        const ScriptEvent& event = events_[position_];
+        switch (event.kind) {
+        case EventKind::key:
+            return Settled::key;
+        case EventKind::end:
+            return Settled::script_done;
+        case EventKind::wait:
+            if (clock_.now() - reached_at_ < uint64_t{event.ticks} * VirtualClock::units_per_tick) {
+                return Settled::hold;
+            }
+            break;
+        case EventKind::snap:
+            failure_ = write_snapshot(emu::machine(), settings_.snap_dir, event.name);
+            if (!failure_.empty()) {
+                return Settled::snapshot_failed;
+            }
+            break;
+        }
+        next_event();
+    }
+    return Settled::script_done;
+}
+
+void ScriptRunner::stop_at_clock_limit()
+{
+    if (position_ < events_.size()) {
+        std::fprintf(stderr, "%s: the virtual clock passed %llu ticks (--max-ticks) with the script at line %d\n",
+                     settings_.program_name.c_str(), static_cast<unsigned long long>(settings_.max_ticks),
+                     events_[position_].line);
+    } else {
+        std::fprintf(stderr, "%s: the virtual clock passed %llu ticks (--max-ticks) after the whole script was taken\n",
+                     settings_.program_name.c_str(), static_cast<unsigned long long>(settings_.max_ticks));
+    }
+    emu::stop_program(exit_clock_limit);
+}
+
+}  // namespace headless

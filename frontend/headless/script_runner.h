@@ -1,0 +1,71 @@
+// The headless runner's side of the emulated PC: it plays a parsed key
+// script to the program, keeps the virtual clock and logs the speaker.
+//
+// Everything happens at the program's own calls. At a keyboard read the
+// runner first settles the events that stand before the next key: a `snap`
+// writes its files, an `end` stops the run, a `wait` that has not yet lasted
+// its ticks (counted from the moment the runner reached it, that is when the
+// key before it was handed out) makes this read return no key. Then it hands
+// out the next key, or stops the run when the script is used up. So a snap
+// fires at the first read after every earlier key was taken, and the run
+// stops at the first read after the last line.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/script.h"
+#include "frontend/headless/virtual_clock.h"
+#include "platform/emu/machine.h"
+
+namespace headless {
+
+// Exit status of a run.
+constexpr int exit_ok = 0;
+constexpr int exit_bad_input = 2;     // bad command line, script or snapshot folder
+constexpr int exit_clock_limit = 3;  // the virtual clock passed --max-ticks
+
+struct RunnerSettings {
+    std::string program_name = "program";  // for messages
+    std::string snap_dir = ".";
+    uint32_t start_ticks = 0;  // the BIOS tick count at the start
+    uint64_t max_ticks = 5000000;
+    std::FILE* sound_log = nullptr;  // no log when null
+};
+
+class ScriptRunner : public emu::Host {
+public:
+    ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings);
+
+    double elapsed_ticks() override;
+    int next_key() override;
+    void speaker_changed(double freq_hz) override;
+
+    const VirtualClock& clock() const { return clock_; }
+
+private:
+    // What stands at the current position once the events before the next
+    // key are settled.
+    enum class Settled { key, hold, script_done, snapshot_failed };
+
+    // Advances the clock; stops the run with exit_clock_limit once it has
+    // passed max_ticks.
+    void spend(uint64_t units);
+    // Moves to the next event and notes when it was reached.
+    void next_event();
+    // Settles the snap, end and wait events at the current position.
+    Settled settle_events_before_key();
+    [[noreturn]] void stop_at_clock_limit();
+
+    std::vector<ScriptEvent> events_;
+    RunnerSettings settings_;
+    VirtualClock clock_;
+    size_t position_ = 0;        // index of the next event
+    uint64_t reached_at_ = 0;    // clock units when position_ was reached
+    double speaker_hz_ = 0;      // what the log last said the speaker does
+    std::string failure_;        // why a snapshot could not be written
+};
+
+}  // namespace headless

@@ -1,0 +1,516 @@
+// The headless front end end to end: small test programs, written against
+// the platform seam alone, run from key scripts on the emulated PC.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/frontends.h"
+#include "platform/emu/machine.h"
+#include "platform/pc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- What the test programs saw (globals: an entry takes no arguments) ----
+
+struct Seen {
+    int entries = 0;             // how often a program was started
+    std::vector<int> reads;      // the first 64 keyboard reads, 0 included
+    std::vector<int> keys;       // every key code other than 0
+    std::vector<uint32_t> key_ticks;  // the tick count read right after each of keys
+    uint32_t ticks_before = 0;
+    uint32_t ticks_after = 0;
+    int busy_reads = 0;
+};
+Seen seen;
+
+// Settings of the sound program.
+int reads_before_tone = 0;
+int reads_during_tone = 0;
+
+// ---- The machine calls a program makes ----
+
+int read_key()
+{
+    pc_in.ah = 0x06;
+    pc_in.dl = 0xFF;
+    pc_int21(nullptr);
+    return pc_out.al;
+}
+
+void put_char(uint8_t c)
+{
+    pc_in.ah = 0x0E;
+    pc_in.al = c;
+    pc_in.bl = 15;
+    pc_int10();
+}
+
+void put_text(const char* text)
+{
+    while (*text) {
+        put_char(static_cast<uint8_t>(*text++));
+    }
+}
+
+void set_mode(uint8_t mode)
+{
+    pc_in.ah = 0x00;
+    pc_in.al = mode;
+    pc_int10();
+}
+
+void end_program(uint8_t code)
+{
+    pc_in.ah = 0x4C;
+    pc_in.al = code;
+    pc_int21(nullptr);
+}
+
+void busy_wait(uint32_t ticks)
+{
+    const uint32_t start = pc_read_tick_count();
+    while (pc_read_tick_count() - start < ticks) {
+    }
+}
+
+void tone_on(uint16_t divisor)
+{
+    pc_out8(0x43, 0xB6);
+    pc_out8(0x42, static_cast<uint8_t>(divisor));
+    pc_out8(0x42, static_cast<uint8_t>(divisor >> 8));
+    pc_out8(0x61, static_cast<uint8_t>(pc_in8(0x61) | 3));
+}
+
+void tone_off() { pc_out8(0x61, static_cast<uint8_t>(pc_in8(0x61) & ~3)); }
+
+// ---- Test programs ----
+
+// Prints "ready", then echoes every key through the teletype (Enter as a
+// new line) and never ends by itself, except: code 4 ends the program, 's'
+// busy-waits 30 ticks, 'b' beeps for 2 ticks.
+void echo_program()
+{
+    ++seen.entries;
+    put_text("ready");
+    for (;;) {
+        const int key = read_key();
+        const uint32_t now = pc_read_tick_count();
+        if (seen.reads.size() < 64) {
+            seen.reads.push_back(key);
+        }
+        if (key == 0) {
+            continue;
+        }
+        seen.keys.push_back(key);
+        seen.key_ticks.push_back(now);
+        if (key == 4) {
+            end_program(7);
+        }
+        if (key == 13) {
+            put_text("\r\n");
+        } else {
+            put_char(static_cast<uint8_t>(key));
+        }
+        if (key == 's') {
+            busy_wait(30);
+        }
+        if (key == 'b') {
+            tone_on(static_cast<uint16_t>(1000 + now % 1000));
+            busy_wait(2);
+            tone_off();
+        }
+    }
+}
+
+// Sets the video mode given by the first key, writes a word and polls on.
+void mode_program()
+{
+    int mode = 0;
+    while (mode == 0) {
+        mode = read_key();
+    }
+    set_mode(static_cast<uint8_t>(mode));
+    put_text("mode");
+    for (;;) {
+        read_key();
+    }
+}
+
+// Reads the tick count and nothing else, forever.
+void tick_spinner()
+{
+    for (;;) {
+        pc_read_tick_count();
+    }
+}
+
+// Sounds divisor 2662 (448.2 Hz) between two runs of tick reads, then ends.
+void sound_program()
+{
+    for (int i = 0; i < reads_before_tone; ++i) {
+        pc_read_tick_count();
+    }
+    tone_on(2662);
+    for (int i = 0; i < reads_during_tone; ++i) {
+        pc_read_tick_count();
+    }
+    tone_off();
+}
+
+// Writes a lot of text between two tick reads, then busy-waits ten ticks
+// and counts the reads that took.
+void timing_program()
+{
+    seen.ticks_before = pc_read_tick_count();
+    for (int i = 0; i < 2000; ++i) {
+        put_char('x');
+    }
+    seen.ticks_after = pc_read_tick_count();
+    const uint32_t start = pc_read_tick_count();
+    while (pc_read_tick_count() - start < 10) {
+        ++seen.busy_reads;
+    }
+}
+
+void returning_program() { ++seen.entries; }
+
+// ---- The fixture: a fresh folder for the script and the files of a run ----
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seen = Seen{};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("headless_tests-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Writes the script and runs entry with it; the error output lands in
+    // messages.
+    int run(const std::string& script, void (*entry)(), std::vector<std::string> options = {})
+    {
+        {
+            std::ofstream out(dir / "script.txt", std::ios::binary);
+            out << script;
+        }
+        std::vector<std::string> args = {"testprog", "--script", (dir / "script.txt").string()};
+        args.insert(args.end(), options.begin(), options.end());
+        return run_with_args(args, entry);
+    }
+
+    int run_with_args(std::vector<std::string> args, void (*entry)())
+    {
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        ::testing::internal::CaptureStderr();
+        const int status = run_headless(static_cast<int>(args.size()), argv.data(), entry);
+        messages = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    std::vector<std::string> snap_here() const { return {"--snap-dir", dir.string()}; }
+    std::string file(const std::string& name) const { return read_file(dir / name); }
+    // The first count lines of a text snapshot, each followed by '|'.
+    std::string first_lines(const std::string& name, int count) const
+    {
+        std::istringstream in(file(name + ".txt"));
+        std::string lines;
+        std::string line;
+        for (int i = 0; i < count && std::getline(in, line); ++i) {
+            lines += line + "|";
+        }
+        return lines;
+    }
+
+    fs::path dir;
+    std::string messages;
+};
+
+// ---- Keys ----
+
+TEST_F(Headless, HandsOutEveryCodeInOrderOnePerRead)
+{
+    EXPECT_EQ(run("type a\nkey F1 Up\ncode 200\ntype b\n", echo_program), 0) << messages;
+    // The script's codes, back to back from the first read on: the two
+    // halves of an extended key come from two reads.
+    EXPECT_EQ(seen.reads, (std::vector<int>{'a', 0, 59, 0, 72, 200, 'b'}));
+}
+
+TEST_F(Headless, StopsAtTheReadAfterTheLastLine)
+{
+    EXPECT_EQ(run("type ab\n", echo_program), 0) << messages;
+    EXPECT_EQ(seen.reads, (std::vector<int>{'a', 'b'}));
+    EXPECT_EQ(seen.entries, 1);
+}
+
+TEST_F(Headless, EndStopsTheRunAndTheRestIsNeverTyped)
+{
+    EXPECT_EQ(run("type a\nend\ntype b\n", echo_program), 0) << messages;
+    EXPECT_EQ(seen.keys, (std::vector<int>{'a'}));
+}
+
+TEST_F(Headless, ExitsWithZeroWhenTheProgramEndsItself)
+{
+    // Through DOS with exit code 7, before the script is used up.
+    EXPECT_EQ(run("type a\ncode 4\ntype b\n", echo_program), 0) << messages;
+    EXPECT_EQ(seen.keys, (std::vector<int>{'a', 4}));
+    // By returning, without ever reading the keyboard.
+    EXPECT_EQ(run("type a\n", returning_program), 0) << messages;
+}
+
+// ---- Time ----
+
+TEST_F(Headless, WaitHoldsTheNextKeyBackFromWhenTheKeyBeforeWasTaken)
+{
+    const struct {
+        const char* script;
+        uint32_t at_least;  // ticks between the first and the last key
+        uint32_t at_most;
+    } cases[] = {
+        {"type a\nwait 100\ntype b\n", 100, 101},
+        {"type a\nwait 10\nwait 15\ntype b\n", 25, 26},
+        {"type a\nwait 0\ntype b\n", 0, 0},
+        // 's' keeps the program from reading for 30 ticks, which count
+        // towards the wait: b comes at the first read after them.
+        {"type s\nwait 20\ntype b\n", 30, 31},
+        {"type s\nwait 40\ntype b\n", 40, 41},
+    };
+    for (const auto& c : cases) {
+        seen = Seen{};
+        EXPECT_EQ(run(c.script, echo_program), 0) << c.script << messages;
+        ASSERT_EQ(seen.keys.size(), 2u) << c.script;
+        const uint32_t gap = seen.key_ticks[1] - seen.key_ticks[0];
+        EXPECT_GE(gap, c.at_least) << c.script;
+        EXPECT_LE(gap, c.at_most) << c.script;
+    }
+}
+
+TEST_F(Headless, WaitAtTheStartCountsFromTheStartAndLongWaitsEnd)
+{
+    EXPECT_EQ(run("wait 50\ntype a\n", echo_program), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 1u);
+    EXPECT_GE(seen.key_ticks[0], 50u);
+    EXPECT_LE(seen.key_ticks[0], 51u);
+
+    seen = Seen{};
+    EXPECT_EQ(run("wait 100000\ncode 4\n", echo_program), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 1u);
+    EXPECT_GE(seen.key_ticks[0], 100000u);
+}
+
+TEST_F(Headless, ClockMovesOnlyAtTheProgramsReads)
+{
+    EXPECT_EQ(run("", timing_program), 0) << messages;
+    EXPECT_EQ(seen.ticks_after, seen.ticks_before);  // text output takes no time
+    // About 16 tick reads to a tick.
+    EXPECT_GE(seen.busy_reads, 150);
+    EXPECT_LE(seen.busy_reads, 170);
+}
+
+TEST_F(Headless, TickCountStartsAtStartTicksAndRestartsAtMidnight)
+{
+    EXPECT_EQ(run("type a\nwait 3\ntype b\n", echo_program, {"--start-ticks", "1573038"}), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 2u);
+    EXPECT_EQ(seen.key_ticks[0], 1573038u);
+    EXPECT_LE(seen.key_ticks[1], 2u);
+}
+
+TEST_F(Headless, ClockLimitStopsAHangWithStatusThree)
+{
+    EXPECT_EQ(run("", tick_spinner, {"--max-ticks", "200"}), 3);
+    EXPECT_NE(messages.find("--max-ticks"), std::string::npos) << messages;
+
+    // A program that polls while a wait outlasts the limit.
+    EXPECT_EQ(run("type a\n\nwait 1000\ntype b\n", echo_program, {"--max-ticks", "500"}), 3);
+    EXPECT_NE(messages.find("line 3"), std::string::npos) << messages;
+
+    // Just within the limit.
+    EXPECT_EQ(run("wait 400\ntype b\n", echo_program, {"--max-ticks", "500"}), 0) << messages;
+}
+
+TEST_F(Headless, SameScriptGivesIdenticalFiles)
+{
+    const std::string script = "type abc\nwait 30\ntype b\nsnap s\nkey F1 Enter\nwait 7\ntype bsb\nsnap t\n";
+    std::vector<std::string> outputs;
+    for (const char* run_dir : {"one", "two"}) {
+        fs::create_directories(dir / run_dir);
+        const fs::path log = dir / run_dir / "sound.log";
+        EXPECT_EQ(run(script, echo_program, {"--snap-dir", (dir / run_dir).string(), "--sound-log", log.string()}),
+                  0)
+            << messages;
+        std::string all;
+        for (const char* name : {"s.txt", "s.png", "s.vram", "t.txt", "t.png", "t.vram", "sound.log"}) {
+            all += read_file(dir / run_dir / name) + "\n--\n";
+        }
+        outputs.push_back(all);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(read_file(dir / "one" / "sound.log"), "");
+}
+
+// ---- Snapshots ----
+
+TEST_F(Headless, SnapFiresOnceEveryEarlierKeyWasTaken)
+{
+    EXPECT_EQ(run("snap first\ntype ab\nsnap middle\nkey Enter\ntype c\nsnap last\n", echo_program, snap_here()), 0)
+        << messages;
+    EXPECT_EQ(first_lines("first", 2), "ready||");
+    EXPECT_EQ(first_lines("middle", 2), "readyab||");
+    EXPECT_EQ(first_lines("last", 2), "readyab|c|");
+    for (const char* name : {"first", "middle", "last"}) {
+        EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png"))) << name;
+        EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".vram"))) << name;
+    }
+}
+
+TEST_F(Headless, SnapshotsHoldTheScreenAtTheModesOwnResolution)
+{
+    const struct {
+        int mode;
+        int width;
+        int height;
+        size_t vram_bytes;
+    } cases[] = {
+        {0x03, 640, 400, 4000},
+        {0x06, 640, 200, 16384},
+        {0x0E, 640, 200, 4 * 80 * 200},
+        {0x10, 640, 350, 4 * 80 * 350},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run("code " + std::to_string(c.mode) + "\nsnap m\n", mode_program, snap_here()), 0) << messages;
+        // The program did nothing after the snap, so the machine still
+        // shows what the files should hold.
+        const emu::Machine& machine = emu::machine();
+        EXPECT_EQ(first_lines("m", 1), "mode|") << c.mode;
+        EXPECT_EQ(file("m.txt"), machine.text_snapshot()) << c.mode;
+        const std::string vram = file("m.vram");
+        ASSERT_EQ(vram.size(), c.vram_bytes) << c.mode;
+        const std::vector<uint8_t> dump = machine.vram_dump();
+        EXPECT_TRUE(std::equal(dump.begin(), dump.end(), vram.begin(), [](uint8_t a, char b) {
+            return a == static_cast<uint8_t>(b);
+        })) << c.mode;
+
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir / "m.png").c_str())) << c.mode;
+        EXPECT_EQ(static_cast<int>(image.width), c.width) << c.mode;
+        EXPECT_EQ(static_cast<int>(image.height), c.height) << c.mode;
+        EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << c.mode;
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << c.mode;
+        std::vector<uint32_t> expected;
+        machine.render(expected);
+        ASSERT_EQ(expected.size() * 3, rgb.size()) << c.mode;
+        size_t differing = 0;
+        bool lit = false;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const uint32_t got = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+            differing += got != expected[i];
+            lit = lit || got != 0;
+        }
+        EXPECT_EQ(differing, 0u) << c.mode;
+        EXPECT_TRUE(lit) << c.mode << ": the word should show";
+    }
+}
+
+TEST_F(Headless, SnapshotThatCannotBeWrittenStopsWithAMessage)
+{
+    fs::create_directories(dir / "s.txt");  // a folder where the file should go
+    EXPECT_EQ(run("type a\nsnap s\ntype b\n", echo_program, snap_here()), 2);
+    EXPECT_NE(messages.find("s.txt"), std::string::npos) << messages;
+    EXPECT_EQ(seen.keys, (std::vector<int>{'a'}));
+}
+
+// ---- Sound log ----
+
+TEST_F(Headless, SoundLogWritesTickCountAndPitchOfEveryChange)
+{
+    const struct {
+        const char* start_ticks;
+        int reads_before;
+        int reads_during;
+        const char* log;
+    } cases[] = {
+        {"37", 4, 8, "37.25 on 448.2\n37.75 off\n"},
+        {"0", 16, 24, "1 on 448.2\n2.5 off\n"},
+        {"1573039", 20, 1, "0.25 on 448.2\n0.3125 off\n"},  // across midnight
+    };
+    for (const auto& c : cases) {
+        reads_before_tone = c.reads_before;
+        reads_during_tone = c.reads_during;
+        const fs::path log = dir / "sound.log";
+        EXPECT_EQ(run("", sound_program, {"--sound-log", log.string(), "--start-ticks", c.start_ticks}), 0)
+            << messages;
+        EXPECT_EQ(read_file(log), c.log) << c.start_ticks;
+    }
+}
+
+// ---- Bad command lines and scripts ----
+
+TEST_F(Headless, BadScriptIsReportedWithItsLineBeforeTheProgramStarts)
+{
+    EXPECT_EQ(run("type fine\n\n# note\nkey Enter Foo\n", echo_program), 2);
+    EXPECT_EQ(seen.entries, 0);
+    const std::string where = (dir / "script.txt").string() + ":4: ";
+    EXPECT_NE(messages.find(where + "unknown key name 'Foo'"), std::string::npos) << messages;
+}
+
+TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
+{
+    {
+        std::ofstream out(dir / "script.txt");
+        out << "type a\n";
+    }
+    const std::string script = (dir / "script.txt").string();
+    const struct {
+        std::vector<std::string> args;
+        const char* message;  // a part of the message
+    } cases[] = {
+        {{"--script", script, "--fast"}, "unknown option '--fast'"},
+        {{"--script", script, "extra"}, "unknown option 'extra'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", script, "--snap-dir"}, "--snap-dir needs a value"},
+        {{"--script", (dir / "missing.txt").string()}, "cannot read script"},
+        {{"--script", dir.string()}, "cannot read script"},
+        {{"--script", script, "--snap-dir", (dir / "nowhere").string()}, "not a folder"},
+        {{"--script", script, "--snap-dir", script}, "not a folder"},
+        {{"--script", script, "--start-ticks", "1573040"}, "--start-ticks"},
+        {{"--script", script, "--start-ticks", "-1"}, "--start-ticks"},
+        {{"--script", script, "--max-ticks", "lots"}, "--max-ticks"},
+        {{"--script", script, "--sound-log", (dir / "no" / "such.log").string()}, "sound log"},
+        {{"--snap-dir", dir.string()}, "--script FILE is required"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"testprog"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(run_with_args(args, echo_program), 2) << c.message;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+        EXPECT_EQ(seen.entries, 0) << c.message;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The key-script parser, on its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/headless/script.h"
+
+namespace {
+
+using headless::EventKind;
+using headless::ParsedScript;
+using headless::ScriptEvent;
+using headless::parse_script;
+
+// The codes of the key events of a script that must parse.
+std::vector<int> codes_of(const std::string& text)
+{
+    const ParsedScript script = parse_script(text);
+    EXPECT_TRUE(script.ok()) << text << ": line " << script.error_line << ": " << script.error;
+    std::vector<int> codes;
+    for (const ScriptEvent& event : script.events) {
+        EXPECT_EQ(event.kind, EventKind::key) << text;
+        codes.push_back(event.code);
+    }
+    return codes;
+}
+
+TEST(KeyNames, GiveTheirCodes)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> codes;
+    } cases[] = {
+        {"Enter", {13}},       {"Esc", {27}},         {"Space", {32}},       {"Backspace", {8}},
+        {"Tab", {9}},          {"Ctrl-C", {3}},       {"F1", {0, 59}},       {"F9", {0, 67}},
+        {"F10", {0, 68}},      {"Shift-F1", {0, 84}}, {"Shift-F3", {0, 86}}, {"Shift-F10", {0, 93}},
+        {"Up", {0, 72}},       {"Down", {0, 80}},     {"Left", {0, 75}},     {"Right", {0, 77}},
+        {"Home", {0, 71}},     {"End", {0, 79}},      {"PgUp", {0, 73}},     {"PgDn", {0, 81}},
+        {"KP1", {'1'}},        {"KP5", {'5'}},        {"KP9", {'9'}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(headless::key_codes(c.name), c.codes) << c.name;
+    }
+}
+
+TEST(KeyNames, OthersAreUnknown)
+{
+    for (const char* name : {"enter", "ESC", "F0", "F11", "F01", "F", "Shift-F0", "Shift-F11", "Shift-",
+                             "KP0", "KP10", "KP", "Ctrl-D", "A", ""}) {
+        EXPECT_TRUE(headless::key_codes(name).empty()) << name;
+    }
+}
+
+TEST(ParseScript, TypeKeepsEverySpaceAfterTheCommandWord)
+{
+    EXPECT_EQ(codes_of("type  a b \n"), (std::vector<int>{' ', 'a', ' ', 'b', ' '}));
+    EXPECT_EQ(codes_of("type #1\n"), (std::vector<int>{'#', '1'}));
+    EXPECT_EQ(codes_of("type a\tb"), (std::vector<int>{'a', '\t', 'b'}));
+    // A script saved with CR LF line ends types the same.
+    EXPECT_EQ(codes_of("type hi\r\ntype !\r\n"), (std::vector<int>{'h', 'i', '!'}));
+}
+
+TEST(ParseScript, KeyAndCodeTakeSeveralWords)
+{
+    EXPECT_EQ(codes_of("key Enter  F1 KP8\tUp"), (std::vector<int>{13, 0, 59, '8', 0, 72}));
+    EXPECT_EQ(codes_of("code 0 255 65\ncode 7"), (std::vector<int>{0, 255, 65, 7}));
+}
+
+TEST(ParseScript, EveryCommandWithItsLineSkippingBlanksAndComments)
+{
+    const ParsedScript script = parse_script(
+        "# a comment\n"
+        "\n"
+        "type ab\n"
+        "   \t\n"
+        "  # an indented comment\n"
+        "wait 100\n"
+        "snap title-1.v2\n"
+        "key Esc\n"
+        "end\n"
+        "code 1\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 7u);
+    const struct {
+        EventKind kind;
+        int line;
+    } expected[] = {
+        {EventKind::key, 3},  {EventKind::key, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
+        {EventKind::key, 8},  {EventKind::end, 9}, {EventKind::key, 10},
+    };
+    for (size_t i = 0; i < script.events.size(); ++i) {
+        EXPECT_EQ(script.events[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(script.events[i].line, expected[i].line) << i;
+    }
+    EXPECT_EQ(script.events[2].ticks, 100u);
+    EXPECT_EQ(script.events[3].name, "title-1.v2");
+    EXPECT_EQ(script.events[4].code, 27);
+}
+
+TEST(ParseScript, EmptyScriptHasNoEvents)
+{
+    for (const char* text : {"", "\n\n", "# only a comment\n"}) {
+        const ParsedScript script = parse_script(text);
+        EXPECT_TRUE(script.ok()) << text;
+        EXPECT_TRUE(script.events.empty()) << text;
+    }
+}
+
+TEST(ParseScript, WaitTakesTheFullRange)
+{
+    const ParsedScript script = parse_script("wait 0\nwait 4294967295\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(script.events[0].ticks, 0u);
+    EXPECT_EQ(script.events[1].ticks, 4294967295u);
+}
+
+TEST(ParseScript, ReportsTheFirstBadLine)
+{
+    const struct {
+        const char* text;
+        int line;
+        const char* message;  // a part of the message
+    } cases[] = {
+        {"key Enter\n\nkey Foo\n", 3, "unknown key name 'Foo'"},
+        {"key Enter enter\n", 1, "unknown key name 'enter'"},
+        {"# fine\nkey\n", 2, "key needs"},
+        {"type\n", 1, "type needs"},
+        {"type \n", 1, "type needs"},
+        {"type caf\xc3\xa9\n", 1, "code 195"},
+        {"code 256\n", 1, "'256'"},
+        {"code 12 x\n", 1, "'x'"},
+        {"code -1\n", 1, "'-1'"},
+        {"code\n", 1, "code needs"},
+        {"wait\n", 1, "wait needs"},
+        {"wait 5 6\n", 1, "wait needs"},
+        {"wait -3\n", 1, "wait needs"},
+        {"wait 4294967296\n", 1, "wait needs"},
+        {"wait 1.5\n", 1, "wait needs"},
+        {"snap\n", 1, "snap needs"},
+        {"snap ../up\n", 1, "snap needs"},
+        {"snap a/b\n", 1, "snap needs"},
+        {"snap a b\n", 1, "snap needs"},
+        {"snap .hidden\n", 1, "snap needs"},
+        {"end now\n", 1, "end takes nothing"},
+        {"type ok\npress Enter\nkey Foo\n", 2, "unknown command 'press'"},
+        {"Type x\n", 1, "unknown command 'Type'"},
+        {"type ok\r\nkey Nope\r\n", 2, "'Nope'"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript script = parse_script(c.text);
+        EXPECT_FALSE(script.ok()) << c.text;
+        EXPECT_EQ(script.error_line, c.line) << c.text;
+        EXPECT_NE(script.error.find(c.message), std::string::npos) << c.text << " gave: " << script.error;
+        EXPECT_TRUE(script.events.empty()) << c.text;
+    }
+}
+
+}  // namespace
