@@ -32,26 +32,6 @@ bool in_centre(int16_t x, int16_t y)
     return x > 5 && x < game.board_size - 5 && y > 5 && y < game.row_count - 5;
 }
 
-// What the point is worth to the side to move: its own score plus a share
-// of what it would be worth to the opponent (half, or an eighth in the lose
-// variant). The shift is arithmetic, rounding towards minus infinity.
-int16_t point_worth(int16_t x, int16_t y)
-{
-    int16_t colour = game.side_to_move;
-    evaluate_point(x, y);
-    int16_t own = game.point_score;
-    game.side_to_move = opponent(colour);
-    evaluate_point(x, y);
-    int16_t other = game.point_score;
-    game.side_to_move = colour;
-    int16_t shift = game.lose_variant == 0 ? 1 : 3;
-    int16_t value = static_cast<int16_t>(own + (other >> shift));
-    if (in_centre(x, y)) {
-        ++value;
-    }
-    return value;
-}
-
 void show_move_line(int16_t x, int16_t y, int16_t value)
 {
     goto_text(text_column, move_line_row);
@@ -146,6 +126,25 @@ void put_point_name(int16_t x, int16_t y)
 {
     put_char(static_cast<int16_t>(64 + x));
     put_number(static_cast<int16_t>(game.row_count + 1 - y));
+}
+
+// The opponent's score counts half, or an eighth in the lose variant; the
+// shift is arithmetic, rounding towards minus infinity.
+int16_t point_worth(int16_t x, int16_t y)
+{
+    int16_t colour = game.side_to_move;
+    evaluate_point(x, y);
+    int16_t own = game.point_score;
+    game.side_to_move = opponent(colour);
+    evaluate_point(x, y);
+    int16_t other = game.point_score;
+    game.side_to_move = colour;
+    int16_t shift = game.lose_variant == 0 ? 1 : 3;
+    int16_t value = static_cast<int16_t>(own + (other >> shift));
+    if (in_centre(x, y)) {
+        ++value;
+    }
+    return value;
 }
 
 void choose_move()

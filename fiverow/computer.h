@@ -18,6 +18,10 @@ void draw_board();
 // The point's name: its column letter, then its row counted from the bottom.
 void put_point_name(int16_t x, int16_t y);
 
+// What the empty point (x, y) is worth to side_to_move: its own score, a
+// share of the opponent's and the centre bonus.
+int16_t point_worth(int16_t x, int16_t y);
+
 // Scores every empty point for side_to_move and for its opponent and leaves
 // the best in best_x, best_y, best_value (0, 0 when the board is full).
 void choose_move();

@@ -1,0 +1,448 @@
+// The computer's move choice, its stone with blink and beep, the drawn
+// board and the win display.
+#include <cstring>
+#include <map>
+
+#include "crowded_board.h"
+#include "fiverow/computer.h"
+#include "lorim_pc.h"
+#include "toolkit/screen.h"
+
+using namespace fiverow;
+using namespace lorim_test;
+
+namespace {
+
+struct Point {
+    int x, y;
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Point& p)
+{
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+
+std::string name_of(int x, int y)
+{
+    return std::string(1, static_cast<char>(64 + x)) + std::to_string(game.row_count + 1 - y);
+}
+
+// An independent copy of the shared generator.
+struct Generator {
+    uint32_t state;
+    int next()
+    {
+        state = state * 22695477u + 1u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+};
+
+// Draws of the generator that lead from one state to another, or -1.
+int draws_between(uint32_t from, uint32_t to)
+{
+    Generator g{from};
+    for (int n = 0; n <= 100000; ++n) {
+        if (g.state == to) {
+            return n;
+        }
+        g.next();
+    }
+    return -1;
+}
+
+int16_t worth(int x, int y)
+{
+    return point_worth(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+bool centre_of_19(int x, int y)
+{
+    return x >= 6 && x <= 13 && y >= 6 && y <= 13;
+}
+
+bool corner(int x, int y, int n)
+{
+    return (x == 1 || x == n) && (y == 1 || y == n);
+}
+
+bool edge(int x, int y, int n)
+{
+    return x == 1 || y == 1 || x == n || y == n;
+}
+
+// The choice as described: a better point always wins, an equal one when a
+// fresh random number is 0 modulo 4, and no number is drawn otherwise.
+struct ModelChoice {
+    Point best{0, 0};
+    int value = -32000;
+    int draws = 0;
+};
+
+ModelChoice model_choose(uint32_t random_state)
+{
+    Generator g{random_state};
+    ModelChoice m;
+    for (int y = 1; y <= game.row_count; ++y) {
+        for (int x = 1; x <= game.board_size; ++x) {
+            if (point_value(board_index(static_cast<int16_t>(x), static_cast<int16_t>(y))) != 0) {
+                continue;
+            }
+            int v = worth(x, y);
+            bool take = v > m.value;
+            if (v == m.value) {
+                ++m.draws;
+                take = g.next() % 4 == 0;
+            }
+            if (take) {
+                m.best = {x, y};
+                m.value = v;
+            }
+        }
+    }
+    return m;
+}
+
+class ComputerMove : public LorimPc {
+protected:
+    void SetUp() override
+    {
+        LorimPc::SetUp();
+        watched.clear();
+        seen.clear();
+    }
+    // Draws the board, then records the pictures on the points each time
+    // they change while the program reads the clock (its waits and tones).
+    void watch(std::vector<Point> points)
+    {
+        run([] { draw_board(); });
+        watched = std::move(points);
+        host.on_clock = [this] {
+            std::vector<int> now;
+            for (const Point& p : watched) {
+                now.push_back(picture_at(p.x, p.y));
+            }
+            if (seen.empty() || seen.back() != now) {
+                seen.push_back(now);
+            }
+        };
+    }
+    int times_seen(const std::vector<int>& pictures) const
+    {
+        int n = 0;
+        for (const auto& s : seen) {
+            n += s == pictures;
+        }
+        return n;
+    }
+
+    std::vector<Point> watched;
+    std::vector<std::vector<int>> seen;
+};
+
+}  // namespace
+
+TEST_F(ComputerMove, EmptyBoardValuesFollowTheCentreBonusAndEdges)
+{
+    struct Case {
+        int16_t lose;
+        int centre, inner, side, corner_value;
+    } cases[] = {{0, 7, 6, 1, -2}, {1, -44, -45, -12, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lose);
+        new_board(19, 0, c.lose);
+        std::map<int, int> count;
+        for (int y = 1; y <= 19; ++y) {
+            for (int x = 1; x <= 19; ++x) {
+                int expected = corner(x, y, 19)       ? c.corner_value
+                               : edge(x, y, 19)       ? c.side
+                               : centre_of_19(x, y) ? c.centre
+                                                      : c.inner;
+                ASSERT_EQ(worth(x, y), expected) << x << "," << y;
+                ++count[expected];
+            }
+        }
+        EXPECT_EQ(count[c.centre], 64);
+        EXPECT_EQ(count[c.inner], 225);
+        EXPECT_EQ(count[c.side], 68);
+        EXPECT_EQ(count[c.corner_value], 4);
+        EXPECT_EQ(game.side_to_move, colour_white);
+    }
+}
+
+TEST_F(ComputerMove, CentreBonusNeedsMoreThanFivePointsToEveryEdge)
+{
+    struct Case {
+        int16_t size;
+        int centre_points;
+    } cases[] = {{19, 64}, {13, 4}, {12, 1}, {11, 0}, {7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        new_board(c.size);
+        // Without stones an inner point is worth 4 + 2, so the bonus shows as 7.
+        int centre = 0;
+        for (int y = 1; y <= c.size; ++y) {
+            for (int x = 1; x <= c.size; ++x) {
+                centre += worth(x, y) == 7;
+            }
+        }
+        EXPECT_EQ(centre, c.centre_points);
+    }
+    new_board(12);
+    EXPECT_EQ(worth(6, 6), 7);  // the one point of the 12 board
+}
+
+TEST_F(ComputerMove, TiesAreBrokenByTheSharedGeneratorAndOnlyTies)
+{
+    const uint32_t starts[] = {1u, 0x2468ACE1u, 987654321u};
+    for (bool crowded : {false, true}) {
+        for (int16_t lose : {int16_t{0}, int16_t{1}}) {
+            for (uint32_t start : starts) {
+                SCOPED_TRACE(testing::Message() << (crowded ? "crowded" : "empty") << " lose "
+                                                << lose << " from " << start);
+                new_board(19, 0, lose);
+                if (crowded) {
+                    crowd_board();
+                }
+                ModelChoice expected = model_choose(start);
+                toolkit.random_state = start;
+                run([] { choose_move(); });
+                EXPECT_EQ(Point({game.best_x, game.best_y}), expected.best);
+                EXPECT_EQ(game.best_value, expected.value);
+                EXPECT_EQ(draws_between(start, toolkit.random_state), expected.draws);
+                EXPECT_EQ(game.side_to_move, colour_white);
+            }
+        }
+    }
+}
+
+TEST_F(ComputerMove, FirstStoneOnEmpty19GoesToACentrePointWithNothingShown)
+{
+    new_board(19);
+    run([] { choose_move(); });
+    EXPECT_TRUE(centre_of_19(game.best_x, game.best_y)) << Point({game.best_x, game.best_y});
+    EXPECT_EQ(game.best_value, 7);
+    EXPECT_EQ(text_from(60, 5), "") << "no candidate above 10 on an empty board";
+}
+
+TEST_F(ComputerMove, LoseVariantOpensInACorner)
+{
+    new_board(19, 0, 1);
+    run([] { choose_move(); });
+    EXPECT_TRUE(corner(game.best_x, game.best_y, 19)) << Point({game.best_x, game.best_y});
+    EXPECT_EQ(game.best_value, 1);
+}
+
+TEST_F(ComputerMove, MoveLineShowsTheLastStrongCandidateOverALongerEntry)
+{
+    new_board(19);
+    crowd_board();
+    Point last{0, 0};
+    int last_value = 0;
+    for (int y = 1; y <= 19; ++y) {
+        for (int x = 1; x <= 19; ++x) {
+            if (value_at(x, y) == 0 && worth(x, y) > 10) {
+                last = {x, y};
+                last_value = worth(x, y);
+            }
+        }
+    }
+    ASSERT_NE(last.x, 0);
+    std::string entry = name_of(last.x, last.y) + " = " + std::to_string(last_value);
+    ASSERT_GE(entry.size() + 3, std::string("Q12 = 1000").size());
+    run([] {
+        goto_text(60, 5);
+        put_text("Q12 = 1000");
+        choose_move();
+    });
+    EXPECT_EQ(text_from(60, 5), entry);
+}
+
+TEST_F(ComputerMove, PlaysItsStoneWithTwoBlinksAndBeepsThenShowsTheMove)
+{
+    new_board(19);
+    run([] { choose_move(); });
+    Point best{game.best_x, game.best_y};
+    int16_t value = game.best_value;
+    new_board(19);  // the same generator state gives the same choice again
+    toolkit.random_state = 1;
+    watch({best});
+    run([] { computer_move(); });
+    ASSERT_EQ(Point({game.best_x, game.best_y}), best);
+    EXPECT_EQ(value_at(best.x, best.y), colour_white);
+    EXPECT_EQ(Point({game.cursor_x, game.cursor_y}), best);
+    EXPECT_EQ(game.side_to_move, colour_white) << "the caller hands the turn over";
+    EXPECT_EQ(game.line_made, 0);
+    EXPECT_EQ(host.notes(), std::vector<double>({sounded_hz(300), sounded_hz(300)}));
+    EXPECT_EQ(seen, std::vector<std::vector<int>>({{1}, {0}, {1}, {0}})) << "two blinks to the empty point";
+    EXPECT_EQ(picture_at(best.x, best.y), 1);
+    EXPECT_EQ(text_from(60, 5), name_of(best.x, best.y) + " = " + std::to_string(value));
+}
+
+TEST_F(ComputerMove, AutoPlayBlinksSilently)
+{
+    new_board(19);
+    game.auto_play = 1;
+    run([] { choose_move(); });
+    Point best{game.best_x, game.best_y};
+    new_board(19);
+    game.auto_play = 1;
+    toolkit.random_state = 1;
+    watch({best});
+    run([] { computer_move(); });
+    EXPECT_TRUE(host.notes().empty());
+    EXPECT_EQ(times_seen({0}), 2);
+}
+
+TEST_F(ComputerMove, FullBoardIsReportedDrawnAndNothingChanges)
+{
+    new_board(7);
+    for (int y = 1; y <= 7; ++y) {
+        for (int x = 1; x <= 7; ++x) {
+            set_point(x, y, static_cast<int16_t>(1 + (x + y) % 2));
+        }
+    }
+    Game before = game;
+    game.side_to_move = colour_black;
+    game.line_made = 3;
+    for (int again = 0; again < 2; ++again) {
+        run([] { computer_move(); });
+        EXPECT_EQ(text_from(60, 7), "Drawn ! Hit ESC..");
+        EXPECT_EQ(game.best_x, 0);
+        EXPECT_EQ(game.best_y, 0);
+        EXPECT_EQ(game.side_to_move, colour_black);
+        EXPECT_EQ(game.line_made, 3);
+        EXPECT_EQ(0, std::memcmp(before.board, game.board, sizeof game.board));
+        EXPECT_TRUE(host.notes().empty());
+    }
+}
+
+TEST_F(ComputerMove, WinningStoneGetsTwoJinglesAndTheBlinkingLine)
+{
+    new_board(19);
+    for (int x : {10, 11, 12, 13}) {
+        set_point(x, 10, colour_white);
+    }
+    host.type(" ");
+    run([] { computer_move(); });
+    EXPECT_EQ(game.line_made, 5);
+    EXPECT_EQ(game.best_y, 10);
+    EXPECT_TRUE(game.best_x == 9 || game.best_x == 14) << game.best_x;
+    double low = sounded_hz(500), high = sounded_hz(1000), last = sounded_hz(750);
+    EXPECT_EQ(host.notes(), std::vector<double>({sounded_hz(300), sounded_hz(300), low, high, last,
+                                                 low, high, last}));
+    EXPECT_EQ(text_from(60, 7), "White wins!");
+    EXPECT_EQ(text_from(60, 8), "Hit SPACE..");
+    EXPECT_EQ(toolkit.last_key, 32);
+}
+
+TEST_F(ComputerMove, OnlyTheFirstFiveOfARunOfSixBlink)
+{
+    new_board(19);
+    for (int x = 3; x <= 8; ++x) {
+        set_point(x, 10, colour_white);
+    }
+    watch({{3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}});
+    host.type(" ");
+    run([] { show_win(5, 10); });
+    EXPECT_EQ(times_seen({0, 0, 0, 0, 0, 1}), 1);
+    for (const auto& s : seen) {
+        EXPECT_EQ(s[5], 1) << "the sixth stone never blinks";
+    }
+    EXPECT_EQ(seen.back(), std::vector<int>({1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(ComputerMove, WinnerIsNamedByColourAndVariant)
+{
+    struct Case {
+        int16_t lose;
+        int16_t colour;
+        const char* verdict;
+    } cases[] = {
+        {0, colour_white, "White wins!"},
+        {0, colour_black, "Black wins!"},
+        {1, colour_white, "Black wins!"},
+        {1, colour_black, "White wins!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        SetUp();
+        new_board(12, 0, c.lose);
+        for (int y = 3; y < 3 + line_target(); ++y) {
+            set_point(7, y, c.colour);  // a vertical line
+        }
+        game.side_to_move = c.colour;
+        host.type(" ");
+        run([] { show_win(7, 4); });
+        EXPECT_EQ(text_from(60, 7), c.verdict);
+    }
+}
+
+TEST_F(ComputerMove, FirstOfTwoCompletedLinesBlinks)
+{
+    // Line order: horizontal, rising diagonal, vertical, falling diagonal.
+    const Point first_side[4] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            SCOPED_TRACE(testing::Message() << "lines " << a << " and " << b);
+            SetUp();
+            new_board(19);
+            std::vector<Point> line_a, line_b;
+            for (int k = 1; k <= 4; ++k) {
+                // Two stones on each side of the centre, so the run starts at
+                // the -step end two points away.
+                int at = k <= 2 ? k : 2 - k;
+                line_a.push_back({10 + at * first_side[a].x, 10 + at * first_side[a].y});
+                line_b.push_back({10 + at * first_side[b].x, 10 + at * first_side[b].y});
+            }
+            for (const Point& p : line_a) {
+                set_point(p.x, p.y, colour_white);
+            }
+            for (const Point& p : line_b) {
+                set_point(p.x, p.y, colour_white);
+            }
+            set_point(10, 10, colour_white);
+            std::vector<Point> both = line_a;
+            both.insert(both.end(), line_b.begin(), line_b.end());
+            watch(both);
+            host.type(" ");
+            run([] { show_win(10, 10); });
+            EXPECT_EQ(times_seen({0, 0, 0, 0, 1, 1, 1, 1}), 1);
+            EXPECT_EQ(seen.back(), std::vector<int>(8, 1));
+        }
+    }
+}
+
+TEST_F(ComputerMove, WinDisplayEndsOnlyOnSpaceAndSwallowsGWithoutABlink)
+{
+    struct Case {
+        const char* keys;
+        int blinks;
+    } cases[] = {
+        {" ", 1},
+        {"ggg ", 1},
+        {"g\x1b\rxg ", 4},
+        {"\r\r", -1},  // no SPACE: still blinking when the keys run out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.keys)));
+        SetUp();
+        new_board(19);
+        for (int x = 1; x <= 5; ++x) {
+            set_point(x, 1, colour_black);
+        }
+        game.side_to_move = colour_black;
+        watch({{1, 1}});
+        host.type(c.keys);
+        host.max_key_reads = 40;
+        emu::RunResult result = run([] { show_win(3, 1); });
+        if (c.blinks < 0) {
+            EXPECT_EQ(result.reason, emu::EndReason::stopped);
+            EXPECT_GT(times_seen({0}), 30);
+        } else {
+            EXPECT_EQ(result.reason, emu::EndReason::returned);
+            EXPECT_EQ(times_seen({0}), c.blinks);
+            EXPECT_EQ(toolkit.last_key, 32);
+        }
+    }
+}
