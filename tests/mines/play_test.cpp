@@ -1,0 +1,349 @@
+// The play loop: moves, pick-ups, falling mines, wipers and dynamite.
+#include <gtest/gtest.h>
+
+#include "mines/game.h"
+#include "tests/mines/support.h"
+#include "toolkit/state.h"
+#include "toolkit/timer.h"
+
+using namespace mines;
+using namespace mines_test;
+
+namespace {
+
+constexpr int esc = 27;
+
+// A first level with no pick-ups in the way: the character at (20, 10) on
+// an empty interior, the timed fall already tested in this 16-tick block
+// (the set-up ends within the first block; tests that set the clock move
+// it on from there).
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = TestHost{};
+        fresh_pc(host, 1);
+        new_game();
+        start_level();
+        fill_interior(tile_empty);
+        set_tile(20, 10, tile_hero);
+        host.tones.clear();
+        game.fall_window = read_ticks() & 0xFFFFFFF0u;
+    }
+
+    // Plays the queued keys, then ESC; fails if the game asks for more.
+    void play(const std::string& keys)
+    {
+        host.type(keys);
+        host.keys.push_back(esc);
+        emu::RunResult result = run_as_program([] { play_moves(); });
+        EXPECT_EQ(result.reason, emu::EndReason::returned);
+        EXPECT_TRUE(host.keys.empty());
+    }
+
+    TestHost host;
+};
+
+bool hero_shown_at(int16_t x, int16_t y)
+{
+    int16_t t = get_tile(x, y);
+    return t == tile_hero || t == tile_hero_blink;
+}
+
+}  // namespace
+
+TEST_F(PlayTest, EscEndsTheGameAtOnceAndTheScoreStands)
+{
+    game.score = 55;
+    host.keys.push_back(esc);
+    EXPECT_EQ(run_as_program([] { play_moves(); }).reason, emu::EndReason::returned);
+    EXPECT_EQ(game.score, 55);
+    EXPECT_EQ(toolkit.last_key, esc);
+    EXPECT_TRUE(host.tones.empty());
+}
+
+TEST_F(PlayTest, MovementKeysStepInTheirDirections)
+{
+    struct Case {
+        const char* keys;
+        int16_t dx, dy;
+    };
+    const Case cases[] = {
+        {"1", -1, 1}, {"2", 0, 1},  {"3", 1, 1},  {"4", -1, 0}, {"6", 1, 0},
+        {"7", -1, -1}, {"8", 0, -1}, {"9", 1, -1}, {"O", -1, 1}, {"P", 0, 1},
+        {"Q", 1, 1},  {"K", -1, 0}, {"M", 1, 0},  {"G", -1, -1}, {"H", 0, -1},
+        {"I", 1, -1}, {"D", 0, 0},  {"x5", 0, 0},
+    };
+    game.mines_each_second = 0;
+    game.wipers = 100;  // no mines fall
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        game.hero_x = 20;
+        game.hero_y = 10;
+        play(c.keys);
+        EXPECT_EQ(game.hero_x, 20 + c.dx);
+        EXPECT_EQ(game.hero_y, 10 + c.dy);
+        set_tile(game.hero_x, game.hero_y, tile_empty);
+    }
+}
+
+TEST_F(PlayTest, ThePollDrawsTheCharactersBlinkFrames)
+{
+    struct Case {
+        double now;
+        int16_t frame;
+    };
+    game.mines_each_second = 0;
+    host.tick_read_step = 0.0001;
+    for (Case c : {Case{17.2, tile_hero_blink}, Case{20.2, tile_hero}, Case{25.2, tile_hero_blink},
+                   Case{29.2, tile_hero}}) {
+        host.now = c.now;
+        host.gaps(1);
+        play("");
+        EXPECT_EQ(get_tile(20, 10), c.frame) << c.now;
+        EXPECT_EQ(tile_on_screen(20, 10).cell, c.frame) << c.now;
+    }
+}
+
+TEST_F(PlayTest, DynamiteWithNoneHeldIsAMoveThatStaysInPlace)
+{
+    struct Case {
+        int16_t wipers, mines_each_second;
+        int mines_fallen;
+        int16_t wipers_after;
+    };
+    for (Case c : {Case{0, 0, 7, 0}, Case{2, 0, 0, 1}, Case{0, 1, 0, 0}}) {
+        SCOPED_TRACE(c.wipers * 10 + c.mines_each_second);
+        SetUp();
+        game.dynamite = 0;
+        game.wipers = c.wipers;
+        game.mines_each_second = c.mines_each_second;
+        host.tick_read_step = 0.0001;
+        play("d");
+        EXPECT_EQ(count_tiles(tile_mine), c.mines_fallen);
+        EXPECT_EQ(game.wipers, c.wipers_after);
+        EXPECT_EQ(game.dynamite, 0);
+        EXPECT_EQ(game.hero_x, 20);
+        EXPECT_EQ(game.hero_y, 10);
+    }
+}
+
+TEST_F(PlayTest, DynamiteClearsTheMinesAroundTheCharacterWithoutTakingAMove)
+{
+    game.mines_each_second = 0;
+    game.wipers = 3;
+    for (int16_t x = 18; x <= 22; ++x) {
+        for (int16_t y = 8; y <= 12; ++y) {
+            if (x != 20 || y != 10) {
+                set_tile(x, y, tile_mine);
+            }
+        }
+    }
+    set_tile(21, 10, tile_wiper);
+    play("d");
+    EXPECT_EQ(game.dynamite, 3);
+    EXPECT_EQ(game.wipers, 3);
+    EXPECT_EQ(get_tile(21, 10), tile_wiper);
+    for (int16_t x = 18; x <= 22; ++x) {
+        for (int16_t y = 8; y <= 12; ++y) {
+            bool next_to = x >= 19 && x <= 21 && y >= 9 && y <= 11;
+            if (next_to && !(y == 10 && x >= 20)) {
+                EXPECT_EQ(get_tile(x, y), tile_empty) << x << "," << y;
+                EXPECT_EQ(tile_on_screen(x, y).cell, tile_empty) << x << "," << y;
+            } else if (!next_to) {
+                EXPECT_EQ(get_tile(x, y), tile_mine) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(host.tones.size(), 1u);  // the 300 Hz bang
+    EXPECT_NEAR(host.tones.front(), 1193182.0 / (1331000 / 300), 0.1);
+    EXPECT_NE(text_row(1).find("Dynamite: 3"), std::string::npos);
+}
+
+TEST_F(PlayTest, WalkingIntoAWallCostsNothing)
+{
+    game.mines_each_second = 0;
+    game.hero_x = 1;
+    game.hero_y = 2;
+    set_tile(20, 10, tile_empty);
+    for (int wipers : {0, 2}) {
+        SCOPED_TRACE(wipers);
+        game.wipers = static_cast<int16_t>(wipers);
+        play("47");
+        EXPECT_EQ(game.hero_x, 1);
+        EXPECT_EQ(game.hero_y, 2);
+        EXPECT_EQ(game.wipers, wipers);
+        EXPECT_EQ(count_tiles(tile_mine), 0);
+        EXPECT_EQ(get_tile(0, 2), tile_wall);
+        EXPECT_EQ(get_tile(0, 1), tile_wall);
+    }
+}
+
+TEST_F(PlayTest, SteppingOnAMineEndsTheGameWithTheDeathAnimation)
+{
+    set_tile(21, 10, tile_mine);
+    host.type("6");
+    emu::RunResult result = run_as_program([] { play_moves(); });
+    EXPECT_EQ(result.reason, emu::EndReason::returned);
+    EXPECT_EQ(game.hero_x, 21);
+    EXPECT_EQ(get_tile(21, 10), tile_death_b);
+    EXPECT_EQ(tile_on_screen(21, 10).cell, tile_death_b);
+    EXPECT_EQ(tile_on_screen(21, 10).colour, 11);
+    EXPECT_EQ(get_tile(20, 10), tile_empty);
+    ASSERT_EQ(host.tones.size(), 16u);
+    EXPECT_LT(host.tones[0], host.tones[1]);  // 500 Hz, then 1000 Hz
+}
+
+TEST_F(PlayTest, PickUps)
+{
+    struct Case {
+        int16_t tile;
+        int16_t score, wipers, dynamite, hearts;
+        size_t tones;
+    };
+    // Level 3: a heart is worth 30, a wiper or dynamite 3. The wiper that
+    // comes with a heart or dynamite is spent by the same move.
+    const Case cases[] = {
+        {tile_heart, 30, 0, 4, 1, 1},
+        {tile_wiper, 3, 4, 4, 0, 1},
+        {tile_dynamite, 3, 0, 5, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tile);
+        SetUp();
+        game.level = 3;
+        game.mines_each_second = 0;
+        set_tile(21, 10, c.tile);
+        set_tile(22, 11, tile_mine);
+        play("6");
+        EXPECT_EQ(game.score, c.score);
+        EXPECT_EQ(game.wipers, c.wipers);
+        EXPECT_EQ(game.dynamite, c.dynamite);
+        EXPECT_EQ(game.hearts_collected, c.hearts);
+        EXPECT_EQ(host.tones.size(), c.tones);
+        // The move wiped instead of dropping mines; dynamite blew up the
+        // mine next to its square.
+        EXPECT_LE(count_tiles(tile_mine), c.tile == tile_dynamite ? 0 : 1);
+        EXPECT_EQ(game.hero_x, 21);
+    }
+}
+
+TEST_F(PlayTest, TheThirdHeartStartsTheNextLevelAtOnce)
+{
+    game.mines_each_second = 0;
+    game.hearts_collected = 2;
+    game.wipers = 3;
+    game.dynamite = 6;
+    game.score = 20;
+    set_tile(21, 10, tile_heart);
+    play("6");
+    EXPECT_EQ(game.level, 2);
+    EXPECT_EQ(game.score, 30);
+    EXPECT_EQ(game.hearts_collected, 0);
+    EXPECT_EQ(game.wipers, 0);
+    EXPECT_EQ(game.dynamite, 6);
+    EXPECT_EQ(game.fall_rate, 10);
+    EXPECT_EQ(game.hero_x, 20);
+    EXPECT_EQ(game.hero_y, 10);
+    EXPECT_EQ(count_tiles(tile_mine), 0);
+    EXPECT_EQ(count_tiles(tile_heart), 4);
+    EXPECT_EQ(tile_on_screen(0, 1).colour, 10);
+    EXPECT_EQ(text_row(1), "         Score: 30  Fall-Rate: 10  Wiper: 0  Dynamite: 6  Hi: 0");
+}
+
+TEST_F(PlayTest, AMineFallingOnTheNewSquareIsCoveredByTheCharacter)
+{
+    game.mines_each_second = 0;
+    game.fall_rate = 100;  // enough to find both free squares
+    fill_interior(tile_wall);
+    set_tile(20, 10, tile_hero);
+    set_tile(21, 10, tile_empty);
+    host.type("6");
+    host.gaps(1);
+    play("");
+    // Both free squares took a mine; the next poll drew Kiro over his.
+    EXPECT_EQ(get_tile(20, 10), tile_mine);
+    EXPECT_TRUE(hero_shown_at(21, 10));
+    EXPECT_EQ(game.hero_x, 21);
+}
+
+TEST_F(PlayTest, TimedFallsComeOncePerSixteenTickBlock)
+{
+    struct Case {
+        int16_t mode, wipers;
+        int mines;
+    };
+    // 150 polls of about a quarter tick each from tick 65: the blocks from
+    // ticks 64, 80 and 96 are entered, the first at the very first poll.
+    for (Case c : {Case{1, 0, 21}, Case{1, 1, 0}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(c.mode * 10 + c.wipers);
+        SetUp();
+        game.fall_window = 0xFFF0;
+        game.mines_each_second = c.mode;
+        game.wipers = c.wipers;
+        host.now = 65;
+        host.tick_read_step = 0.125;
+        host.gaps(150);
+        play("");
+        EXPECT_EQ(count_tiles(tile_mine), c.mines);
+        EXPECT_EQ(game.fall_window, 96u);
+        EXPECT_EQ(game.wipers, c.wipers);
+    }
+}
+
+TEST_F(PlayTest, TheFirstPollFallsAtOnceUnlessTheBlockIsTheSame)
+{
+    struct Case {
+        uint32_t fall_window;
+        double now;
+        int mines;
+    };
+    for (Case c : {Case{0, 100.5, 7}, Case{96, 100.5, 0}, Case{0, 12.5, 0}, Case{0x10000, 12.5, 7}}) {
+        SCOPED_TRACE(c.now);
+        SetUp();
+        game.fall_window = c.fall_window;
+        host.now = c.now;
+        host.tick_read_step = 0.0001;
+        host.gaps(1);
+        play("");
+        EXPECT_EQ(count_tiles(tile_mine), c.mines);
+        EXPECT_EQ(game.fall_window, static_cast<uint32_t>(c.now) & 0xFFFFFFF0u);
+    }
+}
+
+TEST_F(PlayTest, InTheEachSecondModeMovesDropNoMines)
+{
+    host.tick_read_step = 0.0001;
+    play("666");
+    EXPECT_EQ(count_tiles(tile_mine), 0);
+    EXPECT_EQ(game.hero_x, 23);
+}
+
+TEST_F(PlayTest, WipeMinesAttemptsHalfTheFallRateLessOne)
+{
+    struct Case {
+        int16_t fall_rate;
+        int attempts;
+    };
+    for (Case c : {Case{7, 2}, Case{10, 4}, Case{13, 5}, Case{16, 7}, Case{19, 8}, Case{22, 10},
+                   Case{24, 11}, Case{3, 0}}) {
+        fill_interior(tile_mine);
+        game.fall_rate = c.fall_rate;
+        wipe_mines();
+        EXPECT_EQ(count_tiles(tile_mine), 38 * 17 - c.attempts) << c.fall_rate;
+    }
+}
+
+TEST_F(PlayTest, DropMinesPlacesFallRateMinesWhileThereIsRoom)
+{
+    game.fall_rate = 22;
+    drop_mines();
+    EXPECT_EQ(count_tiles(tile_mine), 22);
+    fill_interior(tile_wall);
+    set_tile(5, 5, tile_empty);
+    set_tile(6, 5, tile_empty);
+    for (int i = 0; i < 20; ++i) {
+        drop_mines();
+    }
+    EXPECT_EQ(count_tiles(tile_mine), 2);
+}

@@ -1,0 +1,200 @@
+// The title screen, the mode choice and the high score of the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "mines/game.h"
+#include "tests/mines/support.h"
+#include "toolkit/state.h"
+
+using namespace mines;
+using namespace mines_test;
+
+namespace {
+
+constexpr int esc = 27;
+constexpr int f1 = 59;
+const char each_second_line[] = "Mines fall each second! (F1)";
+const char each_move_line[] = "Mines fall each move.   (F1)";
+
+class TitleTest : public ::testing::Test {
+protected:
+    void SetUp() override { fresh_pc(host, 1); }
+
+    // Runs the title screen on the queued keys, which must end it.
+    void show_title()
+    {
+        emu::RunResult result = run_as_program([] { title_screen(); });
+        EXPECT_EQ(result.reason, emu::EndReason::returned);
+        EXPECT_TRUE(host.keys.empty());
+    }
+
+    TestHost host;
+};
+
+std::string columns_from(const std::string& row, size_t column)
+{
+    return row.size() < column ? std::string() : row.substr(column - 1);
+}
+
+}  // namespace
+
+TEST_F(TitleTest, ShowsTheTitleInstructionsLegendAndBorder)
+{
+    host.keys.push_back(' ');
+    show_title();
+    EXPECT_EQ(toolkit.last_key, ' ');
+    EXPECT_EQ(emu::machine().video_mode(), 0x0E);
+    EXPECT_EQ(columns_from(text_row(4), 24), "+   Z I R I Z   I I   +");
+    EXPECT_EQ(text_row(8), "     Guide Kiro through the falling mines to collect the hearts.");
+    EXPECT_EQ(text_row(14), "       Hit 'd' during play to use a stick of dynamite. Hit the F1 key NOW");
+    EXPECT_EQ(text_row(15), "     to select Mines/second (Action) or Mines/move (Strategy) modes.");
+    EXPECT_EQ(text_row(18),
+              std::string("         Hit SPACE to play, ESC to Exit.") + std::string(6, ' ') +
+                  each_second_line);
+    EXPECT_EQ(columns_from(text_row(23), 18), "Kiro      Mine      Wiper   Dynamite    Hearts");
+    // With no high score yet, row 1 stays empty.
+    EXPECT_EQ(text_row(1), "");
+
+    struct Sample {
+        int x;
+        int16_t tile;
+    };
+    for (Sample s : {Sample{14, tile_mine}, Sample{19, tile_wiper}, Sample{24, tile_dynamite},
+                     Sample{29, tile_heart}}) {
+        EXPECT_EQ(tile_on_screen(s.x, 16).cell, s.tile);
+    }
+    int hero = tile_on_screen(9, 16).cell;
+    EXPECT_TRUE(hero == tile_hero || hero == tile_hero_blink);
+    EXPECT_EQ(tile_on_screen(0, 1).cell, tile_wall);
+    EXPECT_EQ(tile_on_screen(39, 19).cell, tile_wall);
+    EXPECT_EQ(tile_on_screen(0, 1).colour, 9);
+    EXPECT_EQ(tile_on_screen(20, 10).cell, -1);
+    // The sweep: five rising steps (the speaker is switched on first, at
+    // whatever pitch was set before).
+    ASSERT_GE(host.tones.size(), 5u);
+    std::vector<double> steps(host.tones.end() - 5, host.tones.end());
+    EXPECT_NEAR(steps.front(), 1193182.0 / (1331000 / 500), 0.1);
+    EXPECT_NEAR(steps.back(), 1193182.0 / (1331000 / 1700), 0.1);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+}
+
+TEST_F(TitleTest, WallsAreDrawnInTheOddLevelColourAfterAnEvenLevel)
+{
+    game.tile_colour[tile_wall] = 10;
+    host.keys.push_back(' ');
+    show_title();
+    EXPECT_EQ(game.tile_colour[tile_wall], 9);
+    EXPECT_EQ(tile_on_screen(39, 10).colour, 9);
+}
+
+TEST_F(TitleTest, HighScoreIsShownOnlyWhenNotZero)
+{
+    game.high_score = 250;
+    host.keys.push_back(esc);
+    show_title();
+    EXPECT_EQ(toolkit.last_key, esc);
+    EXPECT_EQ(text_row(1), "                             High Score : 250");
+}
+
+TEST_F(TitleTest, F1AndSemicolonToggleTheMode)
+{
+    struct Case {
+        std::vector<int> keys;
+        int16_t mode;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{0, f1}, 0, each_move_line},
+        {{0, f1, 0, f1}, 1, each_second_line},
+        {{';'}, 0, each_move_line},
+        {{';', 0, f1}, 1, each_second_line},
+        {{'x', 'D', 13}, 1, each_second_line},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        host.keys.assign(c.keys.begin(), c.keys.end());
+        host.keys.push_back(' ');
+        show_title();
+        EXPECT_EQ(game.mines_each_second, c.mode);
+        EXPECT_EQ(columns_from(text_row(18), 47), c.line);
+    }
+}
+
+TEST_F(TitleTest, TheModeChoiceSurvivesTheNextTitleScreen)
+{
+    host.keys = {0, f1, ' '};
+    show_title();
+    host.keys = {' '};
+    show_title();
+    EXPECT_EQ(game.mines_each_second, 0);
+    EXPECT_EQ(columns_from(text_row(18), 47), each_move_line);
+}
+
+TEST_F(TitleTest, CreditLineCoversTheHighScoreAndCanBeRepeated)
+{
+    game.high_score = 31000;
+    host.keys = {'!', '!', esc};
+    show_title();
+    std::string row = text_row(1);
+    EXPECT_EQ(row.substr(0, 19), std::string(19, ' '));
+    EXPECT_EQ(columns_from(row, 20), credit_text);
+}
+
+TEST_F(TitleTest, SampleCharacterBlinksEveryEightTicks)
+{
+    struct Case {
+        double now;
+        int16_t frame;
+    };
+    // The sweep takes five tick edges before the first blink: from 10.5 the
+    // sample is drawn at tick 15.
+    host.tick_read_step = 0.0001;
+    for (Case c : {Case{10.5, tile_hero}, Case{18.5, tile_hero_blink}, Case{35.5, tile_hero},
+                   Case{43.5, tile_hero_blink}}) {
+        host.now = c.now;
+        host.keys = {no_key};
+        emu::RunResult result = run_as_program([] { title_screen(); });
+        EXPECT_EQ(result.code, out_of_keys);
+        EXPECT_EQ(tile_on_screen(9, 16).cell, c.frame) << c.now;
+    }
+}
+
+TEST(HighScore, KeepsTheBetterScoreOfTheRun)
+{
+    struct Case {
+        int16_t score, high_score, kept;
+    };
+    for (Case c : {Case{30, 20, 30}, Case{20, 20, 20}, Case{10, 20, 20}, Case{0, 0, 0},
+                   Case{-5, 0, 0}}) {
+        game = Game{};
+        game.score = c.score;
+        game.high_score = c.high_score;
+        program_settings.after_game();
+        EXPECT_EQ(game.high_score, c.kept) << c.score << " vs " << c.high_score;
+    }
+}
+
+TEST(Settings, WhatTheProgramHandsToTheShell)
+{
+    EXPECT_STREQ(program_settings.sprite_file_name, "skarn.spr");
+    EXPECT_EQ(program_settings.sprite_buffer, game.sprite_buffer);
+    EXPECT_EQ(program_settings.sprite_length, 400);
+    EXPECT_EQ(program_settings.ega_mode, 0x0E);
+    EXPECT_EQ(program_settings.jingle_notes, 4);
+    EXPECT_EQ(program_settings.wait_space_ticks, 20);
+    EXPECT_EQ(program_settings.play_game, &play_game);
+    EXPECT_EQ(program_settings.title_screen, &title_screen);
+}
+
+TEST(Settings, EnteringPlayClearsTheFieldAndTheHighScore)
+{
+    TestHost host;
+    fresh_pc(host, 2);
+    game.high_score = 90;
+    game.tile_map[300] = tile_mine;
+    program_settings.enter_play();
+    EXPECT_EQ(game.high_score, 0);
+    EXPECT_EQ(count_tiles(tile_empty), map_size);
+    EXPECT_EQ(emu::machine().video_mode(), 0x0E);
+}
