@@ -1,0 +1,297 @@
+// Video memory, the EGA write logic, mode sets and what a front end sees.
+
+#include "emu_fixture.h"
+
+namespace {
+
+constexpr uint16_t text_segment = 0xB800;
+constexpr uint16_t planar_segment = 0xA000;
+constexpr uint16_t sequencer = 0x3C4;
+constexpr uint16_t graphics_controller = 0x3CE;
+
+struct ModeCase {
+    uint8_t mode;
+    int height;
+    size_t vram_size;
+};
+
+TEST_F(EmuTest, EachModeHasItsResolutionAndVideoMemorySize)
+{
+    const ModeCase cases[] = {
+        {3, 400, 4000},
+        {6, 200, 16384},
+        {0x0E, 200, 4 * 80 * 200},
+        {0x10, 350, 4 * 80 * 350},
+    };
+    for (const auto& c : cases) {
+        set_mode(c.mode);
+        EXPECT_EQ(pc.video_mode(), c.mode);
+        EXPECT_EQ(pc.screen_width(), 640);
+        EXPECT_EQ(pc.screen_height(), c.height) << int{c.mode};
+        EXPECT_EQ(pc.vram_dump().size(), c.vram_size) << int{c.mode};
+        std::vector<uint32_t> pixels;
+        pc.render(pixels);
+        EXPECT_EQ(pixels.size(), static_cast<size_t>(640 * c.height)) << int{c.mode};
+    }
+}
+
+TEST_F(EmuTest, ModeSetClearsMemoryHomesCursorAndResetsEgaRegisters)
+{
+    set_mode(0x10);
+    store(planar_segment, 0, {0xFF, 0xFF});
+    out16(sequencer, 2, 0x03);
+    out16(graphics_controller, 0, 0x05);
+    out16(graphics_controller, 1, 0x09);
+    out16(graphics_controller, 8, 0x0F);
+    out16(graphics_controller, 3, 0x02);
+    set_cursor(10, 20);
+
+    set_mode(0x0E);
+
+    std::vector<uint8_t> vram = pc.vram_dump();
+    EXPECT_EQ(std::count(vram.begin(), vram.end(), 0), static_cast<long>(vram.size()));
+    EXPECT_EQ(pc.cursor_row(), 0);
+    EXPECT_EQ(pc.cursor_column(), 0);
+    EXPECT_EQ(pc.map_mask(), 0x0F);
+    EXPECT_EQ(pc.set_reset(), 0);
+    EXPECT_EQ(pc.enable_set_reset(), 0);
+    pc.out8(graphics_controller, 8);
+    EXPECT_EQ(pc.in8(graphics_controller + 1), 0xFF);  // bit mask
+    pc.out8(graphics_controller, 3);
+    EXPECT_EQ(pc.in8(graphics_controller + 1), 0);  // data rotate
+}
+
+TEST_F(EmuTest, TextModeSetFillsBlanksInGrey)
+{
+    store(text_segment, 0, {'X', 0x4F});
+    set_mode(3);
+    std::vector<uint8_t> vram = pc.vram_dump();
+    for (size_t i = 0; i < vram.size(); i += 2) {
+        ASSERT_EQ(vram[i], ' ') << i;
+        ASSERT_EQ(vram[i + 1], 0x07) << i;
+    }
+}
+
+TEST_F(EmuTest, UnknownModeIsIgnored)
+{
+    set_mode(0x10);
+    store(planar_segment, 0, {0xAA});
+    set_mode(0x13);
+    EXPECT_EQ(pc.video_mode(), 0x10);
+    EXPECT_EQ(pc.vram_dump()[0], 0xAA);
+}
+
+// One byte stored at A000:0000 over planes that all held 3Ch.
+struct WriteModeCase {
+    const char* what;
+    uint8_t map_mask, enable_set_reset, set_reset, bit_mask, data_rotate, source;
+    uint8_t planes[4];
+};
+
+TEST_F(EmuTest, EgaWriteModeZero)
+{
+    const WriteModeCase cases[] = {
+        {"all planes take the byte", 0x0F, 0, 0, 0xFF, 0, 0xA5, {0xA5, 0xA5, 0xA5, 0xA5}},
+        {"map mask selects planes 0 and 2", 0x05, 0, 0, 0xFF, 0, 0xFF, {0xFF, 0x3C, 0xFF, 0x3C}},
+        {"map mask selects plane 3 alone", 0x08, 0, 0, 0xFF, 0, 0x00, {0x3C, 0x3C, 0x3C, 0x00}},
+        {"set/reset 0 on planes 0 and 3: colour 6", 0x0F, 0x09, 0, 0xFF, 0, 0xFF, {0x00, 0xFF, 0xFF, 0x00}},
+        {"set/reset 0 on planes 0 and 3, clear source: black", 0x0F, 0x09, 0, 0xFF, 0, 0x00, {0, 0, 0, 0}},
+        {"half a byte: colour 6 left, black right", 0x0F, 0x09, 0, 0xFF, 0, 0xF0, {0x00, 0xF0, 0xF0, 0x00}},
+        {"set/reset ones where enabled", 0x0F, 0x0F, 0x0A, 0xFF, 0, 0x00, {0x00, 0xFF, 0x00, 0xFF}},
+        {"set/reset ignored where not enabled", 0x0F, 0x00, 0x0F, 0xFF, 0, 0x81, {0x81, 0x81, 0x81, 0x81}},
+        {"set/reset still limited by the map mask", 0x02, 0x0F, 0x0F, 0xFF, 0, 0x00, {0x3C, 0xFF, 0x3C, 0x3C}},
+        {"bit mask keeps the (empty) latches elsewhere", 0x0F, 0, 0, 0x0F, 0, 0xFF, {0x0F, 0x0F, 0x0F, 0x0F}},
+        {"data rotate by one", 0x0F, 0, 0, 0xFF, 0x01, 0x03, {0x81, 0x81, 0x81, 0x81}},
+    };
+    for (const auto& c : cases) {
+        set_mode(0x10);
+        store(planar_segment, 0, {0x3C});
+        out16(sequencer, 2, c.map_mask);
+        out16(graphics_controller, 0, c.set_reset);
+        out16(graphics_controller, 1, c.enable_set_reset);
+        out16(graphics_controller, 8, c.bit_mask);
+        out16(graphics_controller, 3, c.data_rotate);
+        store(planar_segment, 0, {c.source});
+        std::vector<uint8_t> vram = pc.vram_dump();
+        for (int plane = 0; plane < 4; ++plane) {
+            EXPECT_EQ(vram[plane_offset(plane, 0, 0)], c.planes[plane]) << c.what << ", plane " << plane;
+        }
+    }
+}
+
+TEST_F(EmuTest, SixteenBitWritesReachIndexAndDataPorts)
+{
+    // OUT DX, AX: index in the low byte, value in the high byte.
+    pc.out8(sequencer, 2);
+    pc.out8(sequencer + 1, 0x04);
+    EXPECT_EQ(pc.map_mask(), 0x04);
+    pc.out8(graphics_controller, 1);
+    pc.out8(graphics_controller + 1, 0x09);
+    pc.out8(graphics_controller, 0);
+    pc.out8(graphics_controller + 1, 0x06);
+    EXPECT_EQ(pc.enable_set_reset(), 0x09);
+    EXPECT_EQ(pc.set_reset(), 0x06);
+}
+
+TEST_F(EmuTest, PlanarStoresFollowRowsOfEightyBytes)
+{
+    set_mode(0x10);
+    out16(sequencer, 2, 0x01);
+    store(planar_segment, 80 * 349 + 79, {0x5A});
+    EXPECT_EQ(pc.vram_dump()[plane_offset(0, 349, 79)], 0x5A);
+}
+
+TEST_F(EmuTest, CgaEvenRowsInFirstBankOddRowsInSecond)
+{
+    set_mode(6);
+    store(text_segment, 0, {0x80});           // row 0, left pixel
+    store(text_segment, 8192, {0x40});        // row 1
+    store(text_segment, 80 + 79, {0x01});     // row 2, right pixel
+    store(text_segment, 8192 + 80 * 99, {0xFF});  // row 199
+    std::vector<uint32_t> pixels;
+    pc.render(pixels);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * 640 + x)]; };
+    EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(at(1, 0), 0u);
+    EXPECT_EQ(at(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(at(0, 1), 0u);
+    EXPECT_EQ(at(639, 2), 0xFFFFFFu);
+    EXPECT_EQ(at(0, 199), 0xFFFFFFu);
+    EXPECT_EQ(at(0, 198), 0u);
+}
+
+struct IgnoredStoreCase {
+    uint8_t mode;
+    uint16_t segment, offset;
+};
+
+TEST_F(EmuTest, StoresOutsideTheActiveModesMemoryAreIgnored)
+{
+    const IgnoredStoreCase cases[] = {
+        {3, text_segment, 4000},
+        {3, planar_segment, 0},
+        {6, planar_segment, 0},
+        {6, text_segment, 16384},
+        {0x10, text_segment, 0},
+        {0x10, planar_segment, 80 * 350},
+        {0x0E, planar_segment, 80 * 200},
+        {0x0E, 0xFFFF, 0xFFFF},
+    };
+    for (const auto& c : cases) {
+        set_mode(c.mode);
+        std::vector<uint8_t> before = pc.vram_dump();
+        store(c.segment, c.offset, {0xFF, 0xFF, 0xFF});
+        EXPECT_EQ(pc.vram_dump(), before) << int{c.mode} << " " << c.segment << ":" << c.offset;
+    }
+}
+
+TEST_F(EmuTest, StoreCrossingTheEndKeepsTheBytesInside)
+{
+    set_mode(3);
+    store(text_segment, 3998, {'Z', 0x1E, 'Q', 0x2F});
+    std::vector<uint8_t> vram = pc.vram_dump();
+    EXPECT_EQ(vram[3998], 'Z');
+    EXPECT_EQ(vram[3999], 0x1E);
+}
+
+TEST_F(EmuTest, SegmentAndOffsetCombineAsOnThePc)
+{
+    set_mode(0x10);
+    store(0xA005, 0x0000, {0x77});  // A005:0000 = A000:0050, row 1
+    EXPECT_EQ(pc.vram_dump()[plane_offset(0, 1, 0)], 0x77);
+}
+
+TEST_F(EmuTest, RenderUsesTheDefaultPalette)
+{
+    const uint32_t expected[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
+    for (uint8_t mode : {uint8_t{0x10}, uint8_t{0x0E}}) {
+        set_mode(mode);
+        // Byte column c shows colour c, all 8 pixels of row 0.
+        out16(graphics_controller, 1, 0x0F);
+        for (uint8_t colour = 0; colour < 16; ++colour) {
+            out16(graphics_controller, 0, colour);
+            store(planar_segment, colour, {0x00});
+        }
+        std::vector<uint32_t> pixels;
+        pc.render(pixels);
+        for (int colour = 0; colour < 16; ++colour) {
+            EXPECT_EQ(pixels[static_cast<size_t>(colour * 8 + 3)], expected[colour])
+                << "mode " << int{mode} << ", colour " << colour;
+        }
+    }
+}
+
+TEST_F(EmuTest, RenderTextModeWithForegroundAndBackground)
+{
+    // Yellow on blue; bit 7 (blink) does not brighten the background.
+    store(text_segment, 0, {0xDB, 0x9E});  // a full block: every pixel foreground
+    store(text_segment, 2, {' ', 0x9E});   // a space: every pixel background
+    std::vector<uint32_t> pixels;
+    pc.render(pixels);
+    EXPECT_EQ(pixels[640 * 8 + 4], 0xFFFF55u);
+    EXPECT_EQ(pixels[640 * 8 + 12], 0x0000AAu);
+    EXPECT_EQ(pixels[640 * 399 + 639], 0u);  // a blank grey-on-black cell
+}
+
+TEST_F(EmuTest, ScreenVersionMovesWithEveryChangeOnScreen)
+{
+    uint64_t v0 = pc.screen_version();
+    store(text_segment, 0, {'A'});
+    uint64_t v1 = pc.screen_version();
+    put('B');
+    uint64_t v2 = pc.screen_version();
+    set_mode(0x10);
+    uint64_t v3 = pc.screen_version();
+    EXPECT_LT(v0, v1);
+    EXPECT_LT(v1, v2);
+    EXPECT_LT(v2, v3);
+    pc.read_tick_count();
+    set_cursor(3, 3);
+    EXPECT_EQ(pc.screen_version(), v3);
+}
+
+TEST_F(EmuTest, TextSnapshotInTextModeShowsCodePage437)
+{
+    store(text_segment, 0, {0xC9, 0x07, 0xCD, 0x07, 0x01, 0x07, 'a', 0x07});
+    store(text_segment, 160 + 10, {'x', 0x07});
+    std::vector<std::string> lines = snapshot_lines();
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0], "\u2554\u2550\u263Aa");
+    EXPECT_EQ(lines[1], "     x");
+    EXPECT_EQ(lines[24], "");
+}
+
+TEST_F(EmuTest, TextSnapshotInGraphicsModesForgetsCellsDrawnOver)
+{
+    struct Case {
+        uint8_t mode;
+        uint16_t segment;
+        uint16_t last_row_of_cell_0;   // offset of the bottom pixel row of cell (row 0, column 1)
+        uint16_t first_row_of_cell_1;  // offset of the top pixel row of cell (row 1, column 1)
+    };
+    const Case cases[] = {
+        {6, text_segment, 8192 + 3 * 80 + 1, 4 * 80 + 1},
+        {0x0E, planar_segment, 7 * 80 + 1, 8 * 80 + 1},
+        {0x10, planar_segment, 13 * 80 + 1, 14 * 80 + 1},
+    };
+    for (const auto& c : cases) {
+        set_mode(c.mode);
+        put_text("Hi\r\nyo");
+        std::vector<std::string> lines = snapshot_lines();
+        EXPECT_EQ(lines[0], "Hi") << int{c.mode};
+        EXPECT_EQ(lines[1], "yo") << int{c.mode};
+        store(c.segment, c.last_row_of_cell_0, {0x00});
+        lines = snapshot_lines();
+        EXPECT_EQ(lines[0], "H") << int{c.mode};
+        EXPECT_EQ(lines[1], "yo") << int{c.mode};
+        store(c.segment, c.first_row_of_cell_1, {0x00});
+        EXPECT_EQ(snapshot_lines()[1], "y") << int{c.mode};
+        set_mode(c.mode);
+        EXPECT_EQ(snapshot_lines()[0], "") << int{c.mode};
+    }
+}
+
+}  // namespace
