@@ -80,7 +80,7 @@ TEST(WaitSpace, DiscardsEveryKeyBeforeSpaceAndKeepsLastKey)
 
 TEST(WaitSpace, PausesAfterTheJingleBeforeThePrompt)
 {
-    for (int16_t pause : {10, 20}) {
+    for (int16_t pause : {int16_t{10}, int16_t{20}}) {
         FakeHost host;
         host.type(" ");
         ProgramSettings settings = FakeProgram::settings;

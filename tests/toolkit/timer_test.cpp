@@ -45,7 +45,7 @@ TEST(WaitTicks, EndsOnTimeAcrossMidnight)
 
 TEST(WaitTicks, ReturnsAtOnceForZeroOrLess)
 {
-    for (int16_t n : {0, -1, -32768}) {
+    for (int16_t n : {int16_t{0}, int16_t{-1}, int16_t{-32768}}) {
         FakeHost host;
         run_on_fresh_pc(host, [n] { wait_ticks(n); });
         EXPECT_LT(host.now, 1.0) << n;
