@@ -2,7 +2,10 @@
 // arrays of 256 glyphs in code page 437 order, finding each glyph through
 // the font's Unicode table.
 //
-//   font_embed OUTPUT.cpp NAME HEIGHT FONT.psf.gz [NAME HEIGHT FONT.psf.gz]...
+//   font_embed OUTPUT.cpp NAME HEIGHT FONTS [NAME HEIGHT FONTS]...
+//
+// FONTS is one font file, or several separated by commas: a glyph missing
+// from the first is taken from the next that has it.
 
 #include <zlib.h>
 
@@ -104,13 +107,9 @@ Font parse_psf1(const std::vector<uint8_t>& data, const std::string& path)
     return font;
 }
 
-// The glyph that shows a code page 437 character, or null for a blank cell.
-const uint8_t* find_glyph(const Font& font, uint8_t code)
+// The glyph of a code point in one font, or null.
+const uint8_t* find_in_font(const Font& font, char32_t unicode)
 {
-    if (code == 0) {
-        return nullptr;  // a blank cell whatever the font says
-    }
-    char32_t unicode = emu::cp437_to_unicode(code);
     auto found = font.glyph_of.find(unicode);
     auto alternate = alternate_code_points.find(unicode);
     if (found == font.glyph_of.end() && alternate != alternate_code_points.end()) {
@@ -122,18 +121,34 @@ const uint8_t* find_glyph(const Font& font, uint8_t code)
     return &font.glyphs[static_cast<size_t>(found->second * font.height)];
 }
 
-void write_font(std::ostream& out, const std::string& name, const Font& font, const std::string& path)
+// The glyph that shows a code page 437 character, from the first font that
+// has it, or null for a blank cell.
+const uint8_t* find_glyph(const std::vector<Font>& fonts, uint8_t code)
+{
+    if (code == 0) {
+        return nullptr;  // a blank cell whatever the font says
+    }
+    for (const Font& font : fonts) {
+        if (const uint8_t* glyph = find_in_font(font, emu::cp437_to_unicode(code))) {
+            return glyph;
+        }
+    }
+    return nullptr;
+}
+
+void write_font(std::ostream& out, const std::string& name, int height,
+                const std::vector<Font>& fonts, const std::string& path)
 {
     out << "// " << path << "\n";
-    out << "const uint8_t " << name << "[256][" << font.height << "] = {\n";
+    out << "const uint8_t " << name << "[256][" << height << "] = {\n";
     std::string missing;
     for (int code = 0; code < 256; ++code) {
-        const uint8_t* glyph = find_glyph(font, static_cast<uint8_t>(code));
+        const uint8_t* glyph = find_glyph(fonts, static_cast<uint8_t>(code));
         if (glyph == nullptr && code != 0) {
             missing += " " + std::to_string(code);
         }
         out << "    {";
-        for (int row = 0; row < font.height; ++row) {
+        for (int row = 0; row < height; ++row) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", glyph != nullptr ? glyph[row] : 0);
             out << (row > 0 ? ", " : "") << hex;
@@ -144,7 +159,7 @@ void write_font(std::ostream& out, const std::string& name, const Font& font, co
     // A few symbols of the code page are not in the fonts; the programs'
     // texts are ASCII, which must be complete.
     for (int code = ' '; code < 127; ++code) {
-        if (find_glyph(font, static_cast<uint8_t>(code)) == nullptr) {
+        if (find_glyph(fonts, static_cast<uint8_t>(code)) == nullptr) {
             fail(path + " lacks the ASCII character " + std::to_string(code));
         }
     }
@@ -167,13 +182,17 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; i += 3) {
         std::string name = argv[i];
         int height = std::atoi(argv[i + 1]);
-        std::string path = argv[i + 2];
-        Font font = parse_psf1(read_gzip_file(path), path);
-        if (font.height != height) {
-            fail(path + " has " + std::to_string(font.height) + "-row glyphs, expected " +
-                 std::to_string(height));
+        std::string paths = argv[i + 2];
+        std::vector<Font> fonts;
+        std::istringstream list(paths);
+        for (std::string path; std::getline(list, path, ',');) {
+            fonts.push_back(parse_psf1(read_gzip_file(path), path));
+            if (fonts.back().height != height) {
+                fail(path + " has " + std::to_string(fonts.back().height) +
+                     "-row glyphs, expected " + std::to_string(height));
+            }
         }
-        write_font(text, name, font, path);
+        write_font(text, name, height, fonts, paths);
     }
     text << "}  // namespace emu\n";
     std::ofstream out(argv[1]);
