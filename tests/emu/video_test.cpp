@@ -61,6 +61,18 @@ TEST_F(EmuTest, ModeSetClearsMemoryHomesCursorAndResetsEgaRegisters)
     EXPECT_EQ(pc.in8(graphics_controller + 1), 0);  // data rotate
 }
 
+TEST_F(EmuTest, ResetReturnsToTheBlankTextScreen)
+{
+    set_mode(0x10);
+    put_text("graphics");
+    out16(sequencer, 2, 0x01);
+    pc.reset();
+    EXPECT_EQ(pc.video_mode(), 3);
+    EXPECT_EQ(pc.text_snapshot(), std::string(25, '\n'));
+    EXPECT_EQ(pc.cursor_column(), 0);
+    EXPECT_EQ(pc.map_mask(), 0x0F);
+}
+
 TEST_F(EmuTest, TextModeSetFillsBlanksInGrey)
 {
     store(text_segment, 0, {'X', 0x4F});
