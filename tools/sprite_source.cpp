@@ -1,5 +1,6 @@
 #include "tools/sprite_source.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -121,7 +122,7 @@ public:
             }
             if (!kind_known) {
                 if (!read_kind_line(line_number, line)) {
-                    return std::move(result_);
+                    return finish();
                 }
                 kind_known = true;
                 continue;
@@ -130,11 +131,11 @@ public:
         }
         if (!kind_known) {
             error(line_number == 0 ? 1 : line_number, "expected 'sprites board' or 'sprites tiles'");
-            return std::move(result_);
+            return finish();
         }
         finish_picture();
         report_missing(line_number);
-        return std::move(result_);
+        return finish();
     }
 
 private:
@@ -150,13 +151,25 @@ private:
 
     void error(int line, const std::string& message)
     {
-        result_.errors.push_back(file_name_ + ":" + std::to_string(line) + ": " + message);
+        errors_.push_back({line, file_name_ + ":" + std::to_string(line) + ": " + message});
     }
 
     void error(int line, size_t column, const std::string& message)
     {
-        result_.errors.push_back(file_name_ + ":" + std::to_string(line) + ":" +
-                                 std::to_string(column + 1) + ": " + message);
+        errors_.push_back({line, file_name_ + ":" + std::to_string(line) + ":" + std::to_string(column + 1) +
+                                     ": " + message});
+    }
+
+    // A picture's row count is known only at its end, so messages are
+    // collected and put in line order last.
+    ParseResult finish()
+    {
+        std::stable_sort(errors_.begin(), errors_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& entry : errors_) {
+            result_.errors.push_back(std::move(entry.second));
+        }
+        return std::move(result_);
     }
 
     bool read_kind_line(int line_number, const std::string& line)
@@ -263,8 +276,8 @@ private:
             int height = form_spec(open_.key.form).height;
             if (open_.rows < height) {
                 error(open_.header_line, "picture " + picture_name(open_.key) + " has " +
-                                             std::to_string(open_.rows) + " rows; it needs " +
-                                             std::to_string(height));
+                                             std::to_string(open_.rows) + (open_.rows == 1 ? " row" : " rows") +
+                                             "; it needs " + std::to_string(height));
             }
         }
         open_ = OpenPicture{};
@@ -294,6 +307,7 @@ private:
     }
 
     std::string file_name_;
+    std::vector<std::pair<int, std::string>> errors_;
     ParseResult result_;
     OpenPicture open_;
     std::map<PictureKey, int> header_lines_;

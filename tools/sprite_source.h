@@ -72,8 +72,8 @@ struct SpriteSet {
 
 struct ParseResult {
     SpriteSet sprites;
-    // "file:line: message" or "file:line:column: message"; the set is
-    // usable only when this is empty.
+    // "file:line: message" or "file:line:column: message", in line order;
+    // the set is usable only when this is empty.
     std::vector<std::string> errors;
 };
 
