@@ -1,0 +1,150 @@
+// Runs the real lorim headless from the key scripts in scripts/ and checks
+// the screens its snapshots caught.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string prompt = "                    Hit SPACE to Continue.";
+
+class LorimRun : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("lorim_run_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs a script with its snapshots in dir/snaps; returns the exit status.
+    int run(const std::string& script, const std::string& snaps = "snaps")
+    {
+        fs::create_directories(dir / snaps);
+        std::string command = "cd '" + dir.string() + "' && '" LORIM_PATH "' --script '" SCRIPT_DIR "/" +
+                              script + "' --snap-dir " + snaps + " >out.txt 2>err.txt";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const fs::path& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Row r (1..25) of a snapshot's text screen.
+    std::string row(const std::string& snap, int r) const
+    {
+        std::istringstream in(read(dir / "snaps" / (snap + ".txt")));
+        std::string line;
+        for (int i = 0; i < r && std::getline(in, line); ++i) {
+        }
+        return in ? line : "";
+    }
+    // The text from column 60 of row r, where the game writes its lines.
+    std::string panel(const std::string& snap, int r) const
+    {
+        std::string line = row(snap, r);
+        return line.size() < 60 ? "" : line.substr(59);
+    }
+    // The point named on the move line ("K11 = 25" gives "K11"), checking
+    // the line's form.
+    std::string move_point(const std::string& snap) const
+    {
+        std::smatch m;
+        std::string line = panel(snap, 5);
+        EXPECT_TRUE(std::regex_match(line, m, std::regex("([A-S][0-9]+) = -?[0-9]+"))) << snap << ": " << line;
+        return m.size() > 1 ? m[1].str() : "";
+    }
+    std::string cursor_point(const std::string& snap) const
+    {
+        std::string line = panel(snap, 10);
+        EXPECT_EQ(line.rfind("Cursor:", 0), 0u) << snap << ": " << line;
+        return line.size() > 7 ? line.substr(7) : "";
+    }
+    std::string errors() const { return read(dir / "err.txt"); }
+};
+
+}  // namespace
+
+TEST_F(LorimRun, WalksNoticeTitleGameAndClosingScreens)
+{
+    ASSERT_EQ(run("walk.keys"), 0) << errors();
+
+    EXPECT_NE(row("notice", 1).find("lorim"), std::string::npos);
+    EXPECT_EQ(row("notice", 17), "  Do you want CGA, EGA or VGA Graphics (Type:- c,e or v) ?");
+    EXPECT_EQ(row("ad", 25), prompt);
+
+    EXPECT_EQ(row("title", 4), "                           +   G O - Z U D E Z   +");
+    EXPECT_EQ(row("title", 19), "                        Hit SPACE to play, ESC to Exit.");
+    EXPECT_EQ(row("title", 22), "      Grid-Mode: 0  (F1)   Board Size: 19  (+/-)   5 in a line wins.  (F2)");
+    EXPECT_EQ(row("title_options", 22),
+              "      Grid-Mode: 2  (F1)   Board Size: 19  (+/-)   5 in a line wins.  (F2)");
+    EXPECT_EQ(row("title_options", 24), "                     lorim, five in a row, by The PC Games Project");
+
+    EXPECT_EQ(panel("board", 10), "Cursor:I11");
+    EXPECT_EQ(panel("board", 5), "");
+    // The computer's reply stands on the move line and carries the cursor.
+    EXPECT_EQ(move_point("after_enter"), cursor_point("after_enter"));
+    EXPECT_EQ(move_point("game"), cursor_point("game"));
+    EXPECT_NE(move_point("game"), move_point("after_enter"));
+
+    EXPECT_EQ(row("title_again", 22),
+              "      Grid-Mode: 2  (F1)   Board Size: 19  (+/-)   5 in a line wins.  (F2)");
+    EXPECT_EQ(row("closing_notice", 17), prompt);
+    EXPECT_EQ(row("order", 8), "  Name and address:");
+    EXPECT_EQ(row("order_typed", 10), "Jane Doe");
+    EXPECT_EQ(row("order_typed", 11), "1 Any Road");
+}
+
+TEST_F(LorimRun, LoseVariantIsPlayedToItsEndByAutoPlay)
+{
+    ASSERT_EQ(run("lose_variant.keys"), 0) << errors();
+    const std::string lose_options =
+        "      Grid-Mode: 2  (F1)   Board Size: 12  (+/-)   4 in a line loses! (F2)";
+    EXPECT_EQ(row("options", 22), lose_options);
+    std::string verdict = panel("verdict", 7);
+    EXPECT_TRUE(verdict == "White wins!" || verdict == "Black wins!") << verdict;
+    EXPECT_EQ(panel("verdict", 8), "Hit SPACE..");
+    move_point("verdict");
+    EXPECT_EQ(row("title_again", 22), lose_options) << "options survive the game";
+}
+
+TEST_F(LorimRun, CgaGameWithComputerMovesNewGameAndAutoPlay)
+{
+    ASSERT_EQ(run("cga_commands.keys"), 0) << errors();
+    EXPECT_EQ(row("options", 22), "      Grid-Mode: 1  (F1)   Board Size: 9  (+/-)   5 in a line wins.  (F2)");
+    EXPECT_EQ(fs::file_size(dir / "snaps" / "board.vram"), 16384u) << "CGA video memory";
+    EXPECT_EQ(panel("board", 10), "Cursor:D6");
+
+    EXPECT_EQ(move_point("after_g"), cursor_point("after_g"));
+    EXPECT_EQ(move_point("after_enter"), cursor_point("after_enter"));
+    EXPECT_NE(move_point("after_enter"), move_point("after_g"));
+
+    EXPECT_EQ(panel("new_game", 5), "") << "a new game starts on a cleared screen";
+    EXPECT_EQ(panel("new_game", 10), "Cursor:D6");
+    EXPECT_EQ(move_point("auto_stopped"), cursor_point("auto_stopped"));
+}
+
+TEST_F(LorimRun, SameScriptGivesTheSameScreens)
+{
+    ASSERT_EQ(run("cga_commands.keys", "snaps"), 0) << errors();
+    ASSERT_EQ(run("cga_commands.keys", "again"), 0) << errors();
+    for (const char* snap : {"board", "after_g", "after_enter", "auto_stopped"}) {
+        for (const char* ext : {".txt", ".vram"}) {
+            EXPECT_EQ(read(dir / "snaps" / (std::string(snap) + ext)),
+                      read(dir / "again" / (std::string(snap) + ext)))
+                << snap << ext;
+        }
+    }
+}
