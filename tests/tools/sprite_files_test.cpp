@@ -96,8 +96,9 @@ TEST(BoardPictures, CellsDifferClearlyAtEverySize)
     }
 }
 
-// Square grid of kelda: a line along the top row and the right column of
-// every empty square, so that squares side by side form a grid.
+// Square grid of kelda: a line along the top row (dotted on CGA) and the
+// right column of every empty square, so that squares side by side form a
+// grid.
 TEST(BoardPictures, KeldaEmptySquaresFormAGridAtEverySize)
 {
     for (const auto& [size, cells] : board_sizes(data_source("kelda"))) {
@@ -105,8 +106,8 @@ TEST(BoardPictures, KeldaEmptySquaresFormAGridAtEverySize)
         uint8_t line = empty.at(empty.width - 1, 0);
         uint8_t felt = empty.at(empty.width / 2, empty.height / 2);
         EXPECT_NE(line, felt) << size;
-        for (int x = 0; x < empty.width; ++x) {
-            EXPECT_EQ(empty.at(x, 0), line) << size << " top row, x " << x;
+        for (int x = 0; x + 1 < empty.width; x += 2) {
+            EXPECT_TRUE(empty.at(x, 0) == line || empty.at(x + 1, 0) == line) << size << " top row, x " << x;
         }
         for (int y = 0; y < empty.height; ++y) {
             EXPECT_EQ(empty.at(empty.width - 1, y), line) << size << " right column, y " << y;
