@@ -1,4 +1,6 @@
 // The play loop: cursor, stones, the commands g, n, a and ESC, auto-play.
+#include <map>
+
 #include "fiverow/computer.h"
 #include "fiverow/play.h"
 #include "lorim_pc.h"
@@ -143,6 +145,32 @@ TEST_F(PlayLoop, StepsOffTheBoardAreUndoneWhole)
         EXPECT_EQ(game.cursor_x, c.x);
         EXPECT_EQ(game.cursor_y, c.y);
     }
+}
+
+TEST_F(PlayLoop, CursorAlternatesWithThePointEvery4Ticks)
+{
+    options(19);
+    host.idle(80);
+    host.keys.push_back(esc);
+    uint32_t ticks = 0;
+    bool clock_read = false;
+    host.on_clock = [&] {
+        ticks = static_cast<uint32_t>(host.now);
+        clock_read = true;
+    };
+    std::map<bool, int> seen;
+    // At a keyboard read the cursor shows what the last tick reading chose:
+    // the solid block while bit 2 is clear, the point itself while it is set.
+    host.before_key = [&] {
+        if (clock_read) {
+            bool bit_set = (ticks & 4) != 0;
+            EXPECT_EQ(picture_at(9, 9), bit_set ? 0 : 4) << "tick " << ticks;
+            ++seen[bit_set];
+        }
+    };
+    play();
+    EXPECT_GT(seen[true], 0);
+    EXPECT_GT(seen[false], 0);
 }
 
 TEST_F(PlayLoop, EnterPlacesTheUsersStoneAndTheComputerReplies)

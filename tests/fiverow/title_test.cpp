@@ -83,6 +83,7 @@ TEST_F(TitleScreen, OptionKeysChangePatternSizeAndVariant)
     } cases[] = {
         {"F2 turns the variant on", {{f2[0], f2[1]}}, 2, 12, 1, 1},
         {"F2 again leaves pattern and size", {{0, 60}, {0, 60}}, 2, 12, 0, 2},
+        {"F2 off keeps what was chosen meanwhile", {{0, 60}, {'+'}, {0, 59}, {0, 60}}, 3, 13, 0, 3},
         {"'<' acts as F2", {{'<'}}, 2, 12, 1, 1},
         {"F1 once", {{f1[0], f1[1]}}, 1, 19, 0, 1},
         {"F1 cycles back to 0", {{0, 59}, {0, 59}, {0, 59}, {0, 59}}, 0, 19, 0, 4},
