@@ -1,0 +1,6 @@
+#include "reversi/game.h"
+
+void program_main()
+{
+    reversi::run();
+}

@@ -1,0 +1,160 @@
+// The Reversi program kelda: the whole game state and the routines that
+// share it. Everything lives in one Game object with the program-start
+// values as default member initialisers, so a test can begin with
+// game = Game{}.
+#pragma once
+
+#include <stdint.h>
+
+namespace reversi {
+
+constexpr int16_t empty = 0;
+constexpr int16_t white = 1;
+constexpr int16_t black = 2;
+constexpr int16_t blocked = -4;  // border ring and blocked squares
+
+constexpr int16_t min_board_size = 4;
+constexpr int16_t max_board_size = 19;
+constexpr int16_t default_board_size = 8;
+constexpr int16_t board_entries = (max_board_size + 2) * (max_board_size + 2);
+constexpr int16_t weight_entries = 700;
+constexpr int16_t max_iq_level = 4;
+// Bounds that no line value comes near: a ply that still holds one has
+// found no move.
+constexpr int16_t no_move_for_white = -32000;
+constexpr int16_t no_move_for_black = 32000;
+
+struct Game {
+    // Options of the title screen, kept for the whole run. The board is
+    // always square, so board_size serves as column and row count.
+    int16_t board_size = default_board_size;
+    int16_t stride = default_board_size + 2;
+    int16_t grid_pattern = 0;
+    int16_t play_to_lose = 0;
+    int16_t iq_level = 4;
+    int16_t search_trace = 0;
+
+    // Position: square (x, y) is entry y * stride + x, inside a ring of
+    // blocked squares so that every walk along a line stops on a value.
+    int16_t board[board_entries] = {};
+    int16_t weight[weight_entries] = {};
+    int16_t playable_squares = 0;
+
+    int16_t side_to_move = black;
+    int16_t cursor_x = 0;
+    int16_t cursor_y = 0;
+    int16_t pass_count = 0;
+    int16_t auto_play = 0;
+    uint32_t blink_phase = 0;  // bit 2 of the tick count at the last blink
+
+    // Move test: inputs move_x, move_y, side_to_move, capture_mode;
+    // results move_legal, move_value (from White's point of view) and, for
+    // each of the eight directions, the number of pieces its line captures.
+    int16_t move_x = 0;
+    int16_t move_y = 0;
+    int16_t capture_mode = 0;
+    int16_t move_legal = 0;
+    int16_t move_value = 0;
+    int16_t line_captures[8] = {};
+
+    // Counted by every panel update.
+    int16_t white_count = 0;
+    int16_t black_count = 0;
+
+    // Search. The per-ply arrays are indexed by ply 1..max_iq_level.
+    int16_t ply = 0;
+    int16_t running_score = 0;
+    int16_t search_result = 0;
+    int16_t first_square = 0;
+    int16_t last_square = 0;
+    int16_t ply_side[max_iq_level + 1] = {};
+    int16_t ply_passed[max_iq_level + 1] = {};
+    int16_t ply_score[max_iq_level + 1] = {};
+    int16_t ply_best_x[max_iq_level + 1] = {};
+    int16_t ply_best_y[max_iq_level + 1] = {};
+    int16_t ply_best_value[max_iq_level + 1] = {};
+    int16_t ply_move_x[max_iq_level + 1] = {};
+    int16_t ply_move_y[max_iq_level + 1] = {};
+
+    // A trial move of the search is undone from the capture counts of its
+    // eight lines, kept per ply.
+    int16_t ply_line_captures[max_iq_level + 1][8] = {};
+    // The smallest rectangle holding every piece: only the squares in it
+    // and in the ring around it can be legal, so the search scans no
+    // further. A trial move widens it; its undo puts back the one kept for
+    // the ply.
+    int16_t pieces_left = 0;
+    int16_t pieces_right = 0;
+    int16_t pieces_top = 0;
+    int16_t pieces_bottom = 0;
+    int16_t ply_pieces_box[max_iq_level + 1][4] = {};
+};
+
+extern Game game;
+
+// Board model (board.cpp).
+void setup_board();
+void set_weight(int16_t x, int16_t y, int16_t v);
+int16_t get_weight(int16_t x, int16_t y);
+void weight_corner(int16_t x, int16_t y, int16_t dx, int16_t dy);
+inline int16_t square_index(int16_t x, int16_t y)
+{
+    return static_cast<int16_t>(y * game.stride + x);
+}
+
+// Move test and capture (moves.cpp).
+void test_move();
+// The index steps of the eight lines from a square, in the order the move
+// test examines them: right, left, down-left, down, down-right, up-left,
+// up, up-right.
+void line_steps(int16_t steps[8]);
+// Sets the count squares after s along step to colour, redrawing each as it
+// changes when redraw is set.
+void turn_line(int16_t s, int16_t step, int16_t count, int16_t colour, bool redraw);
+void play_move(int16_t x, int16_t y, int16_t colour);
+// The lasting effects of a legal move, after its captures: the piece is
+// placed, a negative weight under it becomes 0 and the passes restart.
+void settle_move(int16_t x, int16_t y, int16_t colour);
+
+// Computer player (search.cpp).
+void computer_move();
+void start_search();  // a search from ply 1 for side_to_move
+void search();
+void search_deeper();
+void show_thinking();
+void show_trace_entry();
+
+// Board display and status panel (display.cpp).
+void draw_square(int16_t x, int16_t y, int16_t cell);
+void draw_board();
+void put_panel_text(const char* text, int16_t row);
+void put_square_name(int16_t x, int16_t y);
+void show_cursor_square();
+void show_status();
+void count_pieces();
+void flatten_weights();
+
+// Play loop (play.cpp).
+void play_game();
+void show_verdict();
+void show_hints();
+void show_weight_dump();
+
+// Title, options and help (title.cpp).
+void title_screen();
+void show_options();
+void show_help();
+
+// Texts (texts.cpp).
+extern const char notice_text[];
+extern const char advertisement_text[];
+extern const char order_form_text[];
+extern const char title_text[];
+extern const char play_keys_text[];
+extern const char rules_text[];
+extern const char author_credit[];
+
+// The program: fills the shell's settings and runs it (program.cpp).
+void run();
+
+}  // namespace reversi

@@ -1,0 +1,271 @@
+// One game between the player and the computer: the cursor, the commands,
+// passes and the verdict.
+#include "reversi/game.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/screen.h"
+#include "toolkit/shell.h"
+#include "toolkit/state.h"
+#include "toolkit/timer.h"
+
+namespace reversi {
+
+namespace {
+
+// Eight keypad digits, the eight cursor keys' second codes, then the
+// command keys: d g a i p, F1 to F4, F9, F10 and Enter.
+const char play_keys[] = "12346789OPQKMGHIdgaip;<=>CD\r";
+
+constexpr int16_t key_enter = 13;
+constexpr int16_t key_escape = 27;
+constexpr int16_t key_space = 32;
+constexpr int16_t key_f1 = 59;
+constexpr int16_t key_f2 = 60;
+constexpr int16_t key_f3 = 61;
+constexpr int16_t key_f4 = 62;
+constexpr int16_t key_f9 = 67;
+constexpr int16_t key_f10 = 68;
+constexpr int16_t key_auto = 'a';
+constexpr int16_t key_trace = 'd';
+constexpr int16_t key_go = 'g';
+constexpr int16_t key_iq = 'i';
+constexpr int16_t key_pass = 'p';
+
+constexpr int16_t marker_cell = 4;
+constexpr int16_t blink_bit = 4;
+constexpr int16_t hint_colour = 12;
+constexpr int16_t message_colour = 14;
+
+void wait_for_key(int16_t wanted)
+{
+    while (read_key() != wanted) {
+    }
+}
+
+int16_t other_side(int16_t side)
+{
+    return static_cast<int16_t>(3 - side);
+}
+
+// The cursor shows for four ticks and hides for four.
+void blink_cursor()
+{
+    uint32_t b = read_ticks() & blink_bit;
+    if (b == game.blink_phase) {
+        return;
+    }
+    game.blink_phase = b;
+    draw_square(game.cursor_x, game.cursor_y, b == blink_bit ? -1 : marker_cell);
+}
+
+// Polls until a key of the key string comes, or at once under auto-play;
+// any key stops auto-play. Returns the key's position, -1 under auto-play;
+// ESC returns at once with last_key 27.
+int16_t wait_for_command()
+{
+    for (;;) {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key == key_escape) {
+            return -1;
+        }
+        if (game.auto_play != 0 && toolkit.last_key != 0) {
+            game.auto_play = 0;
+        }
+        blink_cursor();
+        int16_t pos = char_index(play_keys, toolkit.last_key);
+        if (pos >= 0 || game.auto_play != 0) {
+            return pos;
+        }
+    }
+}
+
+// A step that would leave the board is taken back.
+void move_cursor(int16_t direction)
+{
+    int16_t n = game.board_size;
+    int16_t x = static_cast<int16_t>(game.cursor_x + direction_dx[direction]);
+    int16_t y = static_cast<int16_t>(game.cursor_y + direction_dy[direction]);
+    if (x >= 1 && x <= n && y >= 1 && y <= n) {
+        game.cursor_x = x;
+        game.cursor_y = y;
+    }
+}
+
+// The computer answers for the other colour; the player keeps his.
+void computer_replies()
+{
+    game.side_to_move = other_side(game.side_to_move);
+    computer_move();
+    game.side_to_move = other_side(game.side_to_move);
+}
+
+void place_player_piece()
+{
+    if (game.board[square_index(game.cursor_x, game.cursor_y)] != empty) {
+        return;
+    }
+    game.move_x = game.cursor_x;
+    game.move_y = game.cursor_y;
+    play_move(game.cursor_x, game.cursor_y, game.side_to_move);
+    if (game.move_legal == 0) {
+        return;
+    }
+    draw_square(game.cursor_x, game.cursor_y, -1);
+    computer_replies();
+}
+
+// Hints, or the player's pass when there is nothing to show.
+void show_moves_or_pass()
+{
+    show_hints();
+    if (game.move_legal == 0) {
+        ++game.pass_count;
+        computer_replies();
+    }
+}
+
+// The computer makes the player's move; the player plays the other colour
+// from here on.
+void take_players_go()
+{
+    computer_move();
+    game.side_to_move = other_side(game.side_to_move);
+}
+
+void carry_out_command()
+{
+    int16_t key = toolkit.last_key;
+    if (key == key_enter) {
+        place_player_piece();
+    }
+    if (key == key_pass || key == key_f1) {
+        show_moves_or_pass();
+    }
+    if (key == key_f4 || key == key_iq) {
+        game.iq_level = static_cast<int16_t>(game.iq_level % 4 + 1);
+    }
+    if (key == key_trace) {
+        game.search_trace = static_cast<int16_t>(1 - game.search_trace);
+    }
+    if (key == key_f3 || key == key_auto) {
+        game.auto_play = 1;
+    }
+    if (game.auto_play != 0) {
+        toolkit.last_key = key = key_f2;
+    }
+    if (key == key_f2 || key == key_go) {
+        take_players_go();
+    }
+    if (key == key_f9) {
+        show_weight_dump();
+    }
+    if (key == key_f10) {
+        show_help();
+        enter_graphics();
+        draw_board();
+    }
+}
+
+bool game_over()
+{
+    return game.white_count + game.black_count >= game.playable_squares || game.pass_count >= 2;
+}
+
+}  // namespace
+
+void play_game()
+{
+    setup_board();
+    game.cursor_x = static_cast<int16_t>(game.board_size / 2);
+    game.cursor_y = static_cast<int16_t>(game.board_size / 2);
+    game.side_to_move = black;
+    enter_graphics();
+    draw_board();
+    set_text_colour(message_colour);
+    for (;;) {
+        show_status();
+        if (game_over()) {
+            show_verdict();
+            return;
+        }
+        draw_square(game.cursor_x, game.cursor_y, marker_cell);
+        show_cursor_square();
+        int16_t pos = wait_for_command();
+        if (toolkit.last_key == key_escape) {
+            return;
+        }
+        pos = direction_index(pos);
+        draw_square(game.cursor_x, game.cursor_y, -1);
+        if (pos < 8 && game.auto_play == 0) {
+            move_cursor(pos);
+            continue;
+        }
+        carry_out_command();
+    }
+}
+
+void show_verdict()
+{
+    int16_t d = static_cast<int16_t>(game.white_count - game.black_count);
+    if (game.play_to_lose != 0) {
+        d = static_cast<int16_t>(-d);
+    }
+    goto_text(60, 7);
+    put_text(d > 0 ? "White wins!" : d < 0 ? "Black wins!" : "Its a draw!");
+    put_panel_text("Hit SPACE..", 8);
+    play_sweep();
+    wait_for_key(key_space);
+}
+
+void show_hints()
+{
+    int16_t count = 0;
+    for (int16_t y = 1; y <= game.board_size; ++y) {
+        for (int16_t x = 1; x <= game.board_size; ++x) {
+            if (game.board[square_index(x, y)] != empty) {
+                continue;
+            }
+            game.move_x = x;
+            game.move_y = y;
+            game.capture_mode = 0;
+            test_move();
+            if (game.move_legal != 0) {
+                ++count;
+                draw_square(x, y, marker_cell);
+            }
+        }
+    }
+    if (count > 0) {
+        play_sweep();
+        set_text_colour(hint_colour);
+        put_panel_text("Try THESE! Hit SPACE.", 5);
+        wait_for_key(key_space);
+        put_panel_text("                     ", 5);
+        draw_board();
+    }
+    game.move_legal = count;
+}
+
+// Every square's weight at column 4x of row y, then the move test of the
+// cursor square whatever it holds.
+void show_weight_dump()
+{
+    enter_graphics();
+    for (int16_t y = 1; y <= game.board_size; ++y) {
+        for (int16_t x = 1; x <= game.board_size; ++x) {
+            goto_text(static_cast<int16_t>(4 * x), y);
+            put_number(get_weight(x, y));
+        }
+    }
+    game.move_x = game.cursor_x;
+    game.move_y = game.cursor_y;
+    game.capture_mode = 0;
+    test_move();
+    put_text_number("\n\nLegal = ", game.move_legal);
+    put_text_number(", Val = ", game.move_value);
+    put_text("\n\n");
+    wait_space();
+    enter_graphics();
+    draw_board();
+}
+
+}  // namespace reversi

@@ -1,0 +1,48 @@
+// kelda's settings for the program shell.
+#include "reversi/game.h"
+#include "toolkit/screen.h"
+#include "toolkit/shell.h"
+#include "toolkit/sprites.h"
+#include "toolkit/state.h"
+
+namespace reversi {
+
+namespace {
+
+constexpr int16_t sprite_buffer_size = 5000;
+constexpr int16_t sprite_file_length = 4900;
+
+// Zero at start and never changed after the load, so the bank can be built
+// again from it at any time.
+uint8_t sprite_buffer[sprite_buffer_size];
+
+void enter_play()
+{
+    prepare_sprite_bank(default_board_size);
+    enter_graphics();
+}
+
+const ProgramSettings settings = {
+    "kelda.spr",
+    sprite_buffer,
+    sprite_file_length,
+    0x10,  // EGA and VGA: 640 x 350 in 16 colours
+    3,     // jingle notes
+    10,    // ticks before the SPACE prompt
+    notice_text,
+    advertisement_text,
+    order_form_text,
+    enter_play,
+    title_screen,
+    play_game,
+    nullptr,
+};
+
+}  // namespace
+
+void run()
+{
+    run_shell(settings);
+}
+
+}  // namespace reversi

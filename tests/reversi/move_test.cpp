@@ -1,0 +1,200 @@
+// The move test: legality, values, captures, and a move played on screen.
+#include <gtest/gtest.h>
+
+#include "kelda_pc.h"
+#include "reversi/game.h"
+
+namespace {
+
+using kelda_test::KeldaPc;
+using kelda_test::legal_moves;
+using kelda_test::load_board;
+using reversi::game;
+
+void set_up(int16_t size, int16_t pattern)
+{
+    game = reversi::Game{};
+    game.board_size = size;
+    game.stride = static_cast<int16_t>(size + 2);
+    game.grid_pattern = pattern;
+    reversi::setup_board();
+}
+
+void test_at(int16_t x, int16_t y, int16_t side, int16_t mode)
+{
+    game.move_x = x;
+    game.move_y = y;
+    game.side_to_move = side;
+    game.capture_mode = mode;
+    reversi::test_move();
+}
+
+TEST(TestMove, StartingPositionsHaveFourMovesEach)
+{
+    set_up(8, 0);
+    game.side_to_move = reversi::black;
+    EXPECT_EQ(legal_moves(), "D6=0 C5=0 F4=0 E3=0");
+    game.side_to_move = reversi::white;
+    EXPECT_EQ(legal_moves(), "E6=0 F5=0 C4=0 D3=0");
+
+    set_up(4, 0);
+    game.side_to_move = reversi::black;
+    EXPECT_EQ(legal_moves(), "B4=-3 A3=-3 D2=-1 C1=-1");
+    game.side_to_move = reversi::white;
+    EXPECT_EQ(legal_moves(), "C4=3 D3=3 A2=1 B1=1");
+}
+
+TEST(TestMove, ALineMustBeClosedByTheMoversOwnPiece)
+{
+    // Row 1: a run of White pieces from b1 to the border; row 3: a run that
+    // ends on a blocked square; row 5: a run that ends on an empty square.
+    load_board({
+        ".WWWWWW",
+        ".......",
+        ".WWW#..",
+        ".......",
+        ".WWW.B.",
+        ".......",
+        ".......",
+    });
+    for (int16_t y : {int16_t{1}, int16_t{3}, int16_t{5}}) {
+        test_at(1, y, reversi::black, 1);
+        EXPECT_EQ(game.move_legal, 0) << "row " << y;
+        EXPECT_EQ(game.move_value, -game.weight[reversi::square_index(1, y)]) << "row " << y;
+    }
+    EXPECT_EQ(game.board[reversi::square_index(2, 1)], reversi::white);
+}
+
+TEST(TestMove, CapturesInEveryClosedDirectionAndCountsEachPieceTwice)
+{
+    // Black on the centre square (4, 4) closes the lines to the right,
+    // down-left and up; the line to the left ends on an empty square.
+    load_board({
+        "...B...",
+        "...W...",
+        "...W...",
+        ".WW.WWB",
+        "..W....",
+        ".B.....",
+        ".......",
+    });
+    const int captured[][2] = {{5, 4}, {6, 4}, {3, 5}, {4, 3}, {4, 2}};
+    int16_t value = reversi::get_weight(4, 4);
+    for (const auto& c : captured) {
+        value = static_cast<int16_t>(value + 2 * reversi::get_weight(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1])));
+    }
+    test_at(4, 4, reversi::black, 1);
+    EXPECT_EQ(game.move_legal, 1);
+    EXPECT_EQ(game.move_value, -value);
+    for (const auto& c : captured) {
+        EXPECT_EQ(game.board[reversi::square_index(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1]))],
+                  reversi::black);
+    }
+    EXPECT_EQ(game.board[reversi::square_index(2, 4)], reversi::white);
+    EXPECT_EQ(game.board[reversi::square_index(3, 4)], reversi::white);
+    // The move test never places the piece itself.
+    EXPECT_EQ(game.board[reversi::square_index(4, 4)], reversi::empty);
+}
+
+TEST(TestMove, TestingOnlyLeavesBoardAndWeightsAlone)
+{
+    set_up(8, 0);
+    reversi::Game before = game;
+    for (int16_t mode : {int16_t{0}, int16_t{1}}) {
+        for (int16_t y = 1; y <= 8; ++y) {
+            for (int16_t x = 1; x <= 8; ++x) {
+                game = before;
+                test_at(x, y, reversi::black, mode);
+                if (mode == 0 || game.move_legal == 0) {
+                    EXPECT_TRUE(std::equal(std::begin(game.board), std::end(game.board), std::begin(before.board)));
+                }
+                EXPECT_TRUE(std::equal(std::begin(game.weight), std::end(game.weight), std::begin(before.weight)));
+            }
+        }
+    }
+}
+
+class PlayMove : public KeldaPc {};
+
+TEST_F(PlayMove, TurnsTheCapturedPiecesAndLiftsANegativeWeightToZero)
+{
+    new_board(8);
+    // Black b7 (weight -10) closes the diagonal c6-d5 with its e4.
+    put(3, 3, reversi::white);
+    put(5, 5, reversi::black);
+    put(4, 4, reversi::white);
+    ASSERT_EQ(reversi::get_weight(2, 2), -10);
+    game.pass_count = 1;
+    run([] {
+        reversi::draw_board();
+        game.move_x = 2;
+        game.move_y = 2;
+        game.side_to_move = reversi::black;
+        reversi::play_move(2, 2, reversi::black);
+    });
+    EXPECT_EQ(game.move_legal, 1);
+    EXPECT_EQ(at(2, 2), reversi::black);
+    EXPECT_EQ(at(3, 3), reversi::black);
+    EXPECT_EQ(at(4, 4), reversi::black);
+    EXPECT_EQ(reversi::get_weight(2, 2), 0);
+    EXPECT_EQ(game.pass_count, 0);
+    EXPECT_EQ(picture_at(2, 2), reversi::black);
+    EXPECT_EQ(picture_at(3, 3), reversi::black);
+    EXPECT_EQ(picture_at(4, 4), reversi::black);
+}
+
+TEST_F(PlayMove, AnIllegalMoveChangesNothingAndDrawsNothing)
+{
+    new_board(8);
+    reversi::Game before = game;
+    uint64_t version = 0;
+    run([&version] {
+        reversi::draw_board();
+        version = emu::machine().screen_version();
+        game.move_x = 1;
+        game.move_y = 1;
+        game.side_to_move = reversi::black;
+        reversi::play_move(1, 1, reversi::black);
+    });
+    EXPECT_EQ(game.move_legal, 0);
+    EXPECT_EQ(emu::machine().screen_version(), version);
+    EXPECT_TRUE(std::equal(std::begin(game.board), std::end(game.board), std::begin(before.board)));
+    EXPECT_TRUE(host.tones.empty());
+}
+
+TEST_F(PlayMove, TheNewPieceBlinksSixTimesAfterTheCaptures)
+{
+    new_board(8);
+    // Watch the new square's picture at every clock read.
+    std::vector<int> seen;
+    struct WatchingHost : kelda_test::ScriptedHost {
+        std::vector<int>* seen = nullptr;
+        double elapsed_ticks() override
+        {
+            int p = KeldaPc::picture_at(4, 3);
+            if (seen->empty() || seen->back() != p) {
+                seen->push_back(p);
+            }
+            return ScriptedHost::elapsed_ticks();
+        }
+    } watching;
+    watching.seen = &seen;
+    emu::machine().set_host(&watching);
+    run([] {
+        reversi::draw_board();
+        game.move_x = 4;
+        game.move_y = 3;
+        game.side_to_move = reversi::black;
+        reversi::play_move(4, 3, reversi::black);
+    });
+    emu::machine().set_host(&host);
+    std::vector<int> expected;
+    for (int i = 0; i < 6; ++i) {
+        expected.push_back(0);
+        expected.push_back(reversi::black);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(picture_at(4, 4), reversi::black);
+}
+
+}  // namespace
