@@ -347,3 +347,52 @@ TEST_F(PlayTest, DropMinesPlacesFallRateMinesWhileThereIsRoom)
     }
     EXPECT_EQ(count_tiles(tile_mine), 2);
 }
+
+namespace {
+
+// Looks at one square of the screen at every tick edge, as a player would
+// see it between the program's drawings.
+struct ScreenWatcher : TestHost {
+    int x = 0;
+    int y = 0;
+    double last_tick = -1;
+    std::vector<int> seen;
+
+    double elapsed_ticks() override
+    {
+        double t = TestHost::elapsed_ticks();
+        if (static_cast<int>(t) != static_cast<int>(last_tick)) {
+            seen.push_back(tile_on_screen(x, y).cell);
+        }
+        last_tick = t;
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST(Blast, TheMinesVisiblyFlashBeforeTheyAreGone)
+{
+    ScreenWatcher watcher;
+    fresh_pc(watcher, 1);
+    clear_field();
+    game.hero_x = 10;
+    game.hero_y = 10;
+    set_tile(11, 11, tile_mine);
+    watcher.tick_read_step = 1.0 / 8;
+    watcher.x = 11;
+    watcher.y = 11;
+    double start = watcher.now;
+    blast();
+    int changes = 0;
+    for (size_t i = 1; i < watcher.seen.size(); ++i) {
+        bool flash_pair = (watcher.seen[i] == tile_blast && watcher.seen[i - 1] == tile_mine) ||
+                          (watcher.seen[i] == tile_mine && watcher.seen[i - 1] == tile_blast);
+        changes += flash_pair ? 1 : 0;
+    }
+    EXPECT_GE(changes, 10);
+    // Under two seconds of play time.
+    EXPECT_LT(watcher.now - start, 36);
+    EXPECT_EQ(get_tile(11, 11), tile_empty);
+    EXPECT_EQ(tile_on_screen(11, 11).cell, tile_empty);
+}

@@ -88,11 +88,13 @@ namespace {
 constexpr int bytes_per_row = 80;
 constexpr int ega_plane_bytes = bytes_per_row * 200;
 
+constexpr size_t cga_bytes = 16384;
+
 // The 20 bytes of tile (x, y) in one plane (EGA/VGA) or in CGA memory.
 std::vector<uint8_t> tile_bytes(const std::vector<uint8_t>& vram, int x, int y, int plane)
 {
     std::vector<uint8_t> bytes;
-    bool cga = emu::machine().video_mode() == 6;
+    bool cga = vram.size() == cga_bytes;
     for (int r = 10 * y - 2; r < 10 * y + 8; ++r) {
         for (int c = 2 * x; c < 2 * x + 2; ++c) {
             size_t at = cga ? static_cast<size_t>((r / 2) * bytes_per_row + (r % 2) * 8192 + c)
@@ -119,10 +121,9 @@ int matching_cell(const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-ScreenTile tile_on_screen(int x, int y)
+ScreenTile tile_in_vram(const std::vector<uint8_t>& vram, int x, int y)
 {
-    std::vector<uint8_t> vram = emu::machine().vram_dump();
-    if (emu::machine().video_mode() == 6) {
+    if (vram.size() == cga_bytes) {
         return {matching_cell(tile_bytes(vram, x, y, 0)), 0};
     }
     std::vector<uint8_t> all(mines::sprite_cell_bytes, 0);
@@ -139,6 +140,11 @@ ScreenTile tile_on_screen(int x, int y)
         }
     }
     return {matching_cell(all), clear_planes};
+}
+
+ScreenTile tile_on_screen(int x, int y)
+{
+    return tile_in_vram(emu::machine().vram_dump(), x, y);
 }
 
 std::string text_row(int row)

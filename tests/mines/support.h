@@ -50,6 +50,9 @@ struct ScreenTile {
     int colour;
 };
 ScreenTile tile_on_screen(int x, int y);
+// The same read from a dump of video memory: CGA (16384 bytes) or the four
+// planes of the 640 x 200 EGA/VGA mode.
+ScreenTile tile_in_vram(const std::vector<uint8_t>& vram, int x, int y);
 
 // Text row (1..25) of the screen, trailing spaces removed.
 std::string text_row(int row);

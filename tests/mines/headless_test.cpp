@@ -1,0 +1,152 @@
+// The real skarn, run headless on a key script that plays a whole run:
+// snapshots of the title screens, three levels in the each-move mode, an
+// each-second game left to fill with mines, and the closing screens, on
+// CGA and on EGA.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "mines/game.h"
+#include "tests/mines/support.h"
+
+using namespace mines;
+using namespace mines_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> read_bytes(const fs::path& path)
+{
+    std::string text = read_text(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string row_of(const std::string& snapshot, int row)
+{
+    std::istringstream lines(snapshot);
+    std::string line;
+    for (int r = 1; r <= row; ++r) {
+        std::getline(lines, line);
+    }
+    return line;
+}
+
+// Runs skarn in a fresh folder holding the test sprites, on `answer` (the
+// adapter question) followed by the whole-run script.
+class WholeRun : public ::testing::TestWithParam<char> {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("skarn_whole_run_" + std::string(1, GetParam()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<uint8_t> sprites = test_sprite_file();
+        std::ofstream(dir / "skarn.spr", std::ios::binary)
+            .write(reinterpret_cast<const char*>(sprites.data()), static_cast<std::streamsize>(sprites.size()));
+        std::ofstream(dir / "run.keys") << "type " << GetParam() << "\n"
+                                        << read_text(SKARN_SCRIPTS "/whole_run.keys");
+        std::string command = "cd '" + dir.string() + "' && '" SKARN_PROGRAM "' --script run.keys" +
+                              " --snap-dir . --sound-log sound.log > out.txt 2>&1";
+        status = std::system(command.c_str());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string text(const char* snap) { return read_text(dir / (std::string(snap) + ".txt")); }
+    std::vector<uint8_t> vram(const char* snap) { return read_bytes(dir / (std::string(snap) + ".vram")); }
+    bool ega() const { return GetParam() != 'c'; }
+
+    int count_on_screen(const std::vector<uint8_t>& bytes, int cell)
+    {
+        int n = 0;
+        for (int y = 2; y <= 18; ++y) {
+            for (int x = 1; x <= 38; ++x) {
+                n += tile_in_vram(bytes, x, y).cell == cell ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    fs::path dir;
+    int status = -1;
+};
+
+}  // namespace
+
+TEST_P(WholeRun, PlaysThroughToTheClosingScreens)
+{
+    ASSERT_EQ(status, 0) << read_text(dir / "out.txt");
+
+    std::string title = text("title");
+    EXPECT_EQ(row_of(title, 1), "");
+    EXPECT_EQ(row_of(title, 4), "                       +   Z I R I Z   I I   +");
+    EXPECT_EQ(row_of(title, 18).substr(46), "Mines fall each second! (F1)");
+    EXPECT_EQ(row_of(text("title_each_move"), 18).substr(46), "Mines fall each move.   (F1)");
+
+    // The first level: nothing has fallen yet, the pick-ups are laid out.
+    std::vector<uint8_t> level1 = vram("level1");
+    EXPECT_EQ(row_of(text("level1"), 1), "         Score: 0  Fall-Rate: 7  Wiper: 0  Dynamite: 4  Hi: 0");
+    EXPECT_EQ(count_on_screen(level1, tile_heart), 4);
+    EXPECT_EQ(count_on_screen(level1, tile_wiper), 5);
+    EXPECT_EQ(count_on_screen(level1, tile_dynamite), 1);
+    EXPECT_EQ(count_on_screen(level1, tile_mine), 0);
+    int hero = tile_in_vram(level1, 20, 10).cell;
+    EXPECT_TRUE(hero == tile_hero || hero == tile_hero_blink);
+    EXPECT_EQ(tile_in_vram(level1, 0, 1).cell, tile_wall);
+
+    // The walls change colour with the level; on CGA there is one colour.
+    std::vector<uint8_t> level2 = vram("level2");
+    EXPECT_EQ(row_of(text("level2"), 1), "         Score: 31  Fall-Rate: 10  Wiper: 0  Dynamite: 5  Hi: 0");
+    EXPECT_EQ(count_on_screen(level2, tile_mine), 0);
+    EXPECT_EQ(tile_in_vram(level1, 39, 19).colour, ega() ? 9 : 0);
+    EXPECT_EQ(tile_in_vram(level2, 39, 19).colour, ega() ? 10 : 0);
+    EXPECT_EQ(row_of(text("level3"), 1), "         Score: 91  Fall-Rate: 13  Wiper: 0  Dynamite: 5  Hi: 0");
+
+    // ESC kept the score; the next game shows it as the best so far.
+    EXPECT_EQ(row_of(text("title_after_first"), 1), "                             High Score : 91");
+    EXPECT_EQ(row_of(text("filled"), 1), "         Score: 0  Fall-Rate: 7  Wiper: 0  Dynamite: 4  Hi: 91");
+
+    // Left alone in the each-second mode the field fills up with mines
+    // until placements fail; the pick-ups stay.
+    std::vector<uint8_t> filled = vram("filled");
+    EXPECT_GT(count_on_screen(filled, tile_mine), 600);
+    EXPECT_EQ(count_on_screen(filled, tile_heart), 4);
+
+    // The step onto a mine: eight rounds of 500 Hz and 1000 Hz (sounding
+    // about a tenth lower), then the title screen's sweep.
+    std::string sound = read_text(dir / "sound.log");
+    std::string death;
+    for (int i = 0; i < 8; ++i) {
+        death += " on 448.2\n";
+        death += " off\n";
+        death += " on 896.5\n";
+        death += " off\n";
+    }
+    std::string tones;
+    std::istringstream log(sound);
+    for (std::string line; std::getline(log, line);) {
+        tones += line.substr(line.find(' ')) + "\n";
+    }
+    EXPECT_NE(tones.find(death), std::string::npos);
+    EXPECT_EQ(row_of(text("title_after_second"), 1), "                             High Score : 91");
+
+    EXPECT_NE(row_of(text("closing_notice"), 17).find("Hit SPACE to Continue."), std::string::npos);
+    EXPECT_NE(row_of(text("order_form"), 1).find("ORDER FORM"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, WholeRun, ::testing::Values('c', 'e'),
+                         [](const ::testing::TestParamInfo<char>& param) {
+                             return std::string(param.param == 'c' ? "CGA" : "EGA");
+                         });
