@@ -1,5 +1,7 @@
 #include "kelda_pc.h"
 
+#include "solid_sprites.h"
+
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 
@@ -25,27 +27,6 @@ ProgramSettings test_settings()
 }
 
 ProgramSettings settings = test_settings();
-
-// Each of the four pictures fills its cell in one colour (8, 1, 2 and 4 on
-// EGA) or with one byte pattern (CGA).
-void build_sprites()
-{
-    for (int n = 0; n < 4; ++n) {
-        for (int p = 0; p < 4; ++p) {
-            uint8_t fill = (KeldaPc::ega_colour(n) >> p & 1) ? 0xFF : 0x00;
-            for (int i = 0; i < 228; ++i) {
-                sprite_buffer[n * 912 + p * 228 + i] = fill;
-            }
-        }
-        const uint8_t cga[4] = {0x00, 0x0F, 0xF0, 0x3C};
-        for (int i = 0; i < 132; ++i) {
-            sprite_buffer[3648 + n * 132 + i] = cga[n];
-        }
-        for (int i = 0; i < 30; ++i) {
-            sprite_buffer[4176 + n * 30 + i] = cga[n];
-        }
-    }
-}
 
 }  // namespace
 
@@ -84,7 +65,7 @@ void ScriptedHost::extended(int scan_code)
 
 void KeldaPc::SetUp()
 {
-    build_sprites();
+    build_solid_sprites(sprite_buffer);
     emu::machine().reset();
     emu::machine().set_host(&host);
     toolkit = ToolkitState{};
@@ -129,7 +110,7 @@ int KeldaPc::picture_at(int x, int y)
         }
     }
     for (int n = 0; n < 5; ++n) {
-        if (colour == ega_colour(n)) {
+        if (colour == solid_sprite_colour(n)) {
             return n;
         }
     }

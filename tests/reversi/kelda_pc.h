@@ -33,12 +33,10 @@ struct ScriptedHost : emu::Host {
     void extended(int scan_code);
 };
 
-// The settings kelda runs with, and the machine reset for each test with
-// EGA chosen and the bank prepared for the game's board size.
+// The settings kelda runs with and its texts, a machine reset for each test
+// with EGA chosen, a fresh game, and the solid pictures of solid_sprites.h
+// in the sprite buffer.
 class KeldaPc : public ::testing::Test {
-public:
-    static int ega_colour(int n) { return n == 4 ? 15 : n == 3 ? 4 : n == 0 ? 8 : n; }
-
 protected:
     ScriptedHost host;
 
