@@ -347,7 +347,7 @@ TEST_F(KeldaRun, BoardsOfTenAndMoreUseTheSmallCells)
 
 TEST_F(KeldaRun, HelpPagesFromTheTitleReturnToItWithTheOptionsKept)
 {
-    run_ok("key F1\nkey F10\nsnap rules\nkey Space\nsnap keys\nkey Space\nsnap title\n"
+    run_ok("key F1\nkey F10\nsnap rules\nkey Space\nsnap keys\nkey Space\nsnap title\nwait 17\nsnap bordered\n"
            "type D\nsnap rules_by_letter\nend\n");
     EXPECT_EQ(row("rules", 3).substr(0, 16), "        Reversi ");
     EXPECT_EQ(row("rules", 22), "                         Hit SPACE to Continue.");
@@ -356,6 +356,12 @@ TEST_F(KeldaRun, HelpPagesFromTheTitleReturnToItWithTheOptionsKept)
     EXPECT_NE(row("title", 3).find("V U R I V"), std::string::npos);
     EXPECT_NE(row("title", 22).find("Grid-Mode: 1 "), std::string::npos);
     EXPECT_EQ(row("rules_by_letter", 3), row("rules", 3));
+    // The border comes back at the next change of bit 4 of the tick count:
+    // its corner cell shows an empty square or a piece.
+    int corner = colour_at("bordered", 8, 2);
+    EXPECT_TRUE(corner == kelda_test::solid_sprite_colour(0) || corner == kelda_test::solid_sprite_colour(1) ||
+                corner == kelda_test::solid_sprite_colour(2))
+        << corner;
 }
 
 TEST_F(KeldaRun, HelpDuringPlayReturnsToTheSameGame)

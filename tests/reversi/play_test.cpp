@@ -1,0 +1,63 @@
+// The end of a game and the hints, called directly.
+#include <gtest/gtest.h>
+
+#include "kelda_pc.h"
+#include "reversi/game.h"
+
+namespace {
+
+using kelda_test::KeldaPc;
+using reversi::game;
+
+class Verdict : public KeldaPc {};
+
+TEST_F(Verdict, FollowsThePieceCountsAndPlayToLoseInvertsIt)
+{
+    struct Case {
+        int16_t white, black, lose;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {40, 24, 0, "White wins!"}, {24, 40, 0, "Black wins!"}, {32, 32, 0, "Its a draw!"},
+        {40, 24, 1, "Black wins!"}, {24, 40, 1, "White wins!"}, {32, 32, 1, "Its a draw!"},
+    };
+    for (const Case& c : cases) {
+        new_board(8);
+        game.white_count = c.white;
+        game.black_count = c.black;
+        game.play_to_lose = c.lose;
+        host.type("x\x1b ");  // only SPACE ends the wait, ESC included among the ignored
+        run([] { reversi::show_verdict(); });
+        EXPECT_EQ(text_from(60, 7), c.verdict) << c.white << ":" << c.black << " lose " << c.lose;
+        EXPECT_EQ(text_from(60, 8), "Hit SPACE..");
+        EXPECT_TRUE(host.keys.empty());
+    }
+}
+
+class Hints : public KeldaPc {};
+
+TEST_F(Hints, LeaveTheNumberOfLegalSquaresAndTheBoardAsItWas)
+{
+    new_board(8);
+    game.side_to_move = reversi::white;
+    host.type(" ");
+    run([] { reversi::show_hints(); });
+    EXPECT_EQ(game.move_legal, 4);
+    EXPECT_EQ(text_from(60, 5), "");  // the message is blanked again
+    EXPECT_EQ(picture_at(5, 3), 0);   // E6's mark is gone
+    EXPECT_EQ(picture_at(4, 4), reversi::white);
+}
+
+TEST_F(Hints, WithoutALegalSquareShowNothingAndWaitForNothing)
+{
+    new_board(4);
+    kelda_test::load_board({"WB..", "....", "....", "...."});
+    game.side_to_move = reversi::black;
+    uint64_t version = emu::machine().screen_version();
+    run([] { reversi::show_hints(); });
+    EXPECT_EQ(game.move_legal, 0);
+    EXPECT_EQ(emu::machine().screen_version(), version);
+    EXPECT_EQ(host.key_reads, 0);
+}
+
+}  // namespace
