@@ -19,8 +19,7 @@ void turn_line(int16_t s, int16_t step, int16_t count, int16_t colour, bool redr
         p = static_cast<int16_t>(p + step);
         game.board[p] = colour;
         if (redraw) {
-            draw_square(static_cast<int16_t>(p % game.stride), static_cast<int16_t>(p / game.stride),
-                        colour);
+            draw_square(static_cast<int16_t>(p % game.stride), static_cast<int16_t>(p / game.stride), colour);
         }
     }
 }

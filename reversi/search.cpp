@@ -136,8 +136,10 @@ struct ScanArea {
 ScanArea scan_area()
 {
     int16_t n = game.board_size;
-    return {larger(1, static_cast<int16_t>(game.pieces_left - 1)), smaller(n, static_cast<int16_t>(game.pieces_right + 1)),
-            larger(1, static_cast<int16_t>(game.pieces_top - 1)), smaller(n, static_cast<int16_t>(game.pieces_bottom + 1))};
+    return {larger(1, static_cast<int16_t>(game.pieces_left - 1)),
+            smaller(n, static_cast<int16_t>(game.pieces_right + 1)),
+            larger(1, static_cast<int16_t>(game.pieces_top - 1)),
+            smaller(n, static_cast<int16_t>(game.pieces_bottom + 1))};
 }
 
 // A move can only capture if a piece of the opponent lies next to it.

@@ -57,8 +57,8 @@ TEST(SetupBoard, EightByEightWeightsFavourCornersAndPenaliseTheirNeighbours)
 {
     set_up(8, 0);
     std::vector<std::string> expected = {
-        "30 -3 5 5 5 5 -3 30",   "-3 -10 -4 -4 -4 -4 -10 -3", "5 -4 1 0 0 1 -4 5",
-        "5 -4 0 0 0 0 -4 5",     "5 -4 0 0 0 0 -4 5",         "5 -4 1 0 0 1 -4 5",
+        "30 -3 5 5 5 5 -3 30",       "-3 -10 -4 -4 -4 -4 -10 -3", "5 -4 1 0 0 1 -4 5",
+        "5 -4 0 0 0 0 -4 5",         "5 -4 0 0 0 0 -4 5",         "5 -4 1 0 0 1 -4 5",
         "-3 -10 -4 -4 -4 -4 -10 -3", "30 -3 5 5 5 5 -3 30",
     };
     EXPECT_EQ(weight_rows(), expected);
@@ -79,8 +79,8 @@ TEST(SetupBoard, SmallBoardsRescaleTheWeightsAfterTheCornersOverwriteEachOther)
     set_up(4, 0);
     EXPECT_EQ(weight_rows(), (std::vector<std::string>{"6 1 1 6", "1 1 1 1", "1 0 0 1", "6 1 1 6"}));
     set_up(5, 0);
-    EXPECT_EQ(weight_rows(), (std::vector<std::string>{"6 1 1 1 6", "1 0 1 0 1", "1 1 1 1 1", "1 0 1 0 1",
-                                                       "6 1 1 1 6"}));
+    EXPECT_EQ(weight_rows(),
+              (std::vector<std::string>{"6 1 1 1 6", "1 0 1 0 1", "1 1 1 1 1", "1 0 1 0 1", "6 1 1 1 6"}));
     // The group of four sits above and left of the centre on an odd board.
     EXPECT_EQ(board_rows(), (std::vector<std::string>{".....", ".WB..", ".BW..", ".....", "....."}));
 }

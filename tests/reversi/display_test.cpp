@@ -36,7 +36,8 @@ TEST_F(Display, SquareNamesCountRowsFromTheBottom)
         int16_t size, x, y;
         const char* name;
     };
-    const Case cases[] = {{4, 1, 4, "A1 "}, {8, 1, 8, "A1 "}, {19, 1, 19, "A1 "}, {8, 8, 1, "H8 "}, {19, 19, 1, "S19 "}};
+    const Case cases[] = {
+        {4, 1, 4, "A1 "}, {8, 1, 8, "A1 "}, {19, 1, 19, "A1 "}, {8, 8, 1, "H8 "}, {19, 19, 1, "S19 "}};
     for (const Case& c : cases) {
         game.board_size = c.size;
         game.stride = static_cast<int16_t>(c.size + 2);

@@ -164,7 +164,10 @@ void load_board(const std::vector<std::string>& rows)
     for (int y = 1; y <= n; ++y) {
         for (int x = 1; x <= n; ++x) {
             char c = rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)];
-            int16_t v = c == 'W' ? reversi::white : c == 'B' ? reversi::black : c == '#' ? reversi::blocked : reversi::empty;
+            int16_t v = c == 'W'   ? reversi::white
+                        : c == 'B' ? reversi::black
+                        : c == '#' ? reversi::blocked
+                                   : reversi::empty;
             reversi::game.board[reversi::square_index(static_cast<int16_t>(x), static_cast<int16_t>(y))] = v;
         }
     }

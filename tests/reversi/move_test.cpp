@@ -81,7 +81,8 @@ TEST(TestMove, CapturesInEveryClosedDirectionAndCountsEachPieceTwice)
     const int captured[][2] = {{5, 4}, {6, 4}, {3, 5}, {4, 3}, {4, 2}};
     int16_t value = reversi::get_weight(4, 4);
     for (const auto& c : captured) {
-        value = static_cast<int16_t>(value + 2 * reversi::get_weight(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1])));
+        value = static_cast<int16_t>(
+            value + 2 * reversi::get_weight(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1])));
     }
     test_at(4, 4, reversi::black, 1);
     EXPECT_EQ(game.move_legal, 1);
@@ -106,9 +107,11 @@ TEST(TestMove, TestingOnlyLeavesBoardAndWeightsAlone)
                 game = before;
                 test_at(x, y, reversi::black, mode);
                 if (mode == 0 || game.move_legal == 0) {
-                    EXPECT_TRUE(std::equal(std::begin(game.board), std::end(game.board), std::begin(before.board)));
+                    EXPECT_TRUE(
+                        std::equal(std::begin(game.board), std::end(game.board), std::begin(before.board)));
                 }
-                EXPECT_TRUE(std::equal(std::begin(game.weight), std::end(game.weight), std::begin(before.weight)));
+                EXPECT_TRUE(
+                    std::equal(std::begin(game.weight), std::end(game.weight), std::begin(before.weight)));
             }
         }
     }

@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("kelda_run_" + std::to_string(::getpid()) + "_" + info->name());
+        dir = fs::temp_directory_path() / ("kelda_run_" + std::to_string(::getpid()) + "_" + info->name());
         fs::create_directories(dir / "snaps");
         uint8_t sprites[kelda_test::sprite_file_length];
         kelda_test::build_solid_sprites(sprites);
@@ -42,8 +41,8 @@ protected:
     int run(const std::string& script)
     {
         std::ofstream(dir / "run.keys") << "type e\nkey Space\n" << script;
-        std::string command = "cd '" + dir.string() + "' && '" KELDA_PATH
-                              "' --script run.keys --snap-dir snaps >out.txt 2>err.txt";
+        std::string command = "cd '" + dir.string() +
+                              "' && '" KELDA_PATH "' --script run.keys --snap-dir snaps >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -135,9 +134,9 @@ const std::vector<std::string> start_board = {
 // but White has.
 const char* black_stuck_on_four =
     "type ----\nkey Space\nkey F4\n"
-    "type 8\nkey Enter\n"   // B4; White A4
-    "type 2\nkey Enter\n"   // A3; White C4
-    "type 32\nkey Enter\n"  // D2; White D1
+    "type 8\nkey Enter\n"     // B4; White A4
+    "type 2\nkey Enter\n"     // A3; White C4
+    "type 32\nkey Enter\n"    // D2; White D1
     "type 888\nkey Enter\n";  // D4; White D3
 
 TEST_F(KeldaRun, AnEnterThatCapturesNothingChangesNothing)
@@ -197,13 +196,14 @@ TEST_F(KeldaRun, TwoPassesInARowEndTheGame)
 {
     // Black B4, A3, D1, B1, D4 against White A4, C4, A1, A2, C1: then
     // neither side can move with two squares still empty.
-    run_ok("type ----\nkey Space\nkey F4\n"
-           "type 8\nkey Enter\n"    // B4; White A4
-           "type 2\nkey Enter\n"    // A3; White C4
-           "type 322\nkey Enter\n"  // D1; White A1
-           "type 6\nkey Enter\n"    // B1; White A2
-           "type 996\nkey Enter\n"  // D4; White C1
-           "key F1\nsnap verdict\nkey Space\nsnap title\nend\n");
+    run_ok(
+        "type ----\nkey Space\nkey F4\n"
+        "type 8\nkey Enter\n"    // B4; White A4
+        "type 2\nkey Enter\n"    // A3; White C4
+        "type 322\nkey Enter\n"  // D1; White A1
+        "type 6\nkey Enter\n"    // B1; White A2
+        "type 996\nkey Enter\n"  // D4; White C1
+        "key F1\nsnap verdict\nkey Space\nsnap title\nend\n");
     EXPECT_EQ(panel("verdict", 5), "I pass");
     EXPECT_EQ(panel("verdict", 7), "White wins!");
     EXPECT_EQ(panel("verdict", 8), "Hit SPACE..");
@@ -222,8 +222,9 @@ TEST_F(KeldaRun, F2AtTheStartMakesTheComputerPlayBlack)
 
 TEST_F(KeldaRun, F4CyclesTheLevelAndFourGoesToOne)
 {
-    run_ok("key Space\nsnap four\nkey F4\nsnap one\ntype i\nsnap two\n"
-           "code 0 62\nsnap three\ntype >\nsnap back_to_four\nend\n");
+    run_ok(
+        "key Space\nsnap four\nkey F4\nsnap one\ntype i\nsnap two\n"
+        "code 0 62\nsnap three\ntype >\nsnap back_to_four\nend\n");
     EXPECT_EQ(panel("four", 12), "IQ:4  (F4 key)");
     EXPECT_EQ(panel("one", 12), "IQ:1  (F4 key)");
     EXPECT_EQ(panel("two", 12), "IQ:2  (F4 key)");
@@ -267,8 +268,9 @@ TEST_F(KeldaRun, TheVerdictFollowsTheCountsAndPlayToLoseInvertsIt)
 
 TEST_F(KeldaRun, CursorKeysDigitsAndCapitalsMoveAlikeAndStopAtTheEdge)
 {
-    run_ok("key Space\ntype 7777777\nsnap corner\nkey Down Right\nsnap keys\ntype PM\nsnap capitals\n"
-           "key End End End End End End\nsnap left_edge\ntype 2222\nsnap bottom_left\nend\n");
+    run_ok(
+        "key Space\ntype 7777777\nsnap corner\nkey Down Right\nsnap keys\ntype PM\nsnap capitals\n"
+        "key End End End End End End\nsnap left_edge\ntype 2222\nsnap bottom_left\nend\n");
     EXPECT_EQ(panel("corner", 20), "Cursor:A8");
     EXPECT_EQ(panel("keys", 20), "Cursor:B7");
     EXPECT_EQ(panel("capitals", 20), "Cursor:C6");
@@ -315,10 +317,11 @@ TEST_F(KeldaRun, TraceListsEveryEvaluatedMoveAndWaitsForSpace)
 
 TEST_F(KeldaRun, TitleOptionsCycleToggleAndStopAtTheirLimits)
 {
-    run_ok("snap title\nkey F1 F1 F1 F1 F1 F1 F1 F1 F1\nsnap nine\nkey F1\nsnap zero\n"
-           "key F2\nsnap lose\nkey F2\nsnap win\ntype ;<\nsnap letters\n"
-           "type ----\nsnap four\ntype -\nsnap still_four\n"
-           "type +++++++++++++++\nsnap nineteen\ntype +\nsnap still_nineteen\ntype !\nsnap credit\nend\n");
+    run_ok(
+        "snap title\nkey F1 F1 F1 F1 F1 F1 F1 F1 F1\nsnap nine\nkey F1\nsnap zero\n"
+        "key F2\nsnap lose\nkey F2\nsnap win\ntype ;<\nsnap letters\n"
+        "type ----\nsnap four\ntype -\nsnap still_four\n"
+        "type +++++++++++++++\nsnap nineteen\ntype +\nsnap still_nineteen\ntype !\nsnap credit\nend\n");
     const int r = 22;
     EXPECT_EQ(row("title", r), "      Grid-Mode: 0  (F1)   Board Size: 8  (+/-)   Play to win.  (F2)");
     EXPECT_EQ(row("title", 20), "                        Hit SPACE to play, ESC to Exit.");
@@ -347,8 +350,9 @@ TEST_F(KeldaRun, BoardsOfTenAndMoreUseTheSmallCells)
 
 TEST_F(KeldaRun, HelpPagesFromTheTitleReturnToItWithTheOptionsKept)
 {
-    run_ok("key F1\nkey F10\nsnap rules\nkey Space\nsnap keys\nkey Space\nsnap title\nwait 17\nsnap bordered\n"
-           "type D\nsnap rules_by_letter\nend\n");
+    run_ok(
+        "key F1\nkey F10\nsnap rules\nkey Space\nsnap keys\nkey Space\nsnap title\nwait 17\nsnap bordered\n"
+        "type D\nsnap rules_by_letter\nend\n");
     EXPECT_EQ(row("rules", 3).substr(0, 16), "        Reversi ");
     EXPECT_EQ(row("rules", 22), "                         Hit SPACE to Continue.");
     EXPECT_EQ(row("keys", 3), "        When playing, move your cursor by using the numbers around the");
@@ -359,14 +363,15 @@ TEST_F(KeldaRun, HelpPagesFromTheTitleReturnToItWithTheOptionsKept)
     // The border comes back at the next change of bit 4 of the tick count:
     // its corner cell shows an empty square or a piece.
     int corner = colour_at("bordered", 8, 2);
-    EXPECT_TRUE(corner == kelda_test::solid_sprite_colour(0) || corner == kelda_test::solid_sprite_colour(1) ||
-                corner == kelda_test::solid_sprite_colour(2))
+    EXPECT_TRUE(corner == kelda_test::solid_sprite_colour(0) ||
+                corner == kelda_test::solid_sprite_colour(1) || corner == kelda_test::solid_sprite_colour(2))
         << corner;
 }
 
 TEST_F(KeldaRun, HelpDuringPlayReturnsToTheSameGame)
 {
-    run_ok("key Space\ntype 8\nkey Enter\nsnap before\nkey F10\nsnap rules\nkey Space Space\nsnap back\nend\n");
+    run_ok(
+        "key Space\ntype 8\nkey Enter\nsnap before\nkey F10\nsnap rules\nkey Space Space\nsnap back\nend\n");
     EXPECT_EQ(row("rules", 3).substr(0, 16), "        Reversi ");
     EXPECT_EQ(board("back"), board("before"));
     EXPECT_EQ(panel("back", 14), panel("before", 14));

@@ -93,7 +93,8 @@ void make_random_position(std::mt19937& random, int16_t size, int16_t pattern, P
     if (kind == PositionKind::scattered) {
         scatter_pieces(random);
     } else {
-        int moves = kind == PositionKind::played ? static_cast<int>(random() % (game.playable_squares + 1)) : 1 << 30;
+        int moves =
+            kind == PositionKind::played ? static_cast<int>(random() % (game.playable_squares + 1)) : 1 << 30;
         int keep_empty = kind == PositionKind::late ? 1 + static_cast<int>(random() % 8) : 0;
         for (int i = 0; i < moves && empty_squares() > keep_empty; ++i) {
             if (!play_random_move(random)) {

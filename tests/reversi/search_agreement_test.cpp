@@ -27,17 +27,24 @@ Outcome run_plain()
 {
     kelda_test::TextRecording recording;
     plain::start_search();
-    return {plain::state.ply_best_x[1], plain::state.ply_best_y[1], plain::state.ply_best_value[1],
-            plain::state.search_result, game.side_to_move, game.move_x, game.move_y,
-            plain::state.running_score, recording.text()};
+    return {plain::state.ply_best_x[1],
+            plain::state.ply_best_y[1],
+            plain::state.ply_best_value[1],
+            plain::state.search_result,
+            game.side_to_move,
+            game.move_x,
+            game.move_y,
+            plain::state.running_score,
+            recording.text()};
 }
 
 Outcome run_fast()
 {
     kelda_test::TextRecording recording;
     reversi::start_search();
-    return {game.ply_best_x[1], game.ply_best_y[1], game.ply_best_value[1], game.search_result,
-            game.side_to_move, game.move_x, game.move_y, game.running_score, recording.text()};
+    return {game.ply_best_x[1], game.ply_best_y[1], game.ply_best_value[1],
+            game.search_result, game.side_to_move,  game.move_x,
+            game.move_y,        game.running_score, recording.text()};
 }
 
 bool same_board(const reversi::Game& a, const reversi::Game& b)
@@ -49,8 +56,10 @@ bool same_board(const reversi::Game& a, const reversi::Game& b)
 // Where two long texts first differ, with a little of each around it.
 std::string first_difference(const std::string& a, const std::string& b)
 {
-    size_t i = static_cast<size_t>(std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())),
-                                                 b.begin()).first - a.begin());
+    size_t i = static_cast<size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())), b.begin())
+            .first -
+        a.begin());
     size_t from = i < 40 ? 0 : i - 40;
     return "at " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
            ":\n  plain: " + a.substr(from, 100) + "\n  fast:  " + b.substr(from, 100);
@@ -80,13 +89,14 @@ TEST_P(SearchAgreement, FastSearchMatchesThePlainSearch)
                     game = before;
                     Outcome fast = run_fast();
 
-                    std::string where = "size " + std::to_string(size) + " pattern " + std::to_string(pattern) +
-                                        " iq " + std::to_string(iq) + " lose " + std::to_string(lose) +
-                                        " kind " + std::to_string(kind) + " trace " +
+                    std::string where = "size " + std::to_string(size) + " pattern " +
+                                        std::to_string(pattern) + " iq " + std::to_string(iq) + " lose " +
+                                        std::to_string(lose) + " kind " + std::to_string(kind) + " trace " +
                                         std::to_string(before.search_trace) + " side " +
                                         std::to_string(before.side_to_move);
                     ASSERT_TRUE(same_board(game, before)) << where;
-                    ASSERT_EQ(fast.text, plain.text) << where << "\n" << first_difference(plain.text, fast.text);
+                    ASSERT_EQ(fast.text, plain.text) << where << "\n"
+                                                     << first_difference(plain.text, fast.text);
                     ASSERT_EQ(fast.best_x, plain.best_x) << where;
                     ASSERT_EQ(fast.best_y, plain.best_y) << where;
                     ASSERT_EQ(fast.best_value, plain.best_value) << where;

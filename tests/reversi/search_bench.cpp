@@ -35,8 +35,8 @@ struct QuickClock : emu::Host {
 
 QuickClock quick_clock;
 uint8_t sprite_buffer[5000];
-ProgramSettings settings{"kelda.spr", sprite_buffer, 4900, 0x10, 3, 10, "", "", "", nullptr, nullptr, nullptr,
-                         nullptr};
+ProgramSettings settings{"kelda.spr", sprite_buffer, 4900,    0x10,    3,      10, "", "",
+                         "",          nullptr,       nullptr, nullptr, nullptr};
 
 void start_machine()
 {
@@ -86,8 +86,8 @@ std::vector<GameRecord>& games()
 {
     static std::vector<GameRecord> records = [] {
         start_machine();
-        std::vector<GameRecord> r = {{"19x19/pattern0", 19, 0, {}}, {"19x19/pattern3", 19, 3, {}},
-                                     {"8x8/pattern0", 8, 0, {}}};
+        std::vector<GameRecord> r = {
+            {"19x19/pattern0", 19, 0, {}}, {"19x19/pattern3", 19, 3, {}}, {"8x8/pattern0", 8, 0, {}}};
         for (GameRecord& g : r) {
             g.positions = auto_play(g.size, g.pattern);
         }
@@ -101,7 +101,9 @@ enum class Phase { opening, middle, end };
 const reversi::Game& position(const GameRecord& g, Phase phase)
 {
     size_t count = g.positions.size();
-    size_t i = phase == Phase::opening ? count / 20 : phase == Phase::middle ? count / 2 : count - count / 12 - 1;
+    size_t i = phase == Phase::opening  ? count / 20
+               : phase == Phase::middle ? count / 2
+                                        : count - count / 12 - 1;
     return g.positions[i];
 }
 
@@ -184,10 +186,11 @@ void time_every_move()
                 worst_plain_at = i;
             }
         }
-        std::printf("%s, %zu moves: slowest fast move %.1f ms (move %zu), slowest plain move %.1f ms (move %zu), "
-                    "ratio %.1f; whole game fast %.2f s, plain %.2f s\n",
-                    g.name, g.positions.size(), worst_fast * 1e3, worst_fast_at + 1, worst_plain * 1e3,
-                    worst_plain_at + 1, worst_plain / worst_fast, total_fast, total_plain);
+        std::printf(
+            "%s, %zu moves: slowest fast move %.1f ms (move %zu), slowest plain move %.1f ms (move %zu), "
+            "ratio %.1f; whole game fast %.2f s, plain %.2f s\n",
+            g.name, g.positions.size(), worst_fast * 1e3, worst_fast_at + 1, worst_plain * 1e3,
+            worst_plain_at + 1, worst_plain / worst_fast, total_fast, total_plain);
     }
 }
 
