@@ -1,0 +1,38 @@
+#include "frontend/window/geometry.h"
+
+#include <algorithm>
+
+namespace pcwindow {
+
+Size picture_shape(Size screen, bool aspect) {
+    return aspect ? Size{4, 3} : screen;
+}
+
+Rect picture_rect(Size window, Size screen, bool aspect) {
+    const Size shape = picture_shape(screen, aspect);
+    if (window.w <= 0 || window.h <= 0 || shape.w <= 0 || shape.h <= 0) {
+        return Rect{0, 0, 0, 0};
+    }
+    int w = window.w;
+    int h = static_cast<int>(static_cast<long long>(w) * shape.h / shape.w);
+    if (h > window.h) {
+        h = window.h;
+        w = static_cast<int>(static_cast<long long>(h) * shape.w / shape.h);
+    }
+    return Rect{(window.w - w) / 2, (window.h - h) / 2, w, h};
+}
+
+Size base_window_size(bool aspect) {
+    return aspect ? Size{640, 480} : Size{640, 400};
+}
+
+int largest_scale_fitting(Size area, Size base) {
+    return std::max(1, std::min(area.w / base.w, area.h / base.h));
+}
+
+Size sharp_prescale(Size target, Size screen) {
+    auto factor = [](int to, int from) { return std::max(1, (to + from - 1) / from); };
+    return Size{factor(target.w, screen.w), factor(target.h, screen.h)};
+}
+
+}  // namespace pcwindow

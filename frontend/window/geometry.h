@@ -1,0 +1,37 @@
+// Where the emulated screen goes in the window: the picture keeps the shape
+// of a PC monitor (4:3) or, without aspect correction, square pixels, and is
+// centred with black bars on the sides or above and below.
+#pragma once
+
+namespace pcwindow {
+
+struct Rect {
+    int x, y, w, h;
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+struct Size {
+    int w, h;
+    bool operator==(const Size& o) const { return w == o.w && h == o.h; }
+};
+
+// The shape of the picture: 4:3 with aspect correction, else the screen's
+// own pixel count.
+Size picture_shape(Size screen, bool aspect);
+
+// The largest rectangle of the picture's shape that fits the window, centred.
+Rect picture_rect(Size window, Size screen, bool aspect);
+
+// The window's size at scale 1: 640 x 480 with aspect correction, else the
+// text screen's 640 x 400.
+Size base_window_size(bool aspect);
+
+// The largest whole multiple (at least 1) of base that fits in the area.
+int largest_scale_fitting(Size area, Size base);
+
+// Whole-number factors that blow the screen up to at least the target
+// (nearest-neighbour), so that the last, smooth step to the target only
+// shrinks and pixels stay sharp.
+Size sharp_prescale(Size target, Size screen);
+
+}  // namespace pcwindow

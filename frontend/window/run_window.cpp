@@ -1,0 +1,97 @@
+// run_window: the window front end's entry, from the command line to the
+// program's end.
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "frontend/frontends.h"
+#include "frontend/window/key_recorder.h"
+#include "frontend/window/text_screen.h"
+#include "frontend/window/window_host.h"
+#include "frontend/window/window_options.h"
+#include "platform/emu/machine.h"
+
+namespace pcwindow {
+namespace {
+
+constexpr const char* version_text = "1.0";
+constexpr int status_bad_option = 2;
+constexpr int status_no_window = 1;
+
+// The tick count of the time of day, as a PC's BIOS keeps it.
+uint32_t ticks_since_midnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return 0;
+    }
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    const auto ticks = static_cast<uint32_t>(seconds / emu::seconds_per_tick);
+    return ticks < emu::ticks_per_day ? ticks : 0;
+}
+
+// The DOS exit code means nothing; a stop from the window carries its code.
+int exit_status(const emu::RunResult& result) {
+    return result.reason == emu::EndReason::stopped ? result.code : 0;
+}
+
+}  // namespace
+}  // namespace pcwindow
+
+int run_window(int argc, char** argv, void (*entry)()) {
+    using namespace pcwindow;
+    const std::string name = program_name(argc > 0 ? argv[0] : nullptr);
+    WindowOptions options;
+    std::string error;
+    if (!parse_window_options(argc, argv, options, error)) {
+        std::cerr << name << ": " << error << "\nTry '" << name << " --help'.\n";
+        return status_bad_option;
+    }
+    if (options.help) {
+        std::cout << window_usage(name);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << name << ' ' << version_text << '\n';
+        return 0;
+    }
+    std::ofstream record_file;
+    std::unique_ptr<KeyRecorder> recorder;
+    if (!options.record_file.empty()) {
+        record_file.open(options.record_file, std::ios::out | std::ios::trunc);
+        if (!record_file) {
+            std::cerr << name << ": cannot write the key record '" << options.record_file << "'\n";
+            return status_bad_option;
+        }
+        record_file << "# keys typed in " << name << ", for " << name << " --script\n";
+        recorder = std::make_unique<KeyRecorder>(record_file);
+    }
+
+    emu::RunResult result{emu::EndReason::returned, 0};
+    {
+        WindowHost host(options, name, recorder.get());
+        if (!host.open(error)) {
+            std::cerr << name << ": cannot open a window (" << error << ").\n"
+                      << "Without a display, run it from a key script: " << name
+                      << " --script FILE (see " << name << " --help).\n";
+            SDL_Quit();
+            return status_no_window;
+        }
+        emu::Machine& machine = emu::machine();
+        machine.reset(ticks_since_midnight());
+        machine.set_host(&host);
+        result = emu::run_program(entry);
+        machine.set_host(nullptr);
+    }
+    SDL_Quit();
+    if (recorder) {
+        recorder->finish();
+    }
+    // A program that ends by itself leaves its text on the console, as DOS
+    // does; closing the window is the user's choice and leaves nothing.
+    if (result.reason != emu::EndReason::stopped) {
+        std::cout << console_lines(emu::machine().text_snapshot()) << std::flush;
+    }
+    return exit_status(result);
+}

@@ -1,0 +1,123 @@
+#include "frontend/window/speaker_audio.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pcwindow {
+namespace {
+
+constexpr int wanted_sample_rate = 48000;
+// About 11 ms a block: short enough that a one-tick note (55 ms) keeps its
+// length and starts without a noticeable delay.
+constexpr Uint16 wanted_block_samples = 512;
+
+// Sound libraries print their complaints to the console when they find no
+// device; no sound is not an error here, so they are kept quiet while the
+// device is sought.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null_fd = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null_fd >= 0) {
+            dup2(null_fd, STDERR_FILENO);
+        }
+        if (null_fd >= 0) {
+            ::close(null_fd);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+SpeakerAudio::~SpeakerAudio() { close(); }
+
+bool SpeakerAudio::open(bool muted) {
+    muted_ = muted;
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = wanted_sample_rate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = wanted_block_samples;
+    wanted.callback = &SpeakerAudio::callback;
+    wanted.userdata = this;
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    stream_ = std::make_unique<SpeakerStream>(got.freq);
+    changes_.reserve(max_pending);
+    stream_->set_muted(muted);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SpeakerAudio::close() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SpeakerAudio::set_frequency(double freq_hz) {
+    if (device_ == 0) {
+        return;
+    }
+    const TimedChange change{SDL_GetPerformanceCounter(), freq_hz};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (pending_count_ == max_pending) {
+        // The device has stalled: keep the latest state rather than the
+        // oldest.
+        pending_[max_pending - 1] = change;
+        return;
+    }
+    pending_[pending_count_++] = change;
+}
+
+void SpeakerAudio::set_muted(bool muted) { muted_ = muted; }
+
+void SpeakerAudio::callback(void* self, Uint8* stream, int len) {
+    auto* audio = static_cast<SpeakerAudio*>(self);
+    audio->fill(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+}
+
+void SpeakerAudio::fill(float* out, int count) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (prev_callback_ == 0) {
+        prev_callback_ = now;
+    }
+    changes_.clear();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (size_t i = 0; i < pending_count_; ++i) {
+            changes_.push_back(SpeakerChange{
+                change_offset(pending_[i].time, prev_callback_, now, count), pending_[i].freq_hz});
+        }
+        pending_count_ = 0;
+    }
+    prev_callback_ = now;
+    if (stream_->muted() != muted_.load()) {
+        stream_->set_muted(muted_.load());
+    }
+    stream_->render(out, count, changes_);
+}
+
+}  // namespace pcwindow

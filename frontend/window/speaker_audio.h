@@ -1,0 +1,58 @@
+// Plays the emulated PC speaker through an SDL audio device. The program's
+// thread reports each change with its time; the device's callback thread
+// renders the square wave with the changes at the matching samples. Without
+// an audio device everything here does nothing, silently.
+#pragma once
+
+#include <SDL_audio.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "frontend/window/square_wave.h"
+
+namespace pcwindow {
+
+class SpeakerAudio {
+public:
+    SpeakerAudio() = default;
+    ~SpeakerAudio();
+    SpeakerAudio(const SpeakerAudio&) = delete;
+    SpeakerAudio& operator=(const SpeakerAudio&) = delete;
+
+    // Opens the default device and starts playing silence; false (and no
+    // message) when there is no audio device.
+    bool open(bool muted);
+    void close();
+    bool is_open() const { return device_ != 0; }
+
+    // From the program's thread: the speaker's tone changed now.
+    void set_frequency(double freq_hz);
+    void set_muted(bool muted);
+    bool muted() const { return muted_.load(); }
+
+private:
+    static void callback(void* self, Uint8* stream, int len);
+    void fill(float* out, int count);
+
+    struct TimedChange {
+        uint64_t time;  // SDL performance counter
+        double freq_hz;
+    };
+    static constexpr size_t max_pending = 64;
+
+    SDL_AudioDeviceID device_ = 0;
+    std::unique_ptr<SpeakerStream> stream_;  // used by the callback thread only
+    std::atomic<bool> muted_{false};
+    std::mutex mutex_;  // guards pending_ and pending_count_
+    std::array<TimedChange, max_pending> pending_{};
+    size_t pending_count_ = 0;
+    uint64_t prev_callback_ = 0;          // callback thread only
+    std::vector<SpeakerChange> changes_;  // callback thread only
+};
+
+}  // namespace pcwindow

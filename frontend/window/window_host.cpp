@@ -1,0 +1,411 @@
+#include "frontend/window/window_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/window/key_translation.h"
+#include "frontend/window/screen_files.h"
+#include "frontend/window/text_screen.h"
+
+namespace pcwindow {
+namespace {
+
+constexpr uint8_t text_mode = 3;
+// Reads of the tick count within one tick, with no keyboard poll between
+// them, after which the program is taken to be busy-waiting for the next
+// tick (a delay or a tone) and may sleep until then.
+constexpr int busy_wait_reads = 8;
+constexpr uint32_t title_message_ms = 4000;
+// Room left on the desktop for the window's title bar.
+constexpr int title_bar_allowance = 40;
+constexpr int largest_texture_side = 8192;
+
+Size window_size_at_start(const WindowOptions& options) {
+    const Size base = base_window_size(options.aspect);
+    int scale = options.scale;
+    if (scale == 0) {
+        SDL_Rect usable{0, 0, base.w, base.h};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            usable = SDL_Rect{0, 0, base.w, base.h};
+        }
+        scale = largest_scale_fitting(Size{usable.w, usable.h - title_bar_allowance}, base);
+    }
+    return Size{base.w * scale, base.h * scale};
+}
+
+uint32_t display_frame_ms(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return static_cast<uint32_t>(std::max(1, 1000 / mode.refresh_rate));
+    }
+    return 16;
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display; a
+// window there would leave the user with nothing to see. They count only
+// when asked for by name (SDL_VIDEODRIVER), as a test might.
+bool shows_on_a_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
+// Milliseconds from now_ms until due_ms, 0 when it has passed.
+uint32_t ms_until(uint32_t due_ms, uint32_t now_ms) {
+    const auto left = static_cast<int32_t>(due_ms - now_ms);
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder)
+    : options_(options), title_(std::move(title)), recorder_(recorder) {}
+
+WindowHost::~WindowHost() {
+    audio_.close();
+    destroy_textures();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool WindowHost::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!shows_on_a_display()) {
+        error = "no display available";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    const Size size = window_size_at_start(options_);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                               size.h, flags);
+    if (window_ == nullptr) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+    if (renderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    render_targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    frame_ms_ = display_frame_ms(window_);
+    SDL_StartTextInput();
+    audio_.open(options_.mute);
+
+    clock_start_ = SDL_GetPerformanceCounter();
+    clock_ticks_per_count_ =
+        1.0 / (static_cast<double>(SDL_GetPerformanceFrequency()) * emu::seconds_per_tick);
+    present();
+    return true;
+}
+
+double WindowHost::ticks_now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - clock_start_) * clock_ticks_per_count_;
+}
+
+double WindowHost::elapsed_ticks() {
+    if (SDL_GetTicks() != last_service_ms_) {
+        service();
+    }
+    double now = ticks_now();
+    const auto tick = static_cast<long long>(now);
+    if (tick != last_read_tick_) {
+        last_read_tick_ = tick;
+        same_tick_reads_ = 0;
+    } else if (++same_tick_reads_ >= busy_wait_reads) {
+        idle_until(static_cast<double>(tick + 1));
+        now = ticks_now();
+    }
+    return now;
+}
+
+int WindowHost::next_key() {
+    service();
+    same_tick_reads_ = 0;
+    if (keys_.has_code()) {
+        return keys_.next_code();
+    }
+    // Nothing typed and the tick count as at the last empty poll: nothing
+    // the program polls for can change before the next tick or event.
+    const auto tick = static_cast<long long>(ticks_now());
+    if (tick == last_empty_poll_tick_) {
+        idle_until(static_cast<double>(tick + 1));
+    }
+    last_empty_poll_tick_ = static_cast<long long>(ticks_now());
+    return keys_.has_code() ? keys_.next_code() : -1;
+}
+
+void WindowHost::speaker_changed(double freq_hz) { audio_.set_frequency(freq_hz); }
+
+void WindowHost::service() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle_event(event);
+    }
+    repeat_held_key();
+    restore_title_when_due();
+    if (frame_due()) {
+        present();
+    }
+    last_service_ms_ = SDL_GetTicks();
+    if (quit_) {
+        emu::stop_program(0);
+    }
+}
+
+void WindowHost::idle_until(double target_ticks) {
+    while (!keys_.has_code() && ticks_now() < target_ticks) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_timeout_ms(target_ticks))) != 0) {
+            handle_event(event);
+        }
+        service();
+    }
+}
+
+uint32_t WindowHost::wait_timeout_ms(double target_ticks) const {
+    const uint32_t now = SDL_GetTicks();
+    const double tick_ms = std::ceil((target_ticks - ticks_now()) * emu::seconds_per_tick * 1000.0);
+    uint32_t timeout = static_cast<uint32_t>(std::max(0.0, tick_ms));
+    if (frame_wanted()) {
+        timeout = std::min(timeout, ms_until(last_present_ms_ + frame_ms_, now));
+    } else if (emu::machine().video_mode() == text_mode) {
+        timeout = std::min(timeout, cursor_blink_ms - now % cursor_blink_ms);
+    }
+    uint32_t repeat_due = 0;
+    if (repeat_.next_due(repeat_due)) {
+        timeout = std::min(timeout, ms_until(repeat_due, now));
+    }
+    if (title_message_shown_) {
+        timeout = std::min(timeout, ms_until(title_message_until_ms_, now));
+    }
+    return timeout;
+}
+
+void WindowHost::handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                repeat_.release_all();
+            } else {
+                redraw_ = true;
+            }
+            break;
+        case SDL_KEYDOWN: handle_key_down(event.key); break;
+        case SDL_KEYUP:
+            // A press's text comes before its release: nothing left to claim.
+            claim_text_ = false;
+            repeat_.release(event.key.keysym.scancode);
+            break;
+        case SDL_TEXTINPUT: handle_text(event.text.text); break;
+        case SDL_RENDER_DEVICE_RESET:
+            destroy_textures();
+            redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
+        default: break;
+    }
+}
+
+void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        // The host's repeat: KeyRepeat repeats as a PC keyboard does instead.
+        claim_text_ = true;
+        return;
+    }
+    const SDL_Scancode scancode = key.keysym.scancode;
+    const uint16_t modifiers = key.keysym.mod;
+    repeat_.press(scancode, SDL_GetTicks());
+    claim_text_ = true;
+    if ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
+        (modifiers & KMOD_ALT) != 0) {
+        toggle_fullscreen();
+        return;
+    }
+    if (scancode == SDL_SCANCODE_F12) {
+        toggle_sound();
+        return;
+    }
+    if (scancode == SDL_SCANCODE_PRINTSCREEN) {
+        print_screen();
+        return;
+    }
+    const KeyDownResult result = translate_key_down(scancode, key.keysym.sym, modifiers);
+    claim_text_ = result.claims_text;
+    if (result.has_key) {
+        type_key(result.key);
+        repeat_.set_key(result.key);
+    }
+}
+
+void WindowHost::handle_text(const char* text) {
+    if (claim_text_) {
+        claim_text_ = false;
+        return;
+    }
+    const std::vector<PcKey> keys = translate_text(text);
+    for (const PcKey key : keys) {
+        type_key(key);
+    }
+    if (keys.size() == 1) {
+        repeat_.set_key(keys[0]);
+    }
+}
+
+void WindowHost::type_key(PcKey key) {
+    if (keys_.push(key) && recorder_ != nullptr) {
+        recorder_->record(ticks_now(), key);
+    }
+}
+
+void WindowHost::repeat_held_key() {
+    const int due = repeat_.take_due(SDL_GetTicks());
+    for (int i = 0; i < due; ++i) {
+        type_key(repeat_.key());
+    }
+}
+
+bool WindowHost::frame_wanted() const {
+    const emu::Machine& machine = emu::machine();
+    const bool cursor = machine.video_mode() == text_mode && cursor_shown(SDL_GetTicks());
+    return redraw_ || machine.screen_version() != presented_version_ || cursor != presented_cursor_;
+}
+
+bool WindowHost::frame_due() const {
+    return frame_wanted() && SDL_GetTicks() - last_present_ms_ >= frame_ms_;
+}
+
+bool WindowHost::ensure_texture(SDL_Texture*& texture, Size& current, Size wanted, int access,
+                                SDL_ScaleMode scale_mode) {
+    if (texture != nullptr && current == wanted) {
+        return true;
+    }
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, access, wanted.w, wanted.h);
+    current = texture != nullptr ? wanted : Size{0, 0};
+    if (texture != nullptr) {
+        SDL_SetTextureScaleMode(texture, scale_mode);
+    }
+    return texture != nullptr;
+}
+
+void WindowHost::destroy_textures() {
+    for (SDL_Texture** texture : {&screen_texture_, &sharp_texture_}) {
+        if (*texture != nullptr) {
+            SDL_DestroyTexture(*texture);
+            *texture = nullptr;
+        }
+    }
+    screen_texture_size_ = Size{0, 0};
+    sharp_texture_size_ = Size{0, 0};
+}
+
+void WindowHost::present() {
+    const emu::Machine& machine = emu::machine();
+    const Size screen{machine.screen_width(), machine.screen_height()};
+    const uint32_t now = SDL_GetTicks();
+    const bool cursor = machine.video_mode() == text_mode && cursor_shown(now);
+    machine.render(pixels_);
+    if (cursor) {
+        draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(), machine.cursor_row());
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (ensure_texture(screen_texture_, screen_texture_size_, screen, SDL_TEXTUREACCESS_STREAMING,
+                       SDL_ScaleModeNearest)) {
+        SDL_UpdateTexture(screen_texture_, nullptr, pixels_.data(), screen.w * 4);
+        Size output{0, 0};
+        SDL_GetRendererOutputSize(renderer_, &output.w, &output.h);
+        const Rect picture = picture_rect(output, screen, options_.aspect);
+        const SDL_Rect dest{picture.x, picture.y, picture.w, picture.h};
+        // Whole-number blow-up without smoothing, then a smooth step down to
+        // the picture: sharp pixels at any window size.
+        Size factor = sharp_prescale(Size{picture.w, picture.h}, screen);
+        factor.w = std::min(factor.w, std::max(1, largest_texture_side / screen.w));
+        factor.h = std::min(factor.h, std::max(1, largest_texture_side / screen.h));
+        const Size sharp{screen.w * factor.w, screen.h * factor.h};
+        if (render_targets_ && ensure_texture(sharp_texture_, sharp_texture_size_, sharp,
+                                              SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear)) {
+            SDL_SetRenderTarget(renderer_, sharp_texture_);
+            SDL_RenderCopy(renderer_, screen_texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &dest);
+        } else {
+            SDL_RenderCopy(renderer_, screen_texture_, nullptr, &dest);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    presented_version_ = machine.screen_version();
+    presented_cursor_ = cursor;
+    redraw_ = false;
+    last_present_ms_ = now;
+}
+
+void WindowHost::toggle_fullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+void WindowHost::toggle_sound() {
+    if (!audio_.is_open()) {
+        show_title_message("no sound device");
+        return;
+    }
+    audio_.set_muted(!audio_.muted());
+    show_title_message(audio_.muted() ? "sound off" : "sound on");
+}
+
+void WindowHost::print_screen() {
+    const emu::Machine& machine = emu::machine();
+    machine.render(pixels_);
+    const std::string name = save_screen_files("", title_ + "-screen", machine.text_snapshot(), pixels_,
+                                               machine.screen_width(), machine.screen_height());
+    show_title_message(name.empty() ? "Print Screen: the files could not be written"
+                                    : "printed to " + name + ".txt and " + name + ".png");
+    redraw_ = true;
+}
+
+void WindowHost::show_title_message(const std::string& message) {
+    SDL_SetWindowTitle(window_, (title_ + " - " + message).c_str());
+    title_message_until_ms_ = SDL_GetTicks() + title_message_ms;
+    title_message_shown_ = true;
+}
+
+void WindowHost::restore_title_when_due() {
+    if (title_message_shown_ && ms_until(title_message_until_ms_, SDL_GetTicks()) == 0) {
+        SDL_SetWindowTitle(window_, title_.c_str());
+        title_message_shown_ = false;
+    }
+}
+
+}  // namespace pcwindow

@@ -1,0 +1,103 @@
+// The SDL window as the emulated PC's host: it shows the screen, plays the
+// speaker, types the keyboard and supplies real time. Everything runs on the
+// program's thread, from inside the Host calls that the program's polling
+// makes; only the sound has a thread of its own.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/window/geometry.h"
+#include "frontend/window/key_recorder.h"
+#include "frontend/window/key_repeat.h"
+#include "frontend/window/speaker_audio.h"
+#include "frontend/window/type_ahead.h"
+#include "frontend/window/window_options.h"
+#include "platform/emu/machine.h"
+
+namespace pcwindow {
+
+class WindowHost : public emu::Host {
+public:
+    WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window and the sound; false with a message in error when no
+    // window can be opened (no sound is no error).
+    bool open(std::string& error);
+
+    double elapsed_ticks() override;
+    int next_key() override;
+    void speaker_changed(double freq_hz) override;
+
+    bool sound_open() const { return audio_.is_open(); }
+
+private:
+    double ticks_now() const;
+    // Handles waiting events, repeats held keys and presents a due frame;
+    // ends the program when the window was closed.
+    void service();
+    // Sleeps until target_ticks, or until a key arrives or the window must
+    // change, handling events meanwhile.
+    void idle_until(double target_ticks);
+    uint32_t wait_timeout_ms(double target_ticks) const;
+    void handle_event(const SDL_Event& event);
+    void handle_key_down(const SDL_KeyboardEvent& key);
+    void handle_text(const char* text);
+    void type_key(PcKey key);
+    void repeat_held_key();
+
+    bool frame_wanted() const;
+    bool frame_due() const;
+    void present();
+    bool ensure_texture(SDL_Texture*& texture, Size& current, Size wanted, int access,
+                        SDL_ScaleMode scale_mode);
+    void destroy_textures();
+
+    void toggle_fullscreen();
+    void toggle_sound();
+    void print_screen();
+    void show_title_message(const std::string& message);
+    void restore_title_when_due();
+
+    WindowOptions options_;
+    std::string title_;
+    KeyRecorder* recorder_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screen_texture_ = nullptr;  // the screen at its own resolution
+    SDL_Texture* sharp_texture_ = nullptr;   // blown up by whole factors
+    Size screen_texture_size_{0, 0};
+    Size sharp_texture_size_{0, 0};
+    bool render_targets_ = false;
+    std::vector<uint32_t> pixels_;
+
+    SpeakerAudio audio_;
+    TypeAheadBuffer keys_;
+    KeyRepeat repeat_;
+    bool claim_text_ = false;  // drop the text event of the key just pressed
+    bool quit_ = false;
+
+    uint64_t clock_start_ = 0;
+    double clock_ticks_per_count_ = 0;
+    long long last_read_tick_ = -1;
+    int same_tick_reads_ = 0;
+    long long last_empty_poll_tick_ = -1;
+    uint32_t last_service_ms_ = 0;
+
+    uint64_t presented_version_ = 0;
+    bool presented_cursor_ = false;
+    bool redraw_ = true;
+    uint32_t last_present_ms_ = 0;
+    uint32_t frame_ms_ = 16;
+    uint32_t title_message_until_ms_ = 0;
+    bool title_message_shown_ = false;
+};
+
+}  // namespace pcwindow

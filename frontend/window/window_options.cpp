@@ -1,0 +1,90 @@
+#include "frontend/window/window_options.h"
+
+#include <cstring>
+
+namespace pcwindow {
+namespace {
+
+bool parse_scale(const char* text, int& scale) {
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 2) {
+        return false;
+    }
+    int value = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            return false;
+        }
+        value = value * 10 + (*c - '0');
+    }
+    if (value < 1 || value > max_scale) {
+        return false;
+    }
+    scale = value;
+    return true;
+}
+
+}  // namespace
+
+bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--scale") {
+            if (!parse_scale(value, options.scale)) {
+                error = "--scale needs a whole number from 1 to " + std::to_string(max_scale);
+                return false;
+            }
+            ++i;
+        } else if (arg == "--record") {
+            if (value == nullptr || *value == '\0') {
+                error = "--record needs the name of the file to write";
+                return false;
+            }
+            options.record_file = value;
+            ++i;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--no-aspect") {
+            options.aspect = false;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string program_name(const char* argv0) {
+    if (argv0 == nullptr || *argv0 == '\0') {
+        return "pcgame";
+    }
+    const char* slash = std::strrchr(argv0, '/');
+    return slash != nullptr ? slash + 1 : argv0;
+}
+
+std::string window_usage(const std::string& name) {
+    return "Usage: " + name + " [OPTION]...\n"
+           "Runs " + name + " in a window, with the PC speaker and keyboard.\n"
+           "\n"
+           "  --scale N      window size N times 640 x 480 (default: the largest that fits)\n"
+           "  --fullscreen   start in full screen\n"
+           "  --no-aspect    square pixels instead of the 4:3 picture of a PC monitor\n"
+           "  --mute         start with the sound off\n"
+           "  --record FILE  write the keys typed as a key script, for --script\n"
+           "  --help         show this help and end\n"
+           "  --version      show the version and end\n"
+           "\n"
+           "In the window: Alt+Enter toggles full screen, F12 the sound, and Print Screen\n"
+           "saves the screen as text and picture files in the current folder.\n"
+           "\n"
+           "Without a display, run it from a key script instead:\n"
+           "  " + name + " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
+}
+
+}  // namespace pcwindow

@@ -1,0 +1,30 @@
+// The window front end's command line.
+#pragma once
+
+#include <string>
+
+namespace pcwindow {
+
+struct WindowOptions {
+    int scale = 0;  // window size as a multiple of 640 x 480; 0: the largest that fits
+    bool fullscreen = false;
+    bool aspect = true;
+    bool mute = false;
+    std::string record_file;  // empty: no recording
+    bool help = false;
+    bool version = false;
+};
+
+constexpr int max_scale = 16;
+
+// Parses argv[1..argc-1]; false with a message in error for an unknown
+// option or a bad value.
+bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error);
+
+// The program's name as the user called it: argv[0] without its folder.
+std::string program_name(const char* argv0);
+
+// The text of --help for the program called name.
+std::string window_usage(const std::string& name);
+
+}  // namespace pcwindow

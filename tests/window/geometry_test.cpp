@@ -1,0 +1,57 @@
+// Where the picture goes in the window: 4:3 or square pixels, letterboxed,
+// the window's size at start and the sharp whole-number blow-up.
+#include <gtest/gtest.h>
+
+#include "frontend/window/geometry.h"
+
+namespace pcwindow {
+namespace {
+
+struct PictureCase {
+    const char* what;
+    Size window;
+    Size screen;
+    bool aspect;
+    Rect expected;
+};
+
+const PictureCase picture_cases[] = {
+    {"mode 10h fills a 4:3 window", {1280, 960}, {640, 350}, true, {0, 0, 1280, 960}},
+    {"mode 6 fills the same picture", {1280, 960}, {640, 200}, true, {0, 0, 1280, 960}},
+    {"text mode too", {640, 480}, {640, 400}, true, {0, 0, 640, 480}},
+    {"a wide window gets bars left and right", {1920, 1080}, {640, 350}, true, {240, 0, 1440, 1080}},
+    {"a tall window gets bars above and below", {800, 1000}, {640, 200}, true, {0, 200, 800, 600}},
+    {"square pixels: 640 x 200 in 4:3", {1280, 960}, {640, 200}, false, {0, 280, 1280, 400}},
+    {"square pixels: 640 x 350 in a wide window", {1920, 1080}, {640, 350}, false,
+     {0, 15, 1920, 1050}},
+    {"an odd size is centred", {1001, 601}, {640, 480}, true, {100, 0, 801, 601}},
+    {"a window of no size shows nothing", {0, 480}, {640, 350}, true, {0, 0, 0, 0}},
+};
+
+TEST(PictureRect, KeepsTheShapeAndCentres) {
+    for (const PictureCase& c : picture_cases) {
+        EXPECT_EQ(picture_rect(c.window, c.screen, c.aspect), c.expected) << c.what;
+    }
+}
+
+TEST(WindowSize, LargestWholeMultipleThatFitsTheDesktop) {
+    EXPECT_EQ(largest_scale_fitting({1920, 1040}, base_window_size(true)), 2);
+    EXPECT_EQ(largest_scale_fitting({2560, 1400}, base_window_size(true)), 2);
+    EXPECT_EQ(largest_scale_fitting({3840, 2120}, base_window_size(true)), 4);
+    EXPECT_EQ(largest_scale_fitting({1920, 1200}, base_window_size(false)), 3);
+    // A desktop smaller than the picture still gets scale 1.
+    EXPECT_EQ(largest_scale_fitting({600, 400}, base_window_size(true)), 1);
+}
+
+TEST(SharpPrescale, BlowsUpByWholeFactorsToAtLeastThePicture) {
+    // 640 x 200 into 1280 x 960: twice as wide, five times as tall, then
+    // smoothed down from 1000 rows to 960.
+    EXPECT_EQ(sharp_prescale({1280, 960}, {640, 200}), (Size{2, 5}));
+    // An exact multiple needs no smoothing step at all.
+    EXPECT_EQ(sharp_prescale({1920, 1050}, {640, 350}), (Size{3, 3}));
+    // Smaller than the screen: no blow-up.
+    EXPECT_EQ(sharp_prescale({320, 240}, {640, 400}), (Size{1, 1}));
+}
+
+}  // namespace
+}  // namespace pcwindow

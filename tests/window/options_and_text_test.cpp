@@ -1,0 +1,174 @@
+// The command line, the text cursor and the console lines left at the end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/window/screen_files.h"
+#include "frontend/window/text_screen.h"
+#include "frontend/window/window_options.h"
+
+namespace pcwindow {
+namespace {
+
+struct Parsed {
+    bool ok;
+    WindowOptions options;
+    std::string error;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/games/kelda");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    Parsed parsed{false, {}, {}};
+    parsed.ok = parse_window_options(static_cast<int>(argv.size()), argv.data(), parsed.options, parsed.error);
+    return parsed;
+}
+
+TEST(WindowOptions, DefaultsToAspectSoundAndTheLargestWindow) {
+    const Parsed p = parse({});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.options.scale, 0);
+    EXPECT_TRUE(p.options.aspect);
+    EXPECT_FALSE(p.options.fullscreen);
+    EXPECT_FALSE(p.options.mute);
+    EXPECT_TRUE(p.options.record_file.empty());
+}
+
+TEST(WindowOptions, ReadsEveryOption) {
+    const Parsed p = parse({"--scale", "3", "--fullscreen", "--no-aspect", "--mute", "--record", "k.txt"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.scale, 3);
+    EXPECT_TRUE(p.options.fullscreen);
+    EXPECT_FALSE(p.options.aspect);
+    EXPECT_TRUE(p.options.mute);
+    EXPECT_EQ(p.options.record_file, "k.txt");
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+}
+
+TEST(WindowOptions, RejectsUnknownOptionsAndBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--scale"}, {"--scale", "0"}, {"--scale", "17"}, {"--scale", "2x"},
+        {"--scale", "-1"}, {"--record"}, {"fullscreen"},
+    };
+    for (const auto& args : bad) {
+        const Parsed p = parse(args);
+        EXPECT_FALSE(p.ok) << args[0];
+        EXPECT_FALSE(p.error.empty()) << args[0];
+    }
+    EXPECT_EQ(parse({"--bogus"}).error, "unknown option '--bogus'");
+}
+
+TEST(WindowOptions, ProgramNameAndHelp) {
+    EXPECT_EQ(program_name("/usr/games/kelda"), "kelda");
+    EXPECT_EQ(program_name("skarn"), "skarn");
+    const std::string usage = window_usage("lorim");
+    for (const char* option : {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--record FILE",
+                               "--script FILE", "Alt+Enter"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+// A 640 x 400 text screen in one colour, with a glyph pixel at (x, y).
+std::vector<uint32_t> text_screen(uint32_t background) {
+    return std::vector<uint32_t>(640 * 400, background);
+}
+
+TEST(TextCursor, UnderlinesTheCellInItsCharactersColour) {
+    std::vector<uint32_t> pixels = text_screen(0x0000AA);
+    pixels[(2 * 16 + 5) * 640 + 10 * 8 + 3] = 0xFFFF55;  // a glyph pixel in column 10, row 2
+    draw_text_cursor(pixels, 640, 400, 10, 2);
+    for (int x = 80; x < 88; ++x) {
+        EXPECT_EQ(pixels[(2 * 16 + 14) * 640 + x], 0xFFFF55u);
+        EXPECT_EQ(pixels[(2 * 16 + 15) * 640 + x], 0xFFFF55u);
+        EXPECT_EQ(pixels[(2 * 16 + 13) * 640 + x], 0x0000AAu);
+    }
+    EXPECT_EQ(pixels[(2 * 16 + 15) * 640 + 88], 0x0000AAu);
+    EXPECT_EQ(pixels[(2 * 16 + 15) * 640 + 79], 0x0000AAu);
+}
+
+TEST(TextCursor, ABlankCellShowsGreyOrBlackOnGrey) {
+    std::vector<uint32_t> pixels = text_screen(0x000000);
+    draw_text_cursor(pixels, 640, 400, 79, 24);
+    EXPECT_EQ(pixels[399 * 640 + 639], 0xAAAAAAu);
+    pixels = text_screen(0xAAAAAA);
+    draw_text_cursor(pixels, 640, 400, 0, 0);
+    EXPECT_EQ(pixels[15 * 640], 0x000000u);
+    // Out of the screen: nothing drawn, nothing broken.
+    const std::vector<uint32_t> before = pixels;
+    draw_text_cursor(pixels, 640, 400, 80, 0);
+    draw_text_cursor(pixels, 640, 400, 0, 25);
+    EXPECT_EQ(pixels, before);
+}
+
+TEST(TextCursor, BlinksAtTheVgaRate) {
+    EXPECT_TRUE(cursor_shown(0));
+    EXPECT_TRUE(cursor_shown(cursor_blink_ms - 1));
+    EXPECT_FALSE(cursor_shown(cursor_blink_ms));
+    EXPECT_TRUE(cursor_shown(2 * cursor_blink_ms));
+}
+
+std::string snapshot_with(const std::vector<std::string>& lines) {
+    std::string text;
+    for (int row = 0; row < 25; ++row) {
+        text += (row < static_cast<int>(lines.size()) ? lines[row] : "") + "\n";
+    }
+    return text;
+}
+
+TEST(ConsoleLines, KeepsTheLinesUpToTheLastThatShowsText) {
+    EXPECT_EQ(console_lines(snapshot_with({"Unable to load graphics!"})), "Unable to load graphics!\n");
+    EXPECT_EQ(console_lines(snapshot_with({"", "one", "", "two"})), "\none\n\ntwo\n");
+    EXPECT_EQ(console_lines(snapshot_with({})), "");
+}
+
+class ScreenFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/window_screen_files_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        for (int n = 1; n <= 3; ++n) {
+            for (const char* ext : {".txt", ".png"}) {
+                std::remove((dir_ + "/kelda-screen-" + std::to_string(n) + ext).c_str());
+            }
+        }
+        std::remove(dir_.c_str());
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string dir_;
+};
+
+TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint) {
+    const std::vector<uint32_t> pixels(640 * 200, 0xFF5555);
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), "kelda-screen-1");
+    // A stray PNG of the next number keeps its number taken.
+    std::ofstream(dir_ + "/kelda-screen-2.png") << "mine";
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200), "kelda-screen-3");
+    EXPECT_EQ(read("kelda-screen-1.txt"), "first\n");
+    EXPECT_EQ(read("kelda-screen-3.txt"), "second\n");
+    EXPECT_EQ(read("kelda-screen-2.png"), "mine");
+    EXPECT_EQ(read("kelda-screen-3.png").substr(1, 3), "PNG");
+}
+
+TEST_F(ScreenFiles, AFolderThatCannotBeWrittenGivesNoName) {
+    const std::vector<uint32_t> pixels(640 * 200, 0);
+    EXPECT_EQ(save_screen_files(dir_ + "/missing", "kelda-screen", "x\n", pixels, 640, 200), "");
+}
+
+}  // namespace
+}  // namespace pcwindow

@@ -1,0 +1,230 @@
+// run_window end to end: a tiny program, written here against the platform
+// seam, runs in a real window on a private X server. It types into the
+// window by posting SDL events and checks the codes that DOS console input
+// hands it; the window's size, its title and the program's end are checked
+// too. Tests that need a display skip when Xvfb cannot start.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/frontends.h"
+#include "platform/pc.h"
+#include "xvfb_display.h"
+
+namespace {
+
+// What the program in the window saw.
+struct Seen {
+    std::vector<int> codes;  // non-zero codes from DOS console input
+    bool window_found = false;
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool reached_end = false;
+};
+Seen seen;
+
+// Gives up after this many ticks (about 11 s) so that a lost key cannot hang
+// the test; the tests never depend on the time taken.
+constexpr uint32_t give_up_ticks = 200;
+
+void put_text(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        pc_in.ah = 0x0E;
+        pc_in.al = static_cast<uint8_t>(*c);
+        pc_in.bl = 7;
+        pc_int10();
+    }
+}
+
+int read_key() {
+    pc_in.ah = 0x06;
+    pc_in.dl = 0xFF;
+    pc_int21(nullptr);
+    return pc_out.al;
+}
+
+void note_window() {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    seen.window_found = window != nullptr;
+    if (window != nullptr) {
+        seen.title = SDL_GetWindowTitle(window);
+        SDL_GetWindowSize(window, &seen.width, &seen.height);
+    }
+}
+
+// Posts a key press as SDL delivers one: key-down, the text it types if
+// any, key-up.
+void post_key(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers,
+              const char* text = nullptr) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = keycode;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    if (text != nullptr) {
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::strncpy(typed.text.text, text, sizeof typed.text.text - 1);
+        SDL_PushEvent(&typed);
+    }
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+// Polls until Enter arrives or the clock runs out, keeping every code but 0.
+void collect_keys_until_enter() {
+    const uint32_t start = pc_read_tick_count();
+    while (pc_read_tick_count() - start < give_up_ticks) {
+        const int code = read_key();
+        if (code != 0) {
+            seen.codes.push_back(code);
+        }
+        if (code == 13) {
+            return;
+        }
+    }
+}
+
+// Types as a user would: Up, a letter, keypad 8 with NumLock on (a key-down
+// and its text, to be typed once), keypad 4 with NumLock off, then Enter.
+void typing_program() {
+    note_window();
+    put_text("Typing test");
+    post_key(SDL_SCANCODE_UP, SDLK_UP, 0);
+    post_key(SDL_SCANCODE_X, SDLK_x, 0, "x");
+    post_key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, "8");
+    post_key(SDL_SCANCODE_KP_4, SDLK_KP_4, 0);
+    post_key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
+    collect_keys_until_enter();
+    seen.reached_end = true;
+}
+
+// Asks to close the window, then waits for keys that never come.
+void closing_program() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    collect_keys_until_enter();
+    seen.reached_end = true;
+}
+
+int run(std::vector<std::string> args, void (*entry)()) {
+    args.insert(args.begin(), "window_tests");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    seen = Seen{};
+    return run_window(static_cast<int>(argv.size()), argv.data(), entry);
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The dummy driver plays sound into nothing: the audio thread runs
+        // as it does on a desktop, without a sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        display_ = new XvfbDisplay;
+        if (!display_->start(1280, 1024, error_)) {
+            delete display_;
+            display_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (display_ == nullptr) {
+            GTEST_SKIP() << "no X server for the window: " << error_;
+        }
+    }
+    static XvfbDisplay* display_;
+    static std::string error_;
+};
+XvfbDisplay* WindowRun::display_ = nullptr;
+std::string WindowRun::error_;
+
+TEST_F(WindowRun, TheProgramGetsThePcCodesOfTheKeysTyped) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({}, typing_program), 0);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(seen.window_found);
+    EXPECT_EQ(seen.title, "window_tests");
+    EXPECT_EQ(seen.codes, (std::vector<int>{72, 'x', '8', 75, 13}));
+    EXPECT_TRUE(seen.reached_end);
+    // The text the program left on its screen stays on the console.
+    EXPECT_EQ(console, "Typing test\n");
+}
+
+TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked) {
+    run({}, note_window);
+    EXPECT_EQ(seen.width, 1280);  // 1280 x 1024 desktop: twice 640 x 480
+    EXPECT_EQ(seen.height, 960);
+    run({"--scale", "1"}, note_window);
+    EXPECT_EQ(seen.width, 640);
+    EXPECT_EQ(seen.height, 480);
+    run({"--scale", "1", "--no-aspect"}, note_window);
+    EXPECT_EQ(seen.width, 640);
+    EXPECT_EQ(seen.height, 400);
+}
+
+TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({}, closing_program), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(seen.reached_end);
+}
+
+TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--mute"}, typing_program), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(seen.codes.size(), 5u);
+}
+
+TEST(WindowCommandLine, UnknownOptionsEndWithStatusTwo) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--sclae", "2"}, note_window), 2);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("unknown option '--sclae'"), std::string::npos) << message;
+    EXPECT_FALSE(seen.window_found);
+}
+
+TEST(WindowCommandLine, HelpAndVersionNeedNoDisplay) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--help"}, note_window), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--script FILE"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--version"}, note_window), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("window_tests ", 0), 0u);
+}
+
+TEST(WindowWithoutDisplay, SaysSoAndPointsToScripts) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    const int status = run({}, note_window);
+    const std::string message = testing::internal::GetCapturedStderr();
+    if (!saved.empty()) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(message.find("cannot open a window"), std::string::npos) << message;
+    EXPECT_NE(message.find("--script FILE"), std::string::npos) << message;
+    EXPECT_FALSE(seen.window_found);
+}
+
+}  // namespace
