@@ -61,6 +61,43 @@ void interrupt_21(Words& w)
     w.carry = carry;
 }
 
+bool is_console_poll(const Words& request)
+{
+    return (request.ax >> 8) == 0x06 && (request.dx & 0xFF) == 0xFF;
+}
+
+// Where standard input comes from, asked of DOS at the first console poll
+// (IOCTL 4400h: bit 7 of DX is set for a device such as the keyboard).
+enum class Input : uint8_t { not_asked, device, file };
+Input input_source = Input::not_asked;
+
+bool input_is_file()
+{
+    if (input_source == Input::not_asked) {
+        Words w{0x4400, 0, 0, 0, 0, 0, false};
+        interrupt_21(w);
+        input_source = !w.carry && (w.dx & 0x80) == 0 ? Input::file : Input::device;
+    }
+    return input_source == Input::file;
+}
+
+// IOCTL 4406h: AL is 0 once a file handle stands at its end.
+bool input_at_end()
+{
+    Words w{0x4406, 0, 0, 0, 0, 0, false};
+    interrupt_21(w);
+    return !w.carry && (w.ax & 0xFF) == 0;
+}
+
+// Keys redirected from a file: past its end DOSBox hands out an undefined
+// code at every console poll, where DOS reports no character. So a poll at
+// the end of the file answers "no key", and the program waits on as it
+// would at a keyboard.
+bool no_more_input(const Words& request)
+{
+    return is_console_poll(request) && input_is_file() && input_at_end();
+}
+
 uint32_t last_idle_tick = 0xFFFFFFFFu;
 
 // A poll that finds no key while the tick count stands still halts the
@@ -69,8 +106,7 @@ uint32_t last_idle_tick = 0xFFFFFFFFu;
 // and ticks as without it.
 void rest_if_idle(const Words& request, const Words& result)
 {
-    bool console_poll = (request.ax >> 8) == 0x06 && (request.dx & 0xFF) == 0xFF;
-    if (!console_poll || (result.ax & 0xFF) != 0) {
+    if (!is_console_poll(request) || (result.ax & 0xFF) != 0) {
         last_idle_tick = 0xFFFFFFFFu;
         return;
     }
@@ -97,7 +133,11 @@ void pc_int21(void* ds_dx)
         request.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(ds_dx));
     }
     Words w = request;
-    interrupt_21(w);
+    if (no_more_input(request)) {
+        w.ax &= 0xFF00;  // AL = 0: no key
+    } else {
+        interrupt_21(w);
+    }
     rest_if_idle(request, w);
     answer(w);
 }
@@ -122,7 +162,7 @@ uint8_t pc_in8(uint16_t port)
 void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count)
 {
     uint16_t source = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
-    asm volatile("push %%es\n\tmov %w3, %%es\n\tcld\n\trep movsb\n\tpop %%es"
+    asm volatile("pushw %%es\n\tmov %w3, %%es\n\tcld\n\trep movsb\n\tpopw %%es"
                  : "+S"(source), "+D"(offset), "+c"(count)
                  : "r"(segment)
                  : "memory");
@@ -132,8 +172,8 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
 uint32_t pc_read_tick_count()
 {
     uint16_t low, high;
-    asm volatile("push %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
-                 "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpop %%es"
+    asm volatile("pushw %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
+                 "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpopw %%es"
                  : "=r"(low), "=r"(high)
                  :
                  : "ax", "memory");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a DOS program in DOSBox without a display or sound, with its keys fed
-# from a file on standard input, and passes when DOSBox ends by itself
-# (the program went through its screens and exited) before the time limit.
+# from a file on standard input, and passes when the program ends by itself
+# (it went through its screens and exited) and DOSBox with it, before the
+# time limit.
 #   run_in_dosbox.sh PROGRAM.COM KEYFILE|- SECONDS [SPRITEFILE] [CYCLES]
 set -euo pipefail
 program=$1 keys=$2 limit=$3 sprite=${4:-} cycles=${5:-max}
@@ -13,6 +14,8 @@ cp "$program" "$work/$name"
 [ -n "$sprite" ] && cp "$sprite" "$work/$(basename "$sprite" | tr a-z A-Z)"
 if [ "$keys" = "-" ]; then : >"$work/KEYS.IN"; else cp "$keys" "$work/KEYS.IN"; fi
 
+# ENDED.TXT shows that the program returned to DOS, rather than DOSBox
+# quitting without running it.
 cat >"$work/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -26,6 +29,7 @@ cycles=$cycles
 mount c "$work"
 c:
 $name < KEYS.IN > NUL
+echo ended> ENDED.TXT
 exit
 CONF
 
@@ -36,8 +40,8 @@ if [ "$status" -eq 124 ]; then
     echo "$name did not end within $limit s (keys: $keys)" >&2
     exit 1
 fi
-if [ "$status" -ne 0 ]; then
-    echo "DOSBox failed with status $status:" >&2
+if [ "$status" -ne 0 ] || [ ! -f "$work/ENDED.TXT" ]; then
+    echo "DOSBox failed (status $status) or did not run $name:" >&2
     cat "$work/dosbox.log" >&2
     exit 1
 fi
