@@ -30,9 +30,4 @@ int largest_scale_fitting(Size area, Size base) {
     return std::max(1, std::min(area.w / base.w, area.h / base.h));
 }
 
-Size sharp_prescale(Size target, Size screen) {
-    auto factor = [](int to, int from) { return std::max(1, (to + from - 1) / from); };
-    return Size{factor(target.w, screen.w), factor(target.h, screen.h)};
-}
-
 }  // namespace pcwindow

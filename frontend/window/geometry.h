@@ -29,9 +29,4 @@ Size base_window_size(bool aspect);
 // The largest whole multiple (at least 1) of base that fits in the area.
 int largest_scale_fitting(Size area, Size base);
 
-// Whole-number factors that blow the screen up to at least the target
-// (nearest-neighbour), so that the last, smooth step to the target only
-// shrinks and pixels stay sharp.
-Size sharp_prescale(Size target, Size screen);
-
 }  // namespace pcwindow

@@ -7,7 +7,6 @@
 
 #include "frontend/frontends.h"
 #include "frontend/window/key_recorder.h"
-#include "frontend/window/text_screen.h"
 #include "frontend/window/window_host.h"
 #include "frontend/window/window_options.h"
 #include "platform/emu/machine.h"
@@ -87,11 +86,6 @@ int run_window(int argc, char** argv, void (*entry)()) {
     SDL_Quit();
     if (recorder) {
         recorder->finish();
-    }
-    // A program that ends by itself leaves its text on the console, as DOS
-    // does; closing the window is the user's choice and leaves nothing.
-    if (result.reason != emu::EndReason::stopped) {
-        std::cout << console_lines(emu::machine().text_snapshot()) << std::flush;
     }
     return exit_status(result);
 }

@@ -1,5 +1,7 @@
 #include "frontend/window/text_screen.h"
 
+#include <cstddef>
+
 namespace pcwindow {
 namespace {
 
@@ -41,15 +43,6 @@ void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int 
             pixels[static_cast<size_t>(y) * width + x] = colour;
         }
     }
-}
-
-std::string console_lines(const std::string& snapshot) {
-    size_t end = snapshot.size();
-    // Drop the blank lines at the bottom (each line ends in a line feed).
-    while (end > 0 && snapshot[end - 1] == '\n' && (end == 1 || snapshot[end - 2] == '\n')) {
-        --end;
-    }
-    return end == 0 ? "" : snapshot.substr(0, end);
 }
 
 }  // namespace pcwindow

@@ -1,10 +1,8 @@
-// The text screen's extras around the emulated picture: the blinking BIOS
-// cursor, which the adapter draws and the machine's picture leaves out, and
-// the lines left on the console when a program ends.
+// The blinking BIOS cursor of the text screen, which the adapter draws and
+// the machine's picture leaves out.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace pcwindow {
@@ -18,10 +16,5 @@ constexpr bool cursor_shown(uint32_t now_ms) { return (now_ms / cursor_blink_ms)
 // column, row (from 0) in the picture. Its colour is that of the character
 // in the cell; a blank cell shows the normal grey (black on a grey cell).
 void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row);
-
-// What the console keeps of a text screen (25 lines of a snapshot) when the
-// program ends: its lines up to the last one that is not blank; nothing for a
-// cleared screen.
-std::string console_lines(const std::string& snapshot);
 
 }  // namespace pcwindow

@@ -18,7 +18,6 @@ constexpr int busy_wait_reads = 8;
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's title bar.
 constexpr int title_bar_allowance = 40;
-constexpr int largest_texture_side = 8192;
 
 Size window_size_at_start(const WindowOptions& options) {
     const Size base = base_window_size(options.aspect);
@@ -71,10 +70,6 @@ WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecor
 
 WindowHost::~WindowHost() {
     audio_.close();
-    destroy_textures();
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -82,6 +77,10 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open(std::string& error) {
+    // The picture is finished on the CPU; handing it to the display as it is
+    // (X shared memory) costs far less than SDL's default of drawing it
+    // again as a texture, which without a graphics card is done in software.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -92,7 +91,7 @@ bool WindowHost::open(std::string& error) {
         return false;
     }
     const Size size = window_size_at_start(options_);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -103,15 +102,10 @@ bool WindowHost::open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    }
-    if (renderer_ == nullptr) {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    render_targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     frame_ms_ = display_frame_ms(window_);
     SDL_StartTextInput();
     audio_.open(options_.mute);
@@ -225,11 +219,6 @@ void WindowHost::handle_event(const SDL_Event& event) {
             repeat_.release(event.key.keysym.scancode);
             break;
         case SDL_TEXTINPUT: handle_text(event.text.text); break;
-        case SDL_RENDER_DEVICE_RESET:
-            destroy_textures();
-            redraw_ = true;
-            break;
-        case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
         default: break;
     }
 }
@@ -302,34 +291,14 @@ bool WindowHost::frame_due() const {
     return frame_wanted() && SDL_GetTicks() - last_present_ms_ >= frame_ms_;
 }
 
-bool WindowHost::ensure_texture(SDL_Texture*& texture, Size& current, Size wanted, int access,
-                                SDL_ScaleMode scale_mode) {
-    if (texture != nullptr && current == wanted) {
-        return true;
-    }
-    if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
-    }
-    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, access, wanted.w, wanted.h);
-    current = texture != nullptr ? wanted : Size{0, 0};
-    if (texture != nullptr) {
-        SDL_SetTextureScaleMode(texture, scale_mode);
-    }
-    return texture != nullptr;
-}
-
-void WindowHost::destroy_textures() {
-    for (SDL_Texture** texture : {&screen_texture_, &sharp_texture_}) {
-        if (*texture != nullptr) {
-            SDL_DestroyTexture(*texture);
-            *texture = nullptr;
-        }
-    }
-    screen_texture_size_ = Size{0, 0};
-    sharp_texture_size_ = Size{0, 0};
-}
-
+// The picture is drawn on the CPU into the window's own surface, and only
+// the part that changed is sent to the display: software all the way, so
+// that it costs the same with or without a graphics card.
 void WindowHost::present() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
     const emu::Machine& machine = emu::machine();
     const Size screen{machine.screen_width(), machine.screen_height()};
     const uint32_t now = SDL_GetTicks();
@@ -338,32 +307,34 @@ void WindowHost::present() {
     if (cursor) {
         draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(), machine.cursor_row());
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (ensure_texture(screen_texture_, screen_texture_size_, screen, SDL_TEXTUREACCESS_STREAMING,
-                       SDL_ScaleModeNearest)) {
-        SDL_UpdateTexture(screen_texture_, nullptr, pixels_.data(), screen.w * 4);
-        Size output{0, 0};
-        SDL_GetRendererOutputSize(renderer_, &output.w, &output.h);
-        const Rect picture = picture_rect(output, screen, options_.aspect);
-        const SDL_Rect dest{picture.x, picture.y, picture.w, picture.h};
-        // Whole-number blow-up without smoothing, then a smooth step down to
-        // the picture: sharp pixels at any window size.
-        Size factor = sharp_prescale(Size{picture.w, picture.h}, screen);
-        factor.w = std::min(factor.w, std::max(1, largest_texture_side / screen.w));
-        factor.h = std::min(factor.h, std::max(1, largest_texture_side / screen.h));
-        const Size sharp{screen.w * factor.w, screen.h * factor.h};
-        if (render_targets_ && ensure_texture(sharp_texture_, sharp_texture_size_, sharp,
-                                              SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear)) {
-            SDL_SetRenderTarget(renderer_, sharp_texture_);
-            SDL_RenderCopy(renderer_, screen_texture_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &dest);
-        } else {
-            SDL_RenderCopy(renderer_, screen_texture_, nullptr, &dest);
-        }
+    const Size canvas{surface->w, surface->h};
+    const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||
+                            shown_pixels_.size() != pixels_.size();
+    Rect changed = changed_area(shown_pixels_, pixels_, screen);
+    if (new_layout) {
+        scaler_.layout(canvas, screen, picture_rect(canvas, screen, options_.aspect));
+        changed = Rect{0, 0, screen.w, screen.h};
     }
-    SDL_RenderPresent(renderer_);
+    Rect drawn = scaler_.draw(pixels_, changed);
+    if (new_layout) {
+        drawn = Rect{0, 0, canvas.w, canvas.h};
+    }
+    if (drawn.w > 0 && drawn.h > 0) {
+        const uint32_t* from = &scaler_.canvas()[static_cast<size_t>(drawn.y) * canvas.w + drawn.x];
+        auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(drawn.y) * surface->pitch +
+                   static_cast<size_t>(drawn.x) * surface->format->BytesPerPixel;
+        if (SDL_MUSTLOCK(surface)) {
+            SDL_LockSurface(surface);
+        }
+        SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_RGB888, from, canvas.w * 4,
+                          surface->format->format, to, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) {
+            SDL_UnlockSurface(surface);
+        }
+        const SDL_Rect area{drawn.x, drawn.y, drawn.w, drawn.h};
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    }
+    shown_pixels_.swap(pixels_);
     presented_version_ = machine.screen_version();
     presented_cursor_ = cursor;
     redraw_ = false;
@@ -387,8 +358,9 @@ void WindowHost::toggle_sound() {
 
 void WindowHost::print_screen() {
     const emu::Machine& machine = emu::machine();
-    machine.render(pixels_);
-    const std::string name = save_screen_files("", title_ + "-screen", machine.text_snapshot(), pixels_,
+    std::vector<uint32_t> picture;
+    machine.render(picture);
+    const std::string name = save_screen_files("", title_ + "-screen", machine.text_snapshot(), picture,
                                                machine.screen_width(), machine.screen_height());
     show_title_message(name.empty() ? "Print Screen: the files could not be written"
                                     : "printed to " + name + ".txt and " + name + ".png");

@@ -13,6 +13,7 @@
 #include "frontend/window/geometry.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/key_repeat.h"
+#include "frontend/window/scaler.h"
 #include "frontend/window/speaker_audio.h"
 #include "frontend/window/type_ahead.h"
 #include "frontend/window/window_options.h"
@@ -55,9 +56,6 @@ private:
     bool frame_wanted() const;
     bool frame_due() const;
     void present();
-    bool ensure_texture(SDL_Texture*& texture, Size& current, Size wanted, int access,
-                        SDL_ScaleMode scale_mode);
-    void destroy_textures();
 
     void toggle_fullscreen();
     void toggle_sound();
@@ -70,13 +68,9 @@ private:
     KeyRecorder* recorder_;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* screen_texture_ = nullptr;  // the screen at its own resolution
-    SDL_Texture* sharp_texture_ = nullptr;   // blown up by whole factors
-    Size screen_texture_size_{0, 0};
-    Size sharp_texture_size_{0, 0};
-    bool render_targets_ = false;
+    Scaler scaler_;
     std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> shown_pixels_;  // the screen as last drawn, cursor included
 
     SpeakerAudio audio_;
     TypeAheadBuffer keys_;

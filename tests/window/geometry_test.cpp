@@ -1,5 +1,5 @@
 // Where the picture goes in the window: 4:3 or square pixels, letterboxed,
-// the window's size at start and the sharp whole-number blow-up.
+// and the window's size at start.
 #include <gtest/gtest.h>
 
 #include "frontend/window/geometry.h"
@@ -41,16 +41,6 @@ TEST(WindowSize, LargestWholeMultipleThatFitsTheDesktop) {
     EXPECT_EQ(largest_scale_fitting({1920, 1200}, base_window_size(false)), 3);
     // A desktop smaller than the picture still gets scale 1.
     EXPECT_EQ(largest_scale_fitting({600, 400}, base_window_size(true)), 1);
-}
-
-TEST(SharpPrescale, BlowsUpByWholeFactorsToAtLeastThePicture) {
-    // 640 x 200 into 1280 x 960: twice as wide, five times as tall, then
-    // smoothed down from 1000 rows to 960.
-    EXPECT_EQ(sharp_prescale({1280, 960}, {640, 200}), (Size{2, 5}));
-    // An exact multiple needs no smoothing step at all.
-    EXPECT_EQ(sharp_prescale({1920, 1050}, {640, 350}), (Size{3, 3}));
-    // Smaller than the screen: no blow-up.
-    EXPECT_EQ(sharp_prescale({320, 240}, {640, 400}), (Size{1, 1}));
 }
 
 }  // namespace

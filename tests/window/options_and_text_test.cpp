@@ -1,4 +1,4 @@
-// The command line, the text cursor and the console lines left at the end.
+// The command line, the text cursor and the Print Screen files.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,20 +113,6 @@ TEST(TextCursor, BlinksAtTheVgaRate) {
     EXPECT_TRUE(cursor_shown(cursor_blink_ms - 1));
     EXPECT_FALSE(cursor_shown(cursor_blink_ms));
     EXPECT_TRUE(cursor_shown(2 * cursor_blink_ms));
-}
-
-std::string snapshot_with(const std::vector<std::string>& lines) {
-    std::string text;
-    for (int row = 0; row < 25; ++row) {
-        text += (row < static_cast<int>(lines.size()) ? lines[row] : "") + "\n";
-    }
-    return text;
-}
-
-TEST(ConsoleLines, KeepsTheLinesUpToTheLastThatShowsText) {
-    EXPECT_EQ(console_lines(snapshot_with({"Unable to load graphics!"})), "Unable to load graphics!\n");
-    EXPECT_EQ(console_lines(snapshot_with({"", "one", "", "two"})), "\none\n\ntwo\n");
-    EXPECT_EQ(console_lines(snapshot_with({})), "");
 }
 
 class ScreenFiles : public ::testing::Test {
