@@ -1,0 +1,21 @@
+// skarn under the fuzz harness.
+#include "mines/game.h"
+#include "tests/fuzz/program_run.h"
+
+namespace fuzz {
+
+const ProgramUnderTest& program_under_test()
+{
+    static const ProgramUnderTest skarn = {
+        "skarn",
+        mines::run,
+        [] { mines::game = mines::Game{}; },
+        {"e", "c", "v", " ", "\x1b", "\r", "!", "d", "1", "2", "3", "4", "6", "7", "8", "9",
+         std::string("\0;", 2), std::string("\0H", 2), std::string("\0P", 2), std::string("\0K", 2),
+         std::string("\0M", 2), std::string("\0G", 2), std::string("\0I", 2), std::string("\0O", 2),
+         std::string("\0Q", 2), "\b"},
+    };
+    return skarn;
+}
+
+}  // namespace fuzz
