@@ -4,6 +4,12 @@
 // near pointer is an offset in the one segment that CS, DS, ES and SS share.
 #include "platform/pc.h"
 
+// 0 builds the backend without the halt of an idle poll, to measure what
+// the halt saves.
+#ifndef DOS_HALT_WHEN_IDLE
+#define DOS_HALT_WHEN_IDLE 1
+#endif
+
 PcRegisters pc_in;
 PcAnswer pc_out;
 
@@ -111,7 +117,7 @@ void rest_if_idle(const Words& request, const Words& result)
         return;
     }
     uint32_t now = pc_read_tick_count();
-    if (now == last_idle_tick) {
+    if (DOS_HALT_WHEN_IDLE && now == last_idle_tick) {
         asm volatile("sti\n\thlt");
     }
     last_idle_tick = now;

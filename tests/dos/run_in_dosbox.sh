@@ -5,33 +5,9 @@
 # time limit.
 #   run_in_dosbox.sh PROGRAM.COM KEYFILE|- SECONDS [SPRITEFILE] [CYCLES]
 set -euo pipefail
+source "$(dirname "$0")/dosbox_setup.sh"
 program=$1 keys=$2 limit=$3 sprite=${4:-} cycles=${5:-max}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-name=$(basename "$program")
-cp "$program" "$work/$name"
-[ -n "$sprite" ] && cp "$sprite" "$work/$(basename "$sprite" | tr a-z A-Z)"
-if [ "$keys" = "-" ]; then : >"$work/KEYS.IN"; else cp "$keys" "$work/KEYS.IN"; fi
-
-# ENDED.TXT shows that the program returned to DOS, rather than DOSBox
-# quitting without running it.
-cat >"$work/dosbox.conf" <<CONF
-[sdl]
-output=surface
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[cpu]
-cycles=$cycles
-[autoexec]
-mount c "$work"
-c:
-$name < KEYS.IN > NUL
-echo ended> ENDED.TXT
-exit
-CONF
+prepare_dosbox "$program" "$keys" "$sprite" "$cycles"
 
 status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$limit" \
@@ -40,6 +16,7 @@ if [ "$status" -eq 124 ]; then
     echo "$name did not end within $limit s (keys: $keys)" >&2
     exit 1
 fi
+# Without ENDED.TXT DOSBox quit without the program having returned.
 if [ "$status" -ne 0 ] || [ ! -f "$work/ENDED.TXT" ]; then
     echo "DOSBox failed (status $status) or did not run $name:" >&2
     cat "$work/dosbox.log" >&2

@@ -1,0 +1,43 @@
+# Sourced by the DOSBox scripts here: prepare_dosbox PROGRAM.COM KEYFILE|-
+# SPRITEFILE|"" CYCLES makes a folder $work (removed on exit) that holds the
+# program, its sprite file, its keys as KEYS.IN and dosbox.conf, which runs
+# the program with the keys on standard input, writes ENDED.TXT once it has
+# returned to DOS, and quits DOSBox. $name is the program's file name.
+prepare_dosbox() {
+    local program=$1 keys=$2 sprite=$3 cycles=$4
+    work=$(mktemp -d)
+    trap 'cleanup_dosbox' EXIT
+    name=$(basename "$program")
+    cp "$program" "$work/$name"
+    if [ -n "$sprite" ]; then cp "$sprite" "$work/$(basename "$sprite" | tr a-z A-Z)"; fi
+    if [ "$keys" = "-" ]; then : >"$work/KEYS.IN"; else cp "$keys" "$work/KEYS.IN"; fi
+    cat >"$work/dosbox.conf" <<CONF
+[sdl]
+output=surface
+[render]
+aspect=false
+scaler=none
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[cpu]
+cycles=$cycles
+[autoexec]
+mount c "$work"
+c:
+$name < KEYS.IN > NUL
+echo ended> ENDED.TXT
+exit
+CONF
+}
+
+# Ends the processes the script started ($pids) and removes $work.
+pids=()
+cleanup_dosbox() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
