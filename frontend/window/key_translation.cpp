@@ -1,5 +1,9 @@
 #include "frontend/window/key_translation.h"
 
+#include <array>
+
+#include "platform/emu/cp437.h"
+
 namespace pcwindow {
 namespace {
 
@@ -20,6 +24,13 @@ enum PcScan : uint8_t {
     scan_shift_f1 = 84,
     scan_ctrl_f1 = 94,
     scan_alt_f1 = 104,
+    scan_alt_1 = 120,  // Alt with 1..9, 0, -, = gives 120..131
+};
+
+// The scan code of each letter's key, from A to Z.
+constexpr uint8_t letter_scans[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
 
 KeyDownResult key(PcKey pc_key) { return KeyDownResult{true, pc_key, true}; }
@@ -67,14 +78,23 @@ KeyDownResult keypad_key(SDL_Scancode scancode, uint16_t modifiers) {
     return extended(pad.scan);
 }
 
-// Ctrl with a letter gives 1..26 (Ctrl-C is 3); the letter is taken from
-// the layout when it has one, else from the key's position.
-KeyDownResult control_key(SDL_Scancode scancode, SDL_Keycode keycode) {
+// The letter (0 for A) that a key gives, taken from the layout when it has
+// one, else from the key's position; -1 for a key that is no letter.
+int letter_of(SDL_Scancode scancode, SDL_Keycode keycode) {
     if (keycode >= SDLK_a && keycode <= SDLK_z) {
-        return character(static_cast<uint8_t>(keycode - SDLK_a + 1));
+        return keycode - SDLK_a;
     }
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-        return character(static_cast<uint8_t>(scancode - SDL_SCANCODE_A + 1));
+        return scancode - SDL_SCANCODE_A;
+    }
+    return -1;
+}
+
+// Ctrl with a letter gives 1..26 (Ctrl-C is 3).
+KeyDownResult control_key(SDL_Scancode scancode, SDL_Keycode keycode) {
+    const int letter = letter_of(scancode, keycode);
+    if (letter >= 0) {
+        return character(static_cast<uint8_t>(letter + 1));
     }
     switch (keycode) {
         case SDLK_LEFTBRACKET: return character(27);
@@ -82,6 +102,73 @@ KeyDownResult control_key(SDL_Scancode scancode, SDL_Keycode keycode) {
         case SDLK_RIGHTBRACKET: return character(29);
         default: return no_key();
     }
+}
+
+// Alt with a letter gives 0 and the letter key's scan code, with a key of
+// the top row 0 and 120..131; other keys give nothing, and no text either.
+KeyDownResult alt_key(SDL_Scancode scancode, SDL_Keycode keycode) {
+    const int letter = letter_of(scancode, keycode);
+    if (letter >= 0) {
+        return extended(letter_scans[letter]);
+    }
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
+        return extended(static_cast<uint8_t>(scan_alt_1 + (scancode - SDL_SCANCODE_1)));
+    }
+    switch (scancode) {
+        case SDL_SCANCODE_MINUS: return extended(scan_alt_1 + 10);
+        case SDL_SCANCODE_EQUALS: return extended(scan_alt_1 + 11);
+        default: return KeyDownResult{false, PcKey{0, 0}, true};
+    }
+}
+
+// The code from 128 up that code page 437 gives character c; 0 when it has
+// none there (the codes below 32 are control keys when typed).
+uint8_t cp437_code(char32_t c) {
+    if (c < 128) {
+        return 0;
+    }
+    static const std::array<char32_t, 128> glyphs = [] {
+        std::array<char32_t, 128> table{};
+        for (int code = 128; code < 256; ++code) {
+            table[code - 128] = emu::cp437_to_unicode(static_cast<uint8_t>(code));
+        }
+        return table;
+    }();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == c) {
+            return static_cast<uint8_t>(128 + i);
+        }
+    }
+    return 0;
+}
+
+// The next character of UTF-8 text from at, moving at past it; 0 for a
+// malformed sequence.
+char32_t next_utf8(const std::string& text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int more = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        more = 1;
+        c = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        more = 2;
+        c = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        more = 3;
+        c = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    for (size_t end = at + more; at < end; ++at) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(text[at]) & 0x3Fu);
+    }
+    return c;
 }
 
 // Keys that give the same code whatever the modifiers (Shift-Tab aside).
@@ -122,10 +209,10 @@ KeyDownResult translate_key_down(SDL_Scancode scancode, SDL_Keycode keycode, uin
     if (plain.has_key) {
         return plain;
     }
-    // Left Alt makes PC Alt-codes that no program here reads; the right Alt
-    // is AltGr on many layouts and must keep producing its characters.
+    // Only the left Alt is Alt: the right one is AltGr on many layouts and
+    // must keep typing its characters.
     if (modifiers & KMOD_LALT) {
-        return KeyDownResult{false, PcKey{0, 0}, true};
+        return alt_key(scancode, keycode);
     }
     if (modifiers & KMOD_CTRL) {
         return control_key(scancode, keycode);
@@ -135,9 +222,11 @@ KeyDownResult translate_key_down(SDL_Scancode scancode, SDL_Keycode keycode, uin
 
 std::vector<PcKey> translate_text(const std::string& utf8) {
     std::vector<PcKey> keys;
-    for (const char c : utf8) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 32 && code < 127) {
+    size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t c = next_utf8(utf8, at);
+        const uint8_t code = c >= 32 && c < 127 ? static_cast<uint8_t>(c) : cp437_code(c);
+        if (code != 0) {
             keys.push_back(PcKey::character(code));
         }
     }

@@ -21,7 +21,7 @@ struct KeyDownResult {
     bool has_key = false;
     PcKey key{0, 0};
     // The text event of this press must be dropped: the key came from here,
-    // or the PC would give a code the programs do not use (Alt-letters).
+    // or the press types nothing on a PC (Alt with a punctuation key).
     bool claims_text = false;
 };
 
@@ -30,9 +30,9 @@ struct KeyDownResult {
 // it off, and Shift inverts that, as on a PC.
 KeyDownResult translate_key_down(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers);
 
-// The keys of a text-input event: printable ASCII characters one key each.
-// Characters outside ASCII have no code the programs understand and are
-// dropped.
+// The keys of a text-input event (UTF-8), one for each character: printable
+// ASCII as it is, other characters by their code in code page 437, the PC's
+// character set; characters it lacks are dropped.
 std::vector<PcKey> translate_text(const std::string& utf8);
 
 }  // namespace pcwindow

@@ -69,6 +69,17 @@ const KeyCase key_cases[] = {
     {"Shift-keypad 4", SDL_SCANCODE_KP_4, SDLK_KP_4, shift, true, chr('4')},
     {"keypad 5, NumLock", SDL_SCANCODE_KP_5, SDLK_KP_5, num, true, chr('5')},
     {"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, 0, false, chr(0)},
+    // Left Alt with a letter or a top-row key: 0 and a code of its own.
+    {"Alt-A", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, true, ext(30)},
+    {"Alt-Q", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT | shift, true, ext(16)},
+    {"Alt-M", SDL_SCANCODE_M, SDLK_m, KMOD_LALT, true, ext(50)},
+    {"Alt-Z", SDL_SCANCODE_Z, SDLK_z, KMOD_LALT, true, ext(44)},
+    {"Alt-A where the layout puts Q", SDL_SCANCODE_Q, SDLK_a, KMOD_LALT, true, ext(30)},
+    {"Alt-1", SDL_SCANCODE_1, SDLK_1, KMOD_LALT, true, ext(120)},
+    {"Alt-0", SDL_SCANCODE_0, SDLK_0, KMOD_LALT, true, ext(129)},
+    {"Alt-=", SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LALT, true, ext(131)},
+    {"Alt-comma", SDL_SCANCODE_COMMA, SDLK_COMMA, KMOD_LALT, false, chr(0)},
+    {"Alt-Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_LALT, true, chr(27)},
     // Printable keys come from text input.
     {"a", SDL_SCANCODE_A, SDLK_a, 0, false, chr(0)},
     {"Shift-a", SDL_SCANCODE_A, SDLK_a, shift, false, chr(0)},
@@ -91,22 +102,44 @@ TEST(KeyTranslation, GivesThePcKeyOfEveryKeyThatHasOne) {
 TEST(KeyTranslation, AKeyFromKeyDownClaimsTheTextOfTheSamePress) {
     // Keypad digits also arrive as text; they must be typed once.
     EXPECT_TRUE(translate_key_down(SDL_SCANCODE_KP_7, SDLK_KP_7, num).claims_text);
-    // Keypad 5 without NumLock and left-Alt letters give nothing at all.
-    EXPECT_TRUE(translate_key_down(SDL_SCANCODE_KP_5, SDLK_KP_5, 0).claims_text);
+    // Alt-letters type no letter; keypad 5 without NumLock and Alt with a
+    // punctuation key type nothing at all.
     EXPECT_TRUE(translate_key_down(SDL_SCANCODE_X, SDLK_x, KMOD_LALT).claims_text);
+    EXPECT_TRUE(translate_key_down(SDL_SCANCODE_KP_5, SDLK_KP_5, 0).claims_text);
+    EXPECT_TRUE(translate_key_down(SDL_SCANCODE_COMMA, SDLK_COMMA, KMOD_LALT).claims_text);
     // Printable keys leave their text to type the character.
     EXPECT_FALSE(translate_key_down(SDL_SCANCODE_A, SDLK_a, shift).claims_text);
     EXPECT_FALSE(translate_key_down(SDL_SCANCODE_2, SDLK_2, KMOD_RALT).claims_text);
 }
 
-TEST(KeyTranslation, TextTypesPrintableAsciiAndDropsTheRest) {
-    const std::vector<PcKey> keys = translate_text("A b~\xC3\xA9");
-    ASSERT_EQ(keys.size(), 4u);
-    EXPECT_EQ(keys[0], chr('A'));
-    EXPECT_EQ(keys[1], chr(' '));
-    EXPECT_EQ(keys[2], chr('b'));
-    EXPECT_EQ(keys[3], chr('~'));
-    EXPECT_TRUE(translate_text("\xE2\x82\xAC").empty());  // the euro sign has no code
+// Text in UTF-8 and the codes it types.
+struct TextCase {
+    const char* what;
+    const char* utf8;
+    std::vector<int> codes;
+};
+
+const TextCase text_cases[] = {
+    {"printable ASCII, space included", "A b~", {'A', ' ', 'b', '~'}},
+    {"accented letters", "\xC3\xA9\xC3\x87\xC3\xBF", {130, 128, 152}},  // é Ç ÿ
+    {"signs, Greek and the last code", "\xC2\xA3\xC2\xBD\xCE\xB1\xC2\xA0", {156, 171, 224, 255}},
+    {"a box-drawing line", "\xE2\x95\x90", {205}},
+    {"characters the code page lacks", "\xE2\x82\xAC\xC3\x80\xF0\x9F\x98\x80", {}},  // € À 😀
+    {"glyphs of control codes", "\xE2\x98\xBA\xE2\x8C\x82", {}},  // ☺ ⌂
+    {"control characters", "\t\x7F", {}},
+    {"a cut-off sequence, then a letter", "\xC3x", {'x'}},
+    {"a stray continuation byte", "\xA9y", {'y'}},
+};
+
+TEST(KeyTranslation, TextTypesTheCodePage437CodeOfEachCharacterItHas) {
+    for (const TextCase& c : text_cases) {
+        std::vector<int> codes;
+        for (const PcKey key : translate_text(c.utf8)) {
+            EXPECT_FALSE(key.is_extended()) << c.what;
+            codes.push_back(key.ascii);
+        }
+        EXPECT_EQ(codes, c.codes) << c.what;
+    }
 }
 
 }  // namespace
