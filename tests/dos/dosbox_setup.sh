@@ -1,8 +1,9 @@
 # Sourced by the DOSBox scripts here: prepare_dosbox PROGRAM.COM KEYFILE|-
 # SPRITEFILE|"" CYCLES makes a folder $work (removed on exit) that holds the
 # program, its sprite file, its keys as KEYS.IN and dosbox.conf, which runs
-# the program with the keys on standard input, writes ENDED.TXT once it has
-# returned to DOS, and quits DOSBox. $name is the program's file name.
+# the program with the keys on standard input and its standard output in
+# OUT.TXT, writes ENDED.TXT once it has returned to DOS, and quits DOSBox.
+# $name is the program's file name.
 prepare_dosbox() {
     local program=$1 keys=$2 sprite=$3 cycles=$4
     work=$(mktemp -d)
@@ -26,7 +27,7 @@ cycles=$cycles
 [autoexec]
 mount c "$work"
 c:
-$name < KEYS.IN > NUL
+$name < KEYS.IN > OUT.TXT
 echo ended> ENDED.TXT
 exit
 CONF

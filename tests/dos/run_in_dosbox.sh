@@ -2,7 +2,7 @@
 # Runs a DOS program in DOSBox without a display or sound, with its keys fed
 # from a file on standard input, and passes when the program ends by itself
 # (it went through its screens and exited) and DOSBox with it, before the
-# time limit.
+# time limit. What the program wrote to its standard output is shown.
 #   run_in_dosbox.sh PROGRAM.COM KEYFILE|- SECONDS [SPRITEFILE] [CYCLES]
 set -euo pipefail
 source "$(dirname "$0")/dosbox_setup.sh"
@@ -22,4 +22,5 @@ if [ "$status" -ne 0 ] || [ ! -f "$work/ENDED.TXT" ]; then
     cat "$work/dosbox.log" >&2
     exit 1
 fi
+cat "$work/OUT.TXT" 2>/dev/null || true
 echo "$name ended by itself"
