@@ -8,6 +8,9 @@ prepare_dosbox() {
     local program=$1 keys=$2 sprite=$3 cycles=$4
     work=$(mktemp -d)
     trap 'cleanup_dosbox' EXIT
+    # DOSBox writes its own settings file under HOME on its first run;
+    # a home of its own keeps parallel runs apart.
+    export HOME=$work
     name=$(basename "$program")
     cp "$program" "$work/$name"
     if [ -n "$sprite" ]; then cp "$sprite" "$work/$(basename "$sprite" | tr a-z A-Z)"; fi
