@@ -1,0 +1,193 @@
+// The three programs end to end in real windows: each runs on a private
+// Xvfb display, xdotool types into its window as a user would, and the
+// window's picture, taken with ImageMagick's import, must show what the
+// headless snapshot of the same keys shows. Skips when Xvfb, xdotool or
+// import is missing (as where there is no display).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen_match.h"
+#include "window_session.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using pcwindow::Rect;
+
+constexpr int headless_timeout_ms = 60000;
+constexpr auto screen_timeout = std::chrono::seconds(20);
+constexpr Rect whole_screen{0, 0, 640, 400};
+// A character cell of the 80 x 25 text screen.
+constexpr int cell_w = 8;
+constexpr int cell_h = 16;
+
+struct ScreenCase {
+    const char* name;
+    const char* program;
+    std::vector<std::string> options;  // the window's command line
+    std::vector<std::string> keys;     // X key names, typed first
+    std::string text;                  // then typed as text
+    std::string script;                // the same keys for --script
+    Rect area;                         // the part compared: animations left out
+    bool text_cursor;                  // the blinking cursor may show in one cell
+};
+
+const ScreenCase screen_cases[] = {
+    // Text mode 3 in the 4:3 picture, twice the size (1280 x 960), typing
+    // capitals and punctuation into the order form.
+    {"kelda_order_form", "kelda", {}, {"v", "space", "Escape", "space", "space"}, "A. N. Other",
+     "type v\nkey Space Esc Space Space\ntype A. N. Other\n", whole_screen, true},
+    // Mode 10h at its own size with square pixels (bars above and below),
+    // the cursor moved with the arrow keys and with the keypad's (NumLock
+    // off).
+    {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
+     {"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
+     "type v\nkey Space Space Up Left Up Right Down\n", whole_screen, false},
+    // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
+    // and the size change; its border of stones changes all the time.
+    {"lorim_title", "lorim", {}, {"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n",
+     Rect{32, 24, 576, 302}, false},
+    // CGA mode 6 in square pixels at twice the size, the mine-fall mode
+    // switched with F1; the walking figure below is left out.
+    {"skarn_title", "skarn", {"--scale", "2", "--no-aspect"}, {"v", "space", "F1"}, "",
+     "type v\nkey Space F1\n", Rect{0, 0, 640, 150}, false},
+};
+
+// Names a case in gtest's messages.
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+bool has_aspect(const ScreenCase& c) {
+    for (const std::string& option : c.options) {
+        if (option == "--no-aspect") {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string program_path(const char* program) { return std::string(PCGAMES_BIN_DIR) + "/" + program; }
+
+std::string new_folder(const std::string& name) {
+    std::string pattern = ::testing::TempDir() + "window_screen_" + name + "_XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
+// The headless snapshot of the case's keys, taken at the next keyboard read
+// after them.
+bool headless_snapshot(const ScreenCase& c, const std::string& dir, Picture& snapshot, std::string& error) {
+    const std::string script = dir + "/keys.txt";
+    std::ofstream(script) << c.script << "snap " << c.name << "\n";
+    if (!run_tool({program_path(c.program), "--script", script, "--snap-dir", dir}, headless_timeout_ms)) {
+        error = "the headless run failed";
+        return false;
+    }
+    return read_png(dir + "/" + c.name + ".png", snapshot, error);
+}
+
+// No difference, or (with the text cursor) differences within one cell.
+bool shows_the_screen(const ScreenMatch& match, bool text_cursor) {
+    if (match.lit_bar_pixels != 0) {
+        return false;
+    }
+    if (match.differing == 0) {
+        return true;
+    }
+    const Rect& d = match.differing_bounds;
+    return text_cursor && d.x / cell_w == (d.x + d.w - 1) / cell_w && d.y / cell_h == (d.y + d.h - 1) / cell_h;
+}
+
+// Takes the window's picture until it shows the snapshot (the program may
+// still be taking the keys) or the time runs out; the last match.
+ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, const Picture& snapshot,
+                            Picture& window, std::string& error) {
+    const auto deadline = std::chrono::steady_clock::now() + screen_timeout;
+    ScreenMatch match;
+    do {
+        if (!session.capture(window, error)) {
+            return ScreenMatch{-1, Rect{0, 0, 0, 0}, 0};
+        }
+        match = match_screen(window, snapshot, has_aspect(c), c.area);
+        if (shows_the_screen(match, c.text_cursor)) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return match;
+}
+
+class WindowScreen : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The X libraries keep memory to the end that a leak check in a
+        // sanitized program would report as its own.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        missing_ = missing_window_tools();
+        if (!missing_.empty()) {
+            return;
+        }
+        display_ = new XvfbDisplay;
+        if (!display_->start(1280, 1024, missing_)) {
+            delete display_;
+            display_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (display_ == nullptr) {
+            GTEST_SKIP() << "cannot drive a window here: " << missing_;
+        }
+    }
+    static XvfbDisplay* display_;
+    static std::string missing_;
+};
+XvfbDisplay* WindowScreen::display_ = nullptr;
+std::string WindowScreen::missing_;
+
+TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
+    const ScreenCase& c = GetParam();
+    if (access(program_path(c.program).c_str(), X_OK) != 0) {
+        GTEST_SKIP() << c.program << " is not built";
+    }
+    const std::string dir = new_folder(c.name);
+    ASSERT_FALSE(dir.empty());
+    std::string error;
+    Picture snapshot;
+    ASSERT_TRUE(headless_snapshot(c, dir, snapshot, error)) << error;
+
+    WindowSession session;
+    ASSERT_TRUE(session.start(program_path(c.program), c.options, dir, error)) << error;
+    ASSERT_TRUE(session.type(c.keys));
+    if (!c.text.empty()) {
+        ASSERT_TRUE(session.type_text(c.text));
+    }
+    Picture window;
+    const ScreenMatch match = wait_for_screen(session, c, snapshot, window, error);
+    ASSERT_GE(match.differing, 0) << error;
+    ASSERT_TRUE(exactly_comparable(window, snapshot, has_aspect(c)))
+        << "a " << window.width << " x " << window.height << " window";
+    const Rect& d = match.differing_bounds;
+    EXPECT_TRUE(shows_the_screen(match, c.text_cursor))
+        << match.differing << " pixels differ within x " << d.x << ".." << d.x + d.w - 1 << ", y " << d.y
+        << ".." << d.y + d.h - 1 << "; " << match.lit_bar_pixels << " lit in the bars; the window's picture is "
+        << dir << "/capture.png, the snapshot " << dir << "/" << c.name << ".png";
+    // Ended from the desktop, the program ends at once and cleanly.
+    EXPECT_EQ(session.stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WindowScreen, ::testing::ValuesIn(screen_cases),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+
+}  // namespace

@@ -1,0 +1,67 @@
+// A program run in its window on an X display and driven from outside, as a
+// user drives it: xdotool finds the window and types into it, ImageMagick's
+// import takes its picture, and the process's CPU time is read from /proc.
+// Every outside tool runs with a time limit, so a lost window fails instead
+// of hanging.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A picture as 0xRRGGBB pixels, row by row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads a PNG file of any colour type; false with the reason in error.
+bool read_png(const std::string& path, Picture& picture, std::string& error);
+
+// Runs a command (args[0] found on PATH), giving up after timeout_ms; true
+// when it exited with status 0 in time. Its standard output goes to output
+// when given.
+bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string* output = nullptr);
+
+// The tools that drive a window (xdotool, import) that cannot be found on
+// PATH, separated by spaces; empty when all are there.
+std::string missing_window_tools();
+
+class WindowSession {
+public:
+    WindowSession() = default;
+    ~WindowSession() { stop(); }
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Starts program with args in the folder dir on the current DISPLAY,
+    // waits for its window and gives it the keyboard focus; false with the
+    // reason in error.
+    bool start(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+               std::string& error);
+    // Types keys, each an X key name as xdotool knows them ("v", "space",
+    // "KP_Up", "alt+Return").
+    bool type(const std::vector<std::string>& keys);
+    // Types text as the desktop's keyboard layout types it, Shift and all.
+    bool type_text(const std::string& text);
+    // Takes the window's picture as the display shows it.
+    bool capture(Picture& picture, std::string& error);
+    // The CPU time that the program's process has used so far, all its
+    // threads together.
+    double cpu_seconds() const;
+    // Asks the program to end as the desktop does at logout (SIGTERM), and
+    // waits for it; kills it when it has not ended within a few seconds.
+    // Returns its exit status, or -1 when it had to be killed or was not
+    // running.
+    int stop();
+    bool running() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+    std::string window_;
+    std::string dir_;
+};
