@@ -1,89 +1,133 @@
-// How much of a core the window front end uses while a program waits for
-// keys: a program that polls like a title screen (keyboard, tick count, a
-// blink every 4 ticks) runs for ten seconds in each of two screen modes on a
-// private Xvfb display, and the process's CPU time over that stretch is
-// printed as a share of one core. A measurement to read, not a test.
-#include <sys/resource.h>
+// How much of a core each program uses in its window while a screen waits
+// for keys: kelda, lorim and skarn run on a private Xvfb display, xdotool
+// types their way to each screen, and the CPU time of the program's process
+// (all its threads, the sound's included) over a stretch of waiting is
+// printed as a share of one core, with the X server's beside it. A
+// measurement to read, not a test: build it in Release.
+//
+//   window_idle_cpu [SECONDS [FOLDER]]
+//
+// SECONDS (default 10) is the stretch measured on each screen; the window's
+// picture at its end is saved in FOLDER when one is given.
+#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "frontend/frontends.h"
-#include "platform/pc.h"
+#include "frontend/headless/snapshot.h"
+#include "window_session.h"
 #include "xvfb_display.h"
 
 namespace {
 
-constexpr uint32_t idle_ticks = 182;  // ten seconds
-uint8_t mode_to_measure = 3;
-double cpu_seconds = 0;
-double wall_seconds = 0;
+// A screen, and the keys that lead to it from the one before.
+struct Screen {
+    const char* name;
+    std::vector<std::string> keys;
+};
 
-double process_cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+struct Program {
+    const char* name;
+    std::vector<Screen> screens;
+};
 
-void bios(uint8_t ah, uint8_t al) {
-    pc_in.ah = ah;
-    pc_in.al = al;
-    pc_int10();
-}
+// Each program from its first screen (the advertisement, with the graphics
+// question waiting for an answer) to its title and into a game, where the
+// user is to move. skarn's game is measured in both of its modes: mines
+// falling each second and mines falling each move.
+const Program programs[] = {
+    {"kelda", {{"advertisement (text)", {}}, {"title (VGA)", {"v", "space"}}, {"play loop", {"space"}}}},
+    {"lorim", {{"advertisement (text)", {}}, {"title (VGA)", {"v", "space"}}, {"play loop", {"space"}}}},
+    {"skarn",
+     {{"advertisement (text)", {}},
+      {"title (CGA)", {"v", "space"}},
+      {"play loop, mines each second", {"space"}},
+      {"play loop, mines each move", {"Escape", "F1", "space"}}}},
+};
 
-int read_key() {
-    pc_in.ah = 0x06;
-    pc_in.dl = 0xFF;
-    pc_int21(nullptr);
-    return pc_out.al;
-}
+// Time for a screen to be drawn before its waiting is measured.
+constexpr auto settle_time = std::chrono::seconds(2);
 
-void title_screen_that_waits() {
-    bios(0x00, mode_to_measure);
-    pc_in.bh = 0;
-    pc_in.bl = 15;
-    for (const char* c = "Waiting for a key"; *c != '\0'; ++c) {
-        bios(0x0E, static_cast<uint8_t>(*c));
-    }
-    const uint32_t start = pc_read_tick_count();
-    const double cpu_start = process_cpu_seconds();
-    const auto wall_start = std::chrono::steady_clock::now();
-    uint32_t phase = 99;
-    while (pc_read_tick_count() - start < idle_ticks) {
-        if (read_key() == 27) {
-            break;
+// kelda_title_VGA.png for kelda's "title (VGA)".
+std::string picture_name(const char* program, const char* screen) {
+    std::string name = program;
+    bool gap = true;
+    for (const char* c = screen; *c != '\0'; ++c) {
+        const bool letter = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+        if (letter && gap) {
+            name += '_';
         }
-        const uint32_t blink = pc_read_tick_count() & 4;
-        if (blink != phase) {
-            phase = blink;
-            pc_in.dh = 2;
-            pc_in.dl = 0;
-            bios(0x02, 0);
-            bios(0x0E, blink != 0 ? '*' : ' ');
+        if (letter) {
+            name += *c;
+        }
+        gap = !letter;
+    }
+    return name + ".png";
+}
+
+bool measure(const Program& program, double seconds, const std::string& folder, const XvfbDisplay& display) {
+    const std::string path = std::string(PCGAMES_BIN_DIR) + "/" + program.name;
+    char dir_pattern[] = "/tmp/window_idle_cpu_XXXXXX";
+    const char* dir = mkdtemp(dir_pattern);
+    std::string error;
+    WindowSession session;
+    if (dir == nullptr || !session.start(path, {}, dir, error)) {
+        std::fprintf(stderr, "window_idle_cpu: %s\n", error.c_str());
+        return false;
+    }
+    for (const Screen& screen : program.screens) {
+        if (!screen.keys.empty() && !session.type(screen.keys)) {
+            std::fprintf(stderr, "window_idle_cpu: xdotool could not type into %s\n", program.name);
+            return false;
+        }
+        std::this_thread::sleep_for(settle_time);
+        const double start = session.cpu_seconds();
+        const double x_start = process_cpu_seconds(display.pid());
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const double used = session.cpu_seconds() - start;
+        const double x_used = process_cpu_seconds(display.pid()) - x_start;
+        std::printf("%-6s %-30s %5.2f%% of one core   (X server %5.2f%%)\n", program.name, screen.name,
+                    100.0 * used / seconds, 100.0 * x_used / seconds);
+        std::fflush(stdout);
+        Picture picture;
+        if (!folder.empty() && session.capture(picture, error)) {
+            headless::write_png(folder + "/" + picture_name(program.name, screen.name), picture.width,
+                                picture.height, picture.pixels);
         }
     }
-    cpu_seconds = process_cpu_seconds() - cpu_start;
-    wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const std::string folder = argc > 2 ? argv[2] : "";
+    if (seconds <= 0) {
+        std::fprintf(stderr, "usage: window_idle_cpu [SECONDS [FOLDER]]\n");
+        return 2;
+    }
+    const std::string missing = missing_window_tools();
+    if (!missing.empty()) {
+        std::fprintf(stderr, "window_idle_cpu: needs %s\n", missing.c_str());
+        return 1;
+    }
+    // The sound runs as on a desktop, into no sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     XvfbDisplay display;
     std::string error;
     if (!display.start(1920, 1080, error)) {
         std::fprintf(stderr, "window_idle_cpu: %s\n", error.c_str());
         return 1;
     }
-    std::vector<char*> args(argv, argv + argc);
-    for (const uint8_t mode : {uint8_t{3}, uint8_t{0x10}}) {
-        mode_to_measure = mode;
-        run_window(static_cast<int>(args.size()), args.data(), title_screen_that_waits);
-        std::printf("mode %02Xh: %.2f%% of one core while waiting (%.2f s CPU in %.1f s)\n", mode,
-                    100.0 * cpu_seconds / wall_seconds, cpu_seconds, wall_seconds);
+    bool all = true;
+    for (const Program& program : programs) {
+        all = measure(program, seconds, folder, display) && all;
     }
-    return 0;
+    return all ? 0 : 1;
 }

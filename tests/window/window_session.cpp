@@ -216,8 +216,8 @@ bool WindowSession::capture(Picture& picture, std::string& error) {
     return read_png(path, picture, error);
 }
 
-double WindowSession::cpu_seconds() const {
-    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+double process_cpu_seconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     std::getline(file, stat);
     const size_t name_end = stat.rfind(')');

@@ -19,6 +19,9 @@ struct Picture {
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The CPU time that a process has used so far, all its threads together.
+double process_cpu_seconds(pid_t pid);
+
 // Reads a PNG file of any colour type; false with the reason in error.
 bool read_png(const std::string& path, Picture& picture, std::string& error);
 
@@ -50,9 +53,7 @@ public:
     bool type_text(const std::string& text);
     // Takes the window's picture as the display shows it.
     bool capture(Picture& picture, std::string& error);
-    // The CPU time that the program's process has used so far, all its
-    // threads together.
-    double cpu_seconds() const;
+    double cpu_seconds() const { return process_cpu_seconds(pid_); }
     // Asks the program to end as the desktop does at logout (SIGTERM), and
     // waits for it; kills it when it has not ended within a few seconds.
     // Returns its exit status, or -1 when it had to be killed or was not

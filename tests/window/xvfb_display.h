@@ -18,6 +18,7 @@ public:
     bool start(int width, int height, std::string& error);
     void stop();
     const std::string& name() const { return name_; }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
