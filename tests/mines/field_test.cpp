@@ -17,7 +17,7 @@ protected:
         fresh_pc(host, GetParam());
         clear_field();
     }
-    TestHost host;
+    SkarnHost host;
 };
 
 class EgaFieldTest : public ::testing::Test {
@@ -27,7 +27,7 @@ protected:
         fresh_pc(host, 1);
         clear_field();
     }
-    TestHost host;
+    SkarnHost host;
 };
 
 bool walls_complete()

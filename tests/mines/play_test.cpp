@@ -21,7 +21,7 @@ class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host = TestHost{};
+        host = SkarnHost{};
         fresh_pc(host, 1);
         new_game();
         start_level();
@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(host.keys.empty());
     }
 
-    TestHost host;
+    SkarnHost host;
 };
 
 bool hero_shown_at(int16_t x, int16_t y)
@@ -59,7 +59,7 @@ TEST_F(PlayTest, EscEndsTheGameAtOnceAndTheScoreStands)
     EXPECT_EQ(run_as_program([] { play_moves(); }).reason, emu::EndReason::returned);
     EXPECT_EQ(game.score, 55);
     EXPECT_EQ(toolkit.last_key, esc);
-    EXPECT_TRUE(host.tones.empty());
+    EXPECT_TRUE(host.notes().empty());
 }
 
 TEST_F(PlayTest, MovementKeysStepInTheirDirections)
@@ -94,11 +94,11 @@ TEST_F(PlayTest, ThePollDrawsTheCharactersBlinkFrames)
         int16_t frame;
     };
     game.mines_each_second = 0;
-    host.tick_read_step = 0.0001;
+    host.tick_read_cost = 0.0001;
     for (Case c : {Case{17.2, tile_hero_blink}, Case{20.2, tile_hero}, Case{25.2, tile_hero_blink},
                    Case{29.2, tile_hero}}) {
         host.now = c.now;
-        host.gaps(1);
+        host.idle(1);
         play("");
         EXPECT_EQ(get_tile(20, 10), c.frame) << c.now;
         EXPECT_EQ(tile_on_screen(20, 10).cell, c.frame) << c.now;
@@ -118,7 +118,7 @@ TEST_F(PlayTest, DynamiteWithNoneHeldIsAMoveThatStaysInPlace)
         game.dynamite = 0;
         game.wipers = c.wipers;
         game.mines_each_second = c.mines_each_second;
-        host.tick_read_step = 0.0001;
+        host.tick_read_cost = 0.0001;
         play("d");
         EXPECT_EQ(count_tiles(tile_mine), c.mines_fallen);
         EXPECT_EQ(game.wipers, c.wipers_after);
@@ -155,8 +155,8 @@ TEST_F(PlayTest, DynamiteClearsTheMinesAroundTheCharacterWithoutTakingAMove)
             }
         }
     }
-    EXPECT_EQ(host.tones.size(), 1u);  // the 300 Hz bang
-    EXPECT_NEAR(host.tones.front(), 1193182.0 / (1331000 / 300), 0.1);
+    EXPECT_EQ(host.notes().size(), 1u);  // the 300 Hz bang
+    EXPECT_NEAR(host.notes().front(), 1193182.0 / (1331000 / 300), 0.1);
     EXPECT_NE(text_row(1).find("Dynamite: 3"), std::string::npos);
 }
 
@@ -190,8 +190,8 @@ TEST_F(PlayTest, SteppingOnAMineEndsTheGameWithTheDeathAnimation)
     EXPECT_EQ(tile_on_screen(21, 10).cell, tile_death_b);
     EXPECT_EQ(tile_on_screen(21, 10).colour, 11);
     EXPECT_EQ(get_tile(20, 10), tile_empty);
-    ASSERT_EQ(host.tones.size(), 16u);
-    EXPECT_LT(host.tones[0], host.tones[1]);  // 500 Hz, then 1000 Hz
+    ASSERT_EQ(host.notes().size(), 16u);
+    EXPECT_LT(host.notes()[0], host.notes()[1]);  // 500 Hz, then 1000 Hz
 }
 
 TEST_F(PlayTest, PickUps)
@@ -220,7 +220,7 @@ TEST_F(PlayTest, PickUps)
         EXPECT_EQ(game.wipers, c.wipers);
         EXPECT_EQ(game.dynamite, c.dynamite);
         EXPECT_EQ(game.hearts_collected, c.hearts);
-        EXPECT_EQ(host.tones.size(), c.tones);
+        EXPECT_EQ(host.notes().size(), c.tones);
         // The move wiped instead of dropping mines; dynamite blew up the
         // mine next to its square.
         EXPECT_LE(count_tiles(tile_mine), c.tile == tile_dynamite ? 0 : 1);
@@ -259,7 +259,7 @@ TEST_F(PlayTest, AMineFallingOnTheNewSquareIsCoveredByTheCharacter)
     set_tile(20, 10, tile_hero);
     set_tile(21, 10, tile_empty);
     host.type("6");
-    host.gaps(1);
+    host.idle(1);
     play("");
     // Both free squares took a mine; the next poll drew Kiro over his.
     EXPECT_EQ(get_tile(20, 10), tile_mine);
@@ -282,8 +282,8 @@ TEST_F(PlayTest, TimedFallsComeOncePerSixteenTickBlock)
         game.mines_each_second = c.mode;
         game.wipers = c.wipers;
         host.now = 65;
-        host.tick_read_step = 0.125;
-        host.gaps(150);
+        host.tick_read_cost = 0.125;
+        host.idle(150);
         play("");
         EXPECT_EQ(count_tiles(tile_mine), c.mines);
         EXPECT_EQ(game.fall_window, 96u);
@@ -303,8 +303,8 @@ TEST_F(PlayTest, TheFirstPollFallsAtOnceUnlessTheBlockIsTheSame)
         SetUp();
         game.fall_window = c.fall_window;
         host.now = c.now;
-        host.tick_read_step = 0.0001;
-        host.gaps(1);
+        host.tick_read_cost = 0.0001;
+        host.idle(1);
         play("");
         EXPECT_EQ(count_tiles(tile_mine), c.mines);
         EXPECT_EQ(game.fall_window, static_cast<uint32_t>(c.now) & 0xFFFFFFF0u);
@@ -313,7 +313,7 @@ TEST_F(PlayTest, TheFirstPollFallsAtOnceUnlessTheBlockIsTheSame)
 
 TEST_F(PlayTest, InTheEachSecondModeMovesDropNoMines)
 {
-    host.tick_read_step = 0.0001;
+    host.tick_read_cost = 0.0001;
     play("666");
     EXPECT_EQ(count_tiles(tile_mine), 0);
     EXPECT_EQ(game.hero_x, 23);
@@ -352,7 +352,7 @@ namespace {
 
 // Looks at one square of the screen at every tick edge, as a player would
 // see it between the program's drawings.
-struct ScreenWatcher : TestHost {
+struct ScreenWatcher : SkarnHost {
     int x = 0;
     int y = 0;
     double last_tick = -1;
@@ -360,7 +360,7 @@ struct ScreenWatcher : TestHost {
 
     double elapsed_ticks() override
     {
-        double t = TestHost::elapsed_ticks();
+        double t = SkarnHost::elapsed_ticks();
         if (static_cast<int>(t) != static_cast<int>(last_tick)) {
             seen.push_back(tile_on_screen(x, y).cell);
         }
@@ -379,7 +379,7 @@ TEST(Blast, TheMinesVisiblyFlashBeforeTheyAreGone)
     game.hero_x = 10;
     game.hero_y = 10;
     set_tile(11, 11, tile_mine);
-    watcher.tick_read_step = 1.0 / 8;
+    watcher.tick_read_cost = 1.0 / 8;
     watcher.x = 11;
     watcher.y = 11;
     double start = watcher.now;

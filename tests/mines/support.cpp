@@ -1,50 +1,18 @@
 #include "tests/mines/support.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "toolkit/state.h"
 
 namespace mines_test {
 
-double TestHost::elapsed_ticks()
+SkarnHost::SkarnHost()
 {
-    now += tick_read_step;
-    return now;
-}
-
-int TestHost::next_key()
-{
-    if (keys.empty()) {
-        emu::stop_program(out_of_keys);
-    }
-    int k = keys.front();
-    keys.pop_front();
-    return k;
-}
-
-void TestHost::speaker_changed(double freq_hz)
-{
-    if (freq_hz > 0) {
-        tones.push_back(freq_hz);
-    }
-}
-
-void TestHost::type(const std::string& text)
-{
-    for (char c : text) {
-        keys.push_back(static_cast<unsigned char>(c));
-    }
-}
-
-void TestHost::extended(int scan_code)
-{
-    keys.push_back(0);
-    keys.push_back(scan_code);
-}
-
-void TestHost::gaps(int count)
-{
-    keys.insert(keys.end(), static_cast<size_t>(count), no_key);
+    tick_read_cost = 1.0 / 64;
+    idle_poll_cost = 0;
+    max_key_reads = std::numeric_limits<int>::max();
+    out_of_keys_stop = out_of_keys;
 }
 
 uint8_t test_sprite_byte(int cell, int index)
@@ -63,24 +31,12 @@ std::vector<uint8_t> test_sprite_file()
     return bytes;
 }
 
-void fresh_pc(TestHost& host, int16_t adapter)
+void fresh_pc(emu::Host& host, int16_t adapter)
 {
-    emu::machine().reset();
-    emu::machine().set_host(&host);
-    toolkit = ToolkitState{};
-    toolkit.program = &mines::program_settings;
-    toolkit.adapter = adapter;
-    pc_in = PcRegisters{};
+    test_support::fresh_pc(host, &mines::program_settings, adapter);
     mines::game = mines::Game{};
     std::vector<uint8_t> sprites = test_sprite_file();
     std::copy(sprites.begin(), sprites.end(), mines::game.sprite_buffer);
-}
-
-emu::RunResult run_as_program(const std::function<void()>& body)
-{
-    static const std::function<void()>* current;
-    current = &body;
-    return emu::run_program([] { (*current)(); });
 }
 
 namespace {
@@ -97,7 +53,7 @@ std::vector<uint8_t> tile_bytes(const std::vector<uint8_t>& vram, int x, int y, 
     bool cga = vram.size() == cga_bytes;
     for (int r = 10 * y - 2; r < 10 * y + 8; ++r) {
         for (int c = 2 * x; c < 2 * x + 2; ++c) {
-            size_t at = cga ? static_cast<size_t>((r / 2) * bytes_per_row + (r % 2) * 8192 + c)
+            size_t at = cga ? test_support::cga_offset(r, c)
                             : static_cast<size_t>(plane * ega_plane_bytes + r * bytes_per_row + c);
             bytes.push_back(vram.at(at));
         }
@@ -145,16 +101,6 @@ ScreenTile tile_in_vram(const std::vector<uint8_t>& vram, int x, int y)
 ScreenTile tile_on_screen(int x, int y)
 {
     return tile_in_vram(emu::machine().vram_dump(), x, y);
-}
-
-std::string text_row(int row)
-{
-    std::string text = emu::machine().text_snapshot();
-    size_t start = 0;
-    for (int r = 1; r < row; ++r) {
-        start = text.find('\n', start) + 1;
-    }
-    return text.substr(start, text.find('\n', start) - start);
 }
 
 void fill_interior(int16_t code)

@@ -23,7 +23,7 @@ protected:
         put_text(text);
     }
 
-    TestHost host;
+    SkarnHost host;
 };
 
 int line_feeds(const char* text)

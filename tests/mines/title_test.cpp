@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(host.keys.empty());
     }
 
-    TestHost host;
+    SkarnHost host;
 };
 
 std::string columns_from(const std::string& row, size_t column)
@@ -72,8 +72,9 @@ TEST_F(TitleTest, ShowsTheTitleInstructionsLegendAndBorder)
     EXPECT_EQ(tile_on_screen(20, 10).cell, -1);
     // The sweep: five rising steps (the speaker is switched on first, at
     // whatever pitch was set before).
-    ASSERT_GE(host.tones.size(), 5u);
-    std::vector<double> steps(host.tones.end() - 5, host.tones.end());
+    std::vector<double> notes = host.notes();
+    ASSERT_GE(notes.size(), 5u);
+    std::vector<double> steps(notes.end() - 5, notes.end());
     EXPECT_NEAR(steps.front(), 1193182.0 / (1331000 / 500), 0.1);
     EXPECT_NEAR(steps.back(), 1193182.0 / (1331000 / 1700), 0.1);
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
@@ -149,7 +150,7 @@ TEST_F(TitleTest, SampleCharacterBlinksEveryEightTicks)
     };
     // The sweep takes five tick edges before the first blink: from 10.5 the
     // sample is drawn at tick 15.
-    host.tick_read_step = 0.0001;
+    host.tick_read_cost = 0.0001;
     for (Case c : {Case{10.5, tile_hero}, Case{18.5, tile_hero_blink}, Case{35.5, tile_hero},
                    Case{43.5, tile_hero_blink}}) {
         host.now = c.now;
@@ -189,7 +190,7 @@ TEST(Settings, WhatTheProgramHandsToTheShell)
 
 TEST(Settings, EnteringPlayClearsTheFieldAndTheHighScore)
 {
-    TestHost host;
+    SkarnHost host;
     fresh_pc(host, 2);
     game.high_score = 90;
     game.tile_map[300] = tile_mine;

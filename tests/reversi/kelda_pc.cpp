@@ -2,8 +2,10 @@
 
 #include "solid_sprites.h"
 
+#include "tests/support/solid_pictures.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
+#include "toolkit/state.h"
 
 namespace kelda_test {
 
@@ -30,48 +32,10 @@ ProgramSettings settings = test_settings();
 
 }  // namespace
 
-double ScriptedHost::elapsed_ticks()
-{
-    now += tick_read_cost;
-    return now;
-}
-
-int ScriptedHost::next_key()
-{
-    if (++key_reads > max_key_reads) {
-        emu::stop_program(99);
-    }
-    if (keys.empty()) {
-        now += idle_poll_cost;
-        return -1;
-    }
-    int k = keys.front();
-    keys.pop_front();
-    return k;
-}
-
-void ScriptedHost::type(const std::string& text)
-{
-    for (char c : text) {
-        keys.push_back(static_cast<unsigned char>(c));
-    }
-}
-
-void ScriptedHost::extended(int scan_code)
-{
-    keys.push_back(0);
-    keys.push_back(scan_code);
-}
-
 void KeldaPc::SetUp()
 {
     build_solid_sprites(sprite_buffer);
-    emu::machine().reset();
-    emu::machine().set_host(&host);
-    toolkit = ToolkitState{};
-    toolkit.program = &settings;
-    toolkit.adapter = 1;
-    pc_in = PcRegisters{};
+    test_support::fresh_pc(host, &settings, 1);
     reversi::game = reversi::Game{};
 }
 
@@ -99,58 +63,12 @@ int16_t KeldaPc::at(int x, int y)
 
 int KeldaPc::picture_at(int x, int y)
 {
-    std::vector<uint8_t> vram = emu::machine().vram_dump();
-    int column = (x - 1) * toolkit.cell_width + toolkit.cell_origin_x;
-    int row = (y - 1) * toolkit.cell_height + toolkit.cell_origin_y;
-    size_t plane_size = vram.size() / 4;
-    int colour = 0;
-    for (int p = 0; p < 4; ++p) {
-        if (vram[p * plane_size + static_cast<size_t>(row * 80 + column)] == 0xFF) {
-            colour |= 1 << p;
-        }
-    }
-    for (int n = 0; n < 5; ++n) {
-        if (colour == solid_sprite_colour(n)) {
-            return n;
-        }
-    }
-    return -1;
-}
-
-std::string KeldaPc::text_row(int r)
-{
-    std::string all = emu::machine().text_snapshot();
-    size_t start = 0;
-    for (int i = 1; i < r; ++i) {
-        start = all.find('\n', start) + 1;
-    }
-    return all.substr(start, all.find('\n', start) - start);
-}
-
-std::string KeldaPc::text_from(int c, int r)
-{
-    std::string row = text_row(r);
-    return row.size() < static_cast<size_t>(c) ? "" : row.substr(static_cast<size_t>(c - 1));
+    return test_support::solid_picture_at(solid_pictures, emu::machine().vram_dump(), x, y);
 }
 
 int KeldaPc::text_colour_at(int c, int r)
 {
-    std::vector<uint8_t> vram = emu::machine().vram_dump();
-    size_t plane_size = vram.size() / 4;
-    int byte_column = c - 1;
-    for (int line = 0; line < 14; ++line) {
-        size_t offset = static_cast<size_t>(((r - 1) * 14 + line) * 80 + byte_column);
-        for (int bit = 7; bit >= 0; --bit) {
-            int colour = 0;
-            for (int p = 0; p < 4; ++p) {
-                colour |= ((vram[p * plane_size + offset] >> bit) & 1) << p;
-            }
-            if (colour != 0) {
-                return colour;
-            }
-        }
-    }
-    return 0;
+    return test_support::text_colour(emu::machine().vram_dump(), c, r);
 }
 
 void load_board(const std::vector<std::string>& rows)

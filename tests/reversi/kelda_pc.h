@@ -1,55 +1,26 @@
-// A fresh emulated PC and a fresh game for kelda's unit tests: keys queued
-// by the test, a clock that moves a little at every tick read and keyboard
-// poll, and a sprite set whose pictures are told apart by colour.
+// A fresh emulated PC and a fresh game for kelda's unit tests: the shared
+// test host (keys queued by the test, a clock that moves a little at every
+// tick read and idle keyboard poll), and a sprite set whose pictures are
+// told apart by colour.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/emu/machine.h"
 #include "reversi/game.h"
-#include "toolkit/state.h"
+#include "tests/support/pc_test.h"
 
 namespace kelda_test {
-
-struct ScriptedHost : emu::Host {
-    std::deque<int> keys;
-    double now = 0;
-    double tick_read_cost = 1.0 / 16;
-    double idle_poll_cost = 0.5;
-    std::vector<double> tones;  // every change of the speaker: Hz, or 0 when silenced
-    int key_reads = 0;
-    int max_key_reads = 200000;  // ends a test whose program never stops polling
-
-    double elapsed_ticks() override;
-    int next_key() override;
-    void speaker_changed(double hz) override { tones.push_back(hz); }
-
-    void type(const std::string& text);
-    void extended(int scan_code);
-};
 
 // The settings kelda runs with and its texts, a machine reset for each test
 // with EGA chosen, a fresh game, and the solid pictures of solid_sprites.h
 // in the sprite buffer.
-class KeldaPc : public ::testing::Test {
+class KeldaPc : public test_support::PcTest {
 protected:
-    ScriptedHost host;
-
     void SetUp() override;
-
-    // Runs body() as the program on the machine until it returns.
-    template <typename Body>
-    emu::RunResult run(Body body)
-    {
-        static Body* current;
-        current = &body;
-        return emu::run_program([] { (*current)(); });
-    }
 
     // A fresh board of the given size and pattern, drawn on a cleared
     // graphics screen.
@@ -60,10 +31,6 @@ protected:
 
     // The picture on board square (x, y): 0..4, or -1 for anything else.
     static int picture_at(int x, int y);
-    // Row r (1..25) of the text screen, trailing spaces removed.
-    static std::string text_row(int r);
-    // The text from column c (1..80) of row r to the end of the row.
-    static std::string text_from(int c, int r);
     // The colour of the first lit pixel of text cell (c, r), 0 if none.
     static int text_colour_at(int c, int r);
 };

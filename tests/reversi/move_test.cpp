@@ -170,7 +170,7 @@ TEST_F(PlayMove, TheNewPieceBlinksSixTimesAfterTheCaptures)
     new_board(8);
     // Watch the new square's picture at every clock read.
     std::vector<int> seen;
-    struct WatchingHost : kelda_test::ScriptedHost {
+    struct WatchingHost : test_support::TestHost {
         std::vector<int>* seen = nullptr;
         double elapsed_ticks() override
         {
@@ -178,7 +178,7 @@ TEST_F(PlayMove, TheNewPieceBlinksSixTimesAfterTheCaptures)
             if (seen->empty() || seen->back() != p) {
                 seen->push_back(p);
             }
-            return ScriptedHost::elapsed_ticks();
+            return TestHost::elapsed_ticks();
         }
     } watching;
     watching.seen = &seen;

@@ -189,7 +189,7 @@ TEST_F(ComputerMove, WithTheTraceItWaitsForSpaceBeforeMoving)
     game.side_to_move = reversi::black;
     host.type("xx");  // ignored by the SPACE wait
     bool moved_before_space = false;
-    struct Watch : kelda_test::ScriptedHost {
+    struct Watch : test_support::TestHost {
         bool* moved = nullptr;
         int next_key() override
         {
@@ -197,7 +197,7 @@ TEST_F(ComputerMove, WithTheTraceItWaitsForSpaceBeforeMoving)
                 *moved = reversi::game.board[reversi::square_index(4, 3)] != reversi::empty;
                 keys.push_back(' ');
             }
-            return ScriptedHost::next_key();
+            return TestHost::next_key();
         }
     } watch;
     watch.keys = host.keys;

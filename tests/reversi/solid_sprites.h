@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+#include "tests/support/solid_pictures.h"
+
 namespace kelda_test {
 
-constexpr int sprite_file_length = 4900;
+constexpr int sprite_file_length = test_support::board_sprite_file_length;
+
+constexpr test_support::SolidPictures solid_pictures = {{8, 1, 2, 4, 15}, {0x00, 0x0F, 0xF0, 0x3C, 0xFF}};
 
 void build_solid_sprites(uint8_t* buffer);
 // The EGA colour of cell n (0..4).

@@ -36,7 +36,7 @@ TEST(GraphicsQuestion, FoldsCaseAndIgnoresOtherKeys)
         {{27, 'q', 'e', 'v'}, 1, 1},
     };
     for (const QuestionCase& c : cases) {
-        FakeHost host;
+        TestHost host;
         host.keys.assign(c.keys.begin(), c.keys.end());
         run_on_fresh_pc(host, [] {
             set_video_mode(3);
@@ -49,7 +49,7 @@ TEST(GraphicsQuestion, FoldsCaseAndIgnoresOtherKeys)
 
 TEST(GraphicsQuestion, StandsOnRowSeventeenAfterTheNotice)
 {
-    FakeHost host;
+    TestHost host;
     host.type("e");
     ProgramSettings settings = FakeProgram::settings;
     settings.notice_text = "Notice\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";  // 16 line feeds
@@ -64,7 +64,7 @@ TEST(GraphicsQuestion, StandsOnRowSeventeenAfterTheNotice)
 
 TEST(WaitSpace, DiscardsEveryKeyBeforeSpaceAndKeepsLastKey)
 {
-    FakeHost host;
+    TestHost host;
     host.type("ab\r");
     host.extended(59);
     host.type(" z");
@@ -81,7 +81,7 @@ TEST(WaitSpace, DiscardsEveryKeyBeforeSpaceAndKeepsLastKey)
 TEST(WaitSpace, PausesAfterTheJingleBeforeThePrompt)
 {
     for (int16_t pause : {int16_t{10}, int16_t{20}}) {
-        FakeHost host;
+        TestHost host;
         host.type(" ");
         ProgramSettings settings = FakeProgram::settings;
         settings.wait_space_ticks = pause;
@@ -98,7 +98,7 @@ TEST(WaitSpace, PausesAfterTheJingleBeforeThePrompt)
 
 TEST(OrderForm, EchoesTypingWithEnterAndBackspaceAndEndsOnEscOrBang)
 {
-    FakeHost host;
+    TestHost host;
     host.type("Ann\rB");
     host.keys.push_back(8);
     host.type("Bo\r");
@@ -120,7 +120,7 @@ TEST(OrderForm, EchoesTypingWithEnterAndBackspaceAndEndsOnEscOrBang)
 
 TEST(OrderForm, BangAsksForTheScreensAgain)
 {
-    FakeHost host;
+    TestHost host;
     host.type("ab!");
     int16_t answer = -1;
     run_on_fresh_pc(host, [&] {

@@ -119,7 +119,7 @@ TEST(DrawCell, CoversItsSquareAndNothingElse)
         {0, 12, 2, 3, 32, 22, 55, 31},
     };
     for (const CellCase& c : cases) {
-        FakeHost host;
+        TestHost host;
         run_on_fresh_pc(host, [&] {
             toolkit.adapter = c.adapter;
             enter_graphics();
@@ -144,7 +144,7 @@ TEST(DrawBlockInColour, SetPixelsShowFifteenMinusTheColourAndClearOnesBlack)
 {
     const std::pair<uint16_t, int> cases[] = {{9, 6}, {0, 15}, {13, 2}, {12, 3}, {11, 4}, {10, 5}};
     for (auto [colour, shown] : cases) {
-        FakeHost host;
+        TestHost host;
         ProgramSettings settings = FakeProgram::settings;
         settings.ega_mode = 0x0E;
         run_on_fresh_pc(host, [&, colour = colour] {
@@ -164,7 +164,7 @@ TEST(DrawBlockInColour, SetPixelsShowFifteenMinusTheColourAndClearOnesBlack)
 
 TEST(DrawBlockInColour, IgnoresTheColourOnCga)
 {
-    FakeHost host;
+    TestHost host;
     run_on_fresh_pc(host, [] {
         toolkit.adapter = 0;
         enter_graphics();
@@ -195,7 +195,7 @@ protected:
     {
         static uint8_t buffer[5000];
         std::fill(std::begin(buffer), std::end(buffer), 0);
-        FakeHost host;
+        TestHost host;
         emu::machine().set_file_search_dirs({dir.string()});
         run_on_fresh_pc(host, [&] {
             load_sprite_file(name, buffer, 4900);
@@ -236,7 +236,7 @@ TEST_F(SpriteFile, ReadsAtMostTheCountAndAFileOf4296BytesIsComplete)
 
 TEST_F(SpriteFile, MissingFileShowsOnlyTheMessageAndEndsTheProgram)
 {
-    FakeHost host;
+    TestHost host;
     ProgramSettings settings = FakeProgram::settings;
     settings.sprite_file_name = "nosuchfile.spr";
     bool screen_shown = false;
@@ -254,7 +254,7 @@ TEST_F(SpriteFile, MissingFileShowsOnlyTheMessageAndEndsTheProgram)
     EXPECT_EQ(emu::machine().video_mode(), 3);
     EXPECT_EQ(emu::machine().text_snapshot(),
               "C:\\GAMES>Unable to load graphics!\n" + std::string(24, '\n'));
-    EXPECT_EQ(host.polls, 0) << "no screen asked for a key";
+    EXPECT_EQ(host.key_reads, 0) << "no screen asked for a key";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(PutNumber, WritesPlainDecimalWithOneMinusSign)
     const std::pair<int16_t, const char*> cases[] = {
         {0, "0"}, {7, "7"}, {-45, "-45"}, {32767, "32767"}, {-32768, "-32768"}, {10, "10"}};
     for (auto [n, expected] : cases) {
-        FakeHost host;
+        TestHost host;
         run_on_fresh_pc(host, [n = n] {
             set_video_mode(3);
             put_text_number("n=", n);
@@ -36,7 +36,7 @@ TEST(PutNumber, WritesPlainDecimalWithOneMinusSign)
 
 TEST(PutText, LineFeedStartsTheNextRowAndReturnStaysOnTheRow)
 {
-    FakeHost host;
+    TestHost host;
     run_on_fresh_pc(host, [] {
         set_video_mode(3);
         put_text("A\nB");
@@ -54,7 +54,7 @@ TEST(PutText, LineFeedStartsTheNextRowAndReturnStaysOnTheRow)
 
 TEST(GotoText, CornersOfTheScreen)
 {
-    FakeHost host;
+    TestHost host;
     run_on_fresh_pc(host, [] {
         set_video_mode(3);
         goto_text(1, 1);
@@ -69,7 +69,7 @@ TEST(GotoText, CornersOfTheScreen)
 
 TEST(TextColour, IsTheBlRegisterOnEgaAndIgnoredOnCga)
 {
-    FakeHost host;
+    TestHost host;
     run_on_fresh_pc(host, [] {
         toolkit.adapter = 0;
         pc_in.bl = 3;
@@ -99,7 +99,7 @@ TEST(EnterGraphics, ChoosesModeAndBasePerAdapter)
     const Case cases[] = {{0, 0x10, 6, 0xB800}, {1, 0x10, 0x10, 0xA000}, {2, 0x10, 0x10, 0xA000},
                           {1, 0x0E, 0x0E, 0xA000}, {0, 0x0E, 6, 0xB800}};
     for (const Case& c : cases) {
-        FakeHost host;
+        TestHost host;
         ProgramSettings settings = FakeProgram::settings;
         settings.ega_mode = c.ega_mode;
         run_on_fresh_pc(host, [&] {
@@ -114,7 +114,7 @@ TEST(EnterGraphics, ChoosesModeAndBasePerAdapter)
 
 TEST(ReadKey, GivesZeroWhenIdleAndExtendedKeysAsTwoCodes)
 {
-    FakeHost host;
+    TestHost host;
     host.extended(59);  // F1
     host.keys.push_back(3);  // Ctrl-C is an ordinary code
     std::vector<int16_t> got;

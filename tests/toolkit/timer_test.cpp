@@ -11,7 +11,7 @@ namespace {
 // Ticks that a delay lasts, measured on the tick count itself.
 uint32_t measured_delay(int16_t n, uint32_t start_ticks)
 {
-    FakeHost host;
+    TestHost host;
     uint32_t before = 0;
     uint32_t after = 0;
     run_on_fresh_pc(
@@ -46,7 +46,7 @@ TEST(WaitTicks, EndsOnTimeAcrossMidnight)
 TEST(WaitTicks, ReturnsAtOnceForZeroOrLess)
 {
     for (int16_t n : {int16_t{0}, int16_t{-1}, int16_t{-32768}}) {
-        FakeHost host;
+        TestHost host;
         run_on_fresh_pc(host, [n] { wait_ticks(n); });
         EXPECT_LT(host.now, 1.0) << n;
     }
@@ -57,7 +57,7 @@ TEST(SetTone, DividesTheToneConstantByThePitch)
     const std::pair<int16_t, uint16_t> cases[] = {
         {500, 2662}, {1000, 1331}, {750, 1774}, {200, 6655}, {1700, 782}, {21, 63380}};
     for (auto [f, divisor] : cases) {
-        FakeHost host;
+        TestHost host;
         run_on_fresh_pc(host, [f = f] { set_tone(f); });
         EXPECT_EQ(emu::machine().timer2_divisor(), divisor) << f;
     }
@@ -65,7 +65,7 @@ TEST(SetTone, DividesTheToneConstantByThePitch)
 
 TEST(Beep, SoundsForItsTicksAndRestoresThePort)
 {
-    FakeHost host;
+    TestHost host;
     uint8_t before = 0;
     run_on_fresh_pc(host, [&] {
         pc_out8(0x61, 0x30);
@@ -83,7 +83,7 @@ TEST(Beep, SoundsForItsTicksAndRestoresThePort)
 
 std::vector<double> sounded_pitches(void (*tune)(), int16_t jingle_notes)
 {
-    FakeHost host;
+    TestHost host;
     ProgramSettings settings = FakeProgram::settings;
     settings.jingle_notes = jingle_notes;
     static void (*current)();

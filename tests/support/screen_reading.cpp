@@ -1,0 +1,89 @@
+#include "tests/support/screen_reading.h"
+
+#include "platform/emu/machine.h"
+
+namespace test_support {
+
+namespace {
+
+constexpr int bytes_per_row = 80;
+constexpr int cga_bank_bytes = 8192;
+constexpr int planes = 4;
+constexpr int text_cell_width = 8;
+constexpr int text_cell_height = 14;
+
+size_t plane_offset(const std::vector<uint8_t>& vram, int plane)
+{
+    return static_cast<size_t>(plane) * (vram.size() / planes);
+}
+
+}  // namespace
+
+std::string row_of(const std::string& snapshot, int r)
+{
+    size_t start = 0;
+    for (int i = 1; i < r && start != std::string::npos; ++i) {
+        start = snapshot.find('\n', start);
+        start = start == std::string::npos ? start : start + 1;
+    }
+    if (start == std::string::npos || start >= snapshot.size()) {
+        return "";
+    }
+    return snapshot.substr(start, snapshot.find('\n', start) - start);
+}
+
+std::string from_of(const std::string& snapshot, int c, int r)
+{
+    std::string row = row_of(snapshot, r);
+    return row.size() < static_cast<size_t>(c) ? "" : row.substr(static_cast<size_t>(c - 1));
+}
+
+std::string text_row(int r)
+{
+    return row_of(emu::machine().text_snapshot(), r);
+}
+
+std::string text_from(int c, int r)
+{
+    return from_of(emu::machine().text_snapshot(), c, r);
+}
+
+size_t cga_offset(int row, int column)
+{
+    return static_cast<size_t>((row / 2) * bytes_per_row + (row % 2) * cga_bank_bytes + column);
+}
+
+int solid_byte_colour(const std::vector<uint8_t>& vram, int row, int column)
+{
+    int colour = 0;
+    for (int p = 0; p < planes; ++p) {
+        if (vram[plane_offset(vram, p) + static_cast<size_t>(row * bytes_per_row + column)] == 0xFF) {
+            colour |= 1 << p;
+        }
+    }
+    return colour;
+}
+
+int pixel_colour(const std::vector<uint8_t>& vram, int x, int y)
+{
+    size_t offset = static_cast<size_t>(y * bytes_per_row + x / 8);
+    int colour = 0;
+    for (int p = 0; p < planes; ++p) {
+        colour |= (vram[plane_offset(vram, p) + offset] >> (7 - x % 8) & 1) << p;
+    }
+    return colour;
+}
+
+int text_colour(const std::vector<uint8_t>& vram, int c, int r)
+{
+    for (int y = (r - 1) * text_cell_height; y < r * text_cell_height; ++y) {
+        for (int x = (c - 1) * text_cell_width; x < c * text_cell_width; ++x) {
+            if (int colour = pixel_colour(vram, x, y); colour != 0) {
+                return colour;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace test_support

@@ -1,0 +1,34 @@
+// Readings of the emulated PC's screen that the game suites share: text rows
+// of the text snapshot and the colours of pixels and cells in video memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Row r (1..25) of the text screen, trailing spaces removed; empty past the
+// last row.
+std::string text_row(int r);
+// The text from column c (1..80) of row r to the end of the row.
+std::string text_from(int c, int r);
+// The same two readings of a text snapshot (lines ending in line feeds).
+std::string row_of(const std::string& snapshot, int r);
+std::string from_of(const std::string& snapshot, int c, int r);
+
+// Where byte column `column` of pixel row `row` lies in CGA memory (two
+// interleaved banks of 8 KB).
+size_t cga_offset(int row, int column);
+
+// The EGA colour of the byte at byte column `column` of pixel row `row` in
+// a four-plane dump: each plane whose byte is fully set gives its bit.
+int solid_byte_colour(const std::vector<uint8_t>& vram, int row, int column);
+// The EGA colour of pixel (x, y) in a four-plane dump.
+int pixel_colour(const std::vector<uint8_t>& vram, int x, int y);
+// The colour of the text in cell (c, r) of the 640 x 350 mode (8 x 14
+// cells): that of its first lit pixel, 0 if none.
+int text_colour(const std::vector<uint8_t>& vram, int c, int r);
+
+}  // namespace test_support
