@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string script = fuzz::key_stream_script(events);
     fuzz::RunOptions options;
     options.sprite_dir = fuzz::default_sprite_dir();
+    options.limits = program.limits;
     const fuzz::RunOutcome outcome = fuzz::run_key_stream(program, std::move(events), options);
     if (!outcome.finding.empty()) {
         std::fprintf(stderr, "%s: %s\nkey script of the stream:\n%s", program.name, outcome.finding.c_str(),

@@ -98,9 +98,9 @@ void ends_with_code_3()
 
 fuzz::RunOutcome run_fake(void (*body)(), const std::string& script, fuzz::StretchLimits limits = {})
 {
-    const fuzz::ProgramUnderTest program{"fake", body, [] {}, {}};
+    const fuzz::ProgramUnderTest program{"fake", body, [] {}, {}, 20000, limits};
     fuzz::RunOptions options;
-    options.limits = limits;
+    options.limits = program.limits;
     return fuzz::run_key_stream(program, script_events(script), options);
 }
 
@@ -145,7 +145,7 @@ TEST(Watch, AnEndWithAnErrorCodeIsAFinding)
 // earlier run survives the reset.
 TEST(Reset, AStreamRunsTheSameAfterAnyOtherStream)
 {
-    const fuzz::ProgramUnderTest lorim{"lorim", fiverow::run, [] { fiverow::game = fiverow::Game{}; }, {}};
+    const fuzz::ProgramUnderTest lorim{"lorim", fiverow::run, [] { fiverow::game = fiverow::Game{}; }, {}, 20000, {}};
     fuzz::RunOptions options;
     options.sprite_dir = fuzz::default_sprite_dir();
     const std::string game = "type e\nwait 30\nkey Space\nwait 40\nkey Space\nkey Space\nwait 20\ntype g\nwait 20\n";

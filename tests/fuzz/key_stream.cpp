@@ -9,7 +9,6 @@ namespace {
 constexpr uint8_t first_short_wait = 0x80;
 constexpr uint8_t first_long_wait = 0xC0;
 constexpr uint8_t raw_code = 0xFF;
-constexpr uint32_t short_wait_ticks = 64;  // 80h..BFh: 1..64 ticks
 constexpr uint32_t long_wait_step = 64;    // C0h..FEh: 64..4032 ticks
 constexpr uint32_t longest_long_wait = (raw_code - first_long_wait) * long_wait_step;
 

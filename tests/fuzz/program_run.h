@@ -17,6 +17,13 @@
 
 namespace fuzz {
 
+// The longest a program may go without reading the keyboard: generous
+// multiples of the longest stretches measured (docs/testing.md).
+struct StretchLimits {
+    uint64_t ticks = 1000;          // virtual ticks
+    uint64_t seam_calls = 1000000;  // calls through the platform seam
+};
+
 struct ProgramUnderTest {
     const char* name;      // "lorim"; its sprite file is NAME.spr
     void (*run)();         // the program's entry: notice, title, games, closing screens
@@ -27,12 +34,7 @@ struct ProgramUnderTest {
     // The waits of one stream add up to at most this many ticks, which
     // bounds how long an input runs (auto-play moves on at every idle poll).
     uint32_t stream_wait_ticks = 20000;
-};
-
-// The longest a program may go without reading the keyboard.
-struct StretchLimits {
-    uint64_t ticks = 2000;             // virtual ticks
-    uint64_t seam_calls = 100000000;  // calls through the platform seam
+    StretchLimits limits;
 };
 
 struct RunOptions {

@@ -244,6 +244,7 @@ public:
     Replay(const fuzz::ProgramUnderTest& program, uint32_t start_ticks) : program_(program)
     {
         options_.sprite_dir = fuzz::default_sprite_dir();
+        options_.limits = program.limits;
         options_.start_ticks = start_ticks;
     }
 

@@ -14,6 +14,8 @@ const ProgramUnderTest& program_under_test()
          std::string("\0;", 2), std::string("\0H", 2), std::string("\0P", 2), std::string("\0K", 2),
          std::string("\0M", 2), std::string("\0G", 2), std::string("\0I", 2), std::string("\0O", 2),
          std::string("\0Q", 2), "\b"},
+        20000,
+        StretchLimits{},
     };
     return skarn;
 }
