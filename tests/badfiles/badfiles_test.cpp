@@ -94,7 +94,7 @@ RunResult run_with_bytes(const Program& program, const std::string& label, const
     return run_with(program, label, [&](const fs::path& file) { write_file(file, bytes); });
 }
 
-const Program programs[] = {{"lorim", 4900}, {"skarn", 400}};
+const Program programs[] = {{"kelda", 4900}, {"lorim", 4900}, {"skarn", 400}};
 
 class BadSpriteFile : public ::testing::TestWithParam<Program> {};
 

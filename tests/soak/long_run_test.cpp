@@ -146,8 +146,9 @@ TEST_P(LongRun, ThreeMidnightsPassWithoutAHitch)
     EXPECT_NE(snapshot("ad_prompt.txt").find(prompt), std::string::npos);
     EXPECT_NE(snapshot("notice_prompt.txt").find(prompt), std::string::npos);
 
-    // 2: the screen blinks before midnight and after it; the 8 snapshots
-    // of each side span two changes of the 4-tick phase at least.
+    // 2: the screen blinks before midnight and after it; the 12 snapshots
+    // of each side, a tick apart, span two changes of the 4-tick phase at
+    // least.
     EXPECT_GE(blink_changes("before"), 2);
     EXPECT_GE(blink_changes("after"), 2);
     if (program.mines_fall) {
@@ -161,6 +162,7 @@ TEST_P(LongRun, ThreeMidnightsPassWithoutAHitch)
 }
 
 const Program programs[] = {
+    {"kelda", 10, false, false},
     {"lorim", 20, false, false},
     {"skarn", 20, true, true},
 };
