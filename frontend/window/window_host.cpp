@@ -16,8 +16,11 @@ constexpr uint8_t text_mode = 3;
 // tick (a delay or a tone) and may sleep until then.
 constexpr int busy_wait_reads = 8;
 constexpr uint32_t title_message_ms = 4000;
-// Room left on the desktop for the window's title bar.
-constexpr int title_bar_allowance = 40;
+// Room left on the desktop for the window's frame: the title bar above and
+// a border each side, so that the window manager need not shrink a window
+// that fills the desktop to the pixel (and spoil the whole multiple).
+constexpr int frame_width_allowance = 8;
+constexpr int frame_height_allowance = 40;
 
 Size window_size_at_start(const WindowOptions& options) {
     const Size base = base_window_size(options.aspect);
@@ -27,7 +30,8 @@ Size window_size_at_start(const WindowOptions& options) {
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
             usable = SDL_Rect{0, 0, base.w, base.h};
         }
-        scale = largest_scale_fitting(Size{usable.w, usable.h - title_bar_allowance}, base);
+        scale = largest_scale_fitting(
+            Size{usable.w - frame_width_allowance, usable.h - frame_height_allowance}, base);
     }
     return Size{base.w * scale, base.h * scale};
 }

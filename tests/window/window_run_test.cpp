@@ -118,12 +118,54 @@ void typing_program() {
     seen.reached_end = true;
 }
 
+bool in_full_screen() {
+    const Uint32 flags = SDL_GetWindowFlags(open_window());
+    return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// Posts Alt with Enter or keypad Enter, and notes whether the window is in
+// full screen once the program has polled.
+bool full_screen_after(SDL_Scancode enter) {
+    post_key(enter, enter == SDL_SCANCODE_RETURN ? SDLK_RETURN : SDLK_KP_ENTER, KMOD_LALT);
+    read_key();
+    return in_full_screen();
+}
+
+std::vector<bool> full_screen_states;
+
+// Notes the window's state at the start and after three Alt+Enters, then
+// types Enter to see that none of them reached the program.
+void full_screen_program() {
+    full_screen_states.clear();
+    full_screen_states.push_back(in_full_screen());
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_KP_ENTER));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
+    post_key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
+    collect_keys_until_enter();
+}
+
 // Asks to close the window, then waits for keys that never come.
 void closing_program() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
     collect_keys_until_enter();
+    seen.reached_end = true;
+}
+
+// Asks to close the window, then computes for a while without a call to the
+// platform, as a long search does, before it reads the clock once.
+void closing_while_busy_program() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    const Uint64 start = SDL_GetTicks64();
+    volatile uint64_t sum = 0;
+    while (SDL_GetTicks64() - start < 300) {
+        sum = sum + 1;
+    }
+    pc_read_tick_count();
     seen.reached_end = true;
 }
 
@@ -144,7 +186,7 @@ protected:
         // as it does on a desktop, without a sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         display_ = new XvfbDisplay;
-        if (!display_->start(1280, 1024, error_)) {
+        if (!display_->start(1600, 1200, error_)) {
             delete display_;
             display_ = nullptr;
         }
@@ -174,7 +216,7 @@ TEST_F(WindowRun, TheProgramGetsThePcCodesOfTheKeysTyped) {
 
 TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked) {
     run({}, note_window);
-    EXPECT_EQ(seen.width, 1280);  // 1280 x 1024 desktop: twice 640 x 480
+    EXPECT_EQ(seen.width, 1280);  // 1600 x 1200 desktop: twice 640 x 480
     EXPECT_EQ(seen.height, 960);
     run({"--scale", "1"}, note_window);
     EXPECT_EQ(seen.width, 640);
@@ -187,6 +229,19 @@ TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked) {
 TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
     EXPECT_EQ(run({}, closing_program), 0);
     EXPECT_FALSE(seen.reached_end);
+}
+
+TEST_F(WindowRun, AClosingAskedForDuringALongComputationEndsItAtItsNextCall) {
+    EXPECT_EQ(run({}, closing_while_busy_program), 0);
+    EXPECT_FALSE(seen.reached_end);
+}
+
+TEST_F(WindowRun, AltEnterTogglesFullScreenWithoutTypingEnter) {
+    run({}, full_screen_program);
+    EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(seen.codes, (std::vector<int>{13}));
+    run({"--fullscreen"}, full_screen_program);
+    EXPECT_EQ(full_screen_states, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice) {

@@ -25,6 +25,11 @@ using pcwindow::Rect;
 constexpr int headless_timeout_ms = 60000;
 constexpr auto screen_timeout = std::chrono::seconds(20);
 constexpr Rect whole_screen{0, 0, 640, 400};
+// The title screens of kelda and lorim inside their border, which changes
+// all the time.
+constexpr Rect title_inside_border{32, 24, 576, 302};
+// A desktop with room around a window twice 640 x 480 for its frame.
+constexpr pcwindow::Size desktop{1600, 1200};
 // A character cell of the 80 x 25 text screen.
 constexpr int cell_w = 8;
 constexpr int cell_h = 16;
@@ -38,27 +43,28 @@ struct ScreenCase {
     std::string script;                // the same keys for --script
     Rect area;                         // the part compared: animations left out
     bool text_cursor;                  // the blinking cursor may show in one cell
+    pcwindow::Size window;             // the window's size on the desktop
 };
 
 const ScreenCase screen_cases[] = {
     // Text mode 3 in the 4:3 picture, twice the size (1280 x 960), typing
     // capitals and punctuation into the order form.
     {"kelda_order_form", "kelda", {}, {"v", "space", "Escape", "space", "space"}, "A. N. Other",
-     "type v\nkey Space Esc Space Space\ntype A. N. Other\n", whole_screen, true},
+     "type v\nkey Space Esc Space Space\ntype A. N. Other\n", whole_screen, true, {1280, 960}},
     // Mode 10h at its own size with square pixels (bars above and below),
     // the cursor moved with the arrow keys and with the keypad's (NumLock
     // off).
     {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
      {"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
-     "type v\nkey Space Space Up Left Up Right Down\n", whole_screen, false},
+     "type v\nkey Space Space Up Left Up Right Down\n", whole_screen, false, {640, 400}},
     // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
     // and the size change; its border of stones changes all the time.
     {"lorim_title", "lorim", {}, {"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n",
-     Rect{32, 24, 576, 302}, false},
+     title_inside_border, false, {1280, 960}},
     // CGA mode 6 in square pixels at twice the size, the mine-fall mode
     // switched with F1; the walking figure below is left out.
     {"skarn_title", "skarn", {"--scale", "2", "--no-aspect"}, {"v", "space", "F1"}, "",
-     "type v\nkey Space F1\n", Rect{0, 0, 640, 150}, false},
+     "type v\nkey Space F1\n", Rect{0, 0, 640, 150}, false, {1280, 800}},
 };
 
 // Names a case in gtest's messages.
@@ -104,10 +110,11 @@ bool shows_the_screen(const ScreenMatch& match, bool text_cursor) {
     return text_cursor && d.x / cell_w == (d.x + d.w - 1) / cell_w && d.y / cell_h == (d.y + d.h - 1) / cell_h;
 }
 
-// Takes the window's picture until it shows the snapshot (the program may
-// still be taking the keys) or the time runs out; the last match.
-ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, const Picture& snapshot,
-                            Picture& window, std::string& error) {
+// Takes the window's picture until it has the size and shows the snapshot
+// (the program may still be taking the keys, the window changing size) or
+// the time runs out; the last match.
+ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size size,
+                            const Picture& snapshot, Picture& window, std::string& error) {
     const auto deadline = std::chrono::steady_clock::now() + screen_timeout;
     ScreenMatch match;
     do {
@@ -115,7 +122,7 @@ ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, const P
             return ScreenMatch{-1, Rect{0, 0, 0, 0}, 0};
         }
         match = match_screen(window, snapshot, has_aspect(c), c.area);
-        if (shows_the_screen(match, c.text_cursor)) {
+        if (window.width == size.w && window.height == size.h && shows_the_screen(match, c.text_cursor)) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -123,59 +130,16 @@ ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, const P
     return match;
 }
 
-class WindowScreen : public ::testing::TestWithParam<ScreenCase> {
-protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The X libraries keep memory to the end that a leak check in a
-        // sanitized program would report as its own.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
-        missing_ = missing_window_tools();
-        if (!missing_.empty()) {
-            return;
-        }
-        display_ = new XvfbDisplay;
-        if (!display_->start(1280, 1024, missing_)) {
-            delete display_;
-            display_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        if (display_ == nullptr) {
-            GTEST_SKIP() << "cannot drive a window here: " << missing_;
-        }
-    }
-    static XvfbDisplay* display_;
-    static std::string missing_;
-};
-XvfbDisplay* WindowScreen::display_ = nullptr;
-std::string WindowScreen::missing_;
-
-TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
-    const ScreenCase& c = GetParam();
-    if (access(program_path(c.program).c_str(), X_OK) != 0) {
-        GTEST_SKIP() << c.program << " is not built";
-    }
-    const std::string dir = new_folder(c.name);
-    ASSERT_FALSE(dir.empty());
+// Checks that the window has the size and shows the case's screen, and
+// says where to look when not.
+void expect_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size size, const Picture& snapshot,
+                   const std::string& dir) {
     std::string error;
-    Picture snapshot;
-    ASSERT_TRUE(headless_snapshot(c, dir, snapshot, error)) << error;
-
-    WindowSession session;
-    ASSERT_TRUE(session.start(program_path(c.program), c.options, dir, error)) << error;
-    ASSERT_TRUE(session.type(c.keys));
-    if (!c.text.empty()) {
-        ASSERT_TRUE(session.type_text(c.text));
-    }
     Picture window;
-    const ScreenMatch match = wait_for_screen(session, c, snapshot, window, error);
+    const ScreenMatch match = wait_for_screen(session, c, size, snapshot, window, error);
     ASSERT_GE(match.differing, 0) << error;
+    EXPECT_EQ(window.width, size.w);
+    EXPECT_EQ(window.height, size.h);
     ASSERT_TRUE(exactly_comparable(window, snapshot, has_aspect(c)))
         << "a " << window.width << " x " << window.height << " window";
     const Rect& d = match.differing_bounds;
@@ -183,11 +147,143 @@ TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
         << match.differing << " pixels differ within x " << d.x << ".." << d.x + d.w - 1 << ", y " << d.y
         << ".." << d.y + d.h - 1 << "; " << match.lit_bar_pixels << " lit in the bars; the window's picture is "
         << dir << "/capture.png, the snapshot " << dir << "/" << c.name << ".png";
+}
+
+// Starts the case's program in its window and types its keys.
+void start_and_type(WindowSession& session, const ScreenCase& c, const std::string& dir) {
+    std::string error;
+    ASSERT_TRUE(session.start(program_path(c.program), c.options, dir, error)) << error;
+    ASSERT_TRUE(session.type(c.keys));
+    if (!c.text.empty()) {
+        ASSERT_TRUE(session.type_text(c.text));
+    }
+}
+
+// A private display with the tools to drive windows on it, for a suite.
+struct WindowDisplay {
+    XvfbDisplay* display = nullptr;
+    std::string missing;
+
+    void start(pcwindow::Size screen) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The X libraries keep memory to the end that a leak check in a
+        // sanitized program would report as its own.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        missing = missing_window_tools();
+        if (!missing.empty()) {
+            return;
+        }
+        display = new XvfbDisplay;
+        if (!display->start(screen.w, screen.h, missing)) {
+            stop();
+        }
+    }
+    void stop() {
+        delete display;
+        display = nullptr;
+    }
+};
+
+class WindowScreen : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    static void SetUpTestSuite() { windows_.start(desktop); }
+    static void TearDownTestSuite() { windows_.stop(); }
+    void SetUp() override {
+        if (windows_.display == nullptr) {
+            GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+        }
+        if (access(program_path(GetParam().program).c_str(), X_OK) != 0) {
+            GTEST_SKIP() << GetParam().program << " is not built";
+        }
+    }
+    static WindowDisplay windows_;
+};
+WindowDisplay WindowScreen::windows_;
+
+TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
+    const ScreenCase& c = GetParam();
+    const std::string dir = new_folder(c.name);
+    ASSERT_FALSE(dir.empty());
+    std::string error;
+    Picture snapshot;
+    ASSERT_TRUE(headless_snapshot(c, dir, snapshot, error)) << error;
+    WindowSession session;
+    start_and_type(session, c, dir);
+    expect_screen(session, c, c.window, snapshot, dir);
     // Ended from the desktop, the program ends at once and cleanly.
     EXPECT_EQ(session.stop(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowScreen, ::testing::ValuesIn(screen_cases),
                          [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// kelda's title in the 4:3 picture at the largest size that fits with its
+// frame; in full screen the same picture, larger, filling the screen.
+const ScreenCase kelda_title{"kelda_title", "kelda", {}, {"v", "space"}, "", "type v\nkey Space\n",
+                             title_inside_border, false, {1280, 960}};
+
+// Full screen needs a window manager; the suite skips without one.
+class WindowFullScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        windows_.start(desktop);
+        if (windows_.display == nullptr) {
+            return;
+        }
+        dir_ = new_folder("window_manager");
+        manager_ = new WindowManager;
+        if (!manager_->start(dir_, windows_.missing)) {
+            windows_.stop();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete manager_;
+        manager_ = nullptr;
+        windows_.stop();
+    }
+    void SetUp() override {
+        if (windows_.display == nullptr) {
+            GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+        }
+        if (access(program_path(kelda_title.program).c_str(), X_OK) != 0) {
+            GTEST_SKIP() << "kelda is not built";
+        }
+        std::string error;
+        dir_ = new_folder(kelda_title.name);
+        ASSERT_TRUE(headless_snapshot(kelda_title, dir_, snapshot_, error)) << error;
+    }
+    static WindowDisplay windows_;
+    static WindowManager* manager_;
+    static std::string dir_;
+    Picture snapshot_;
+};
+WindowDisplay WindowFullScreen::windows_;
+WindowManager* WindowFullScreen::manager_ = nullptr;
+std::string WindowFullScreen::dir_;
+
+TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack) {
+    WindowSession session;
+    start_and_type(session, kelda_title, dir_);
+    expect_screen(session, kelda_title, kelda_title.window, snapshot_, dir_);
+    ASSERT_TRUE(session.type({"alt+Return"}));
+    expect_screen(session, kelda_title, desktop, snapshot_, dir_);
+    ASSERT_TRUE(session.type({"alt+KP_Enter"}));
+    expect_screen(session, kelda_title, kelda_title.window, snapshot_, dir_);
+    EXPECT_EQ(session.stop(), 0);
+}
+
+TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked) {
+    ScreenCase full = kelda_title;
+    full.options.push_back("--fullscreen");
+    WindowSession session;
+    start_and_type(session, full, dir_);
+    expect_screen(session, full, desktop, snapshot_, dir_);
+    EXPECT_EQ(session.stop(), 0);
+}
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr int find_window_timeout_ms = 20000;
 constexpr int tool_timeout_ms = 15000;
 constexpr int end_timeout_ms = 10000;
 constexpr int key_delay_ms = 40;
+constexpr int manager_timeout_ms = 20000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -155,6 +156,54 @@ std::string missing_window_tools() {
         }
     }
     return missing;
+}
+
+bool WindowManager::start(const std::string& dir, std::string& error) {
+    stop();
+    if (!on_path("openbox")) {
+        error = "no window manager (openbox) installed";
+        return false;
+    }
+    const std::string ready = dir + "/window_manager_ready";
+    unlink(ready.c_str());
+    std::vector<std::string> words{"openbox", "--sm-disable", "--startup", "touch " + ready};
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        dup2(null_fd, 2);
+        execvp(words[0].c_str(), argv_of(words).data());
+        _exit(127);
+    }
+    if (pid_ < 0) {
+        error = "cannot start the window manager";
+        return false;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(manager_timeout_ms);
+    while (access(ready.c_str(), F_OK) != 0) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            error = "the window manager ended at its start";
+            return false;
+        }
+        if (Clock::now() >= deadline) {
+            stop();
+            error = "the window manager did not start in time";
+            return false;
+        }
+        usleep(10000);
+    }
+    return true;
+}
+
+void WindowManager::stop() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        if (wait_for_end(pid_, end_timeout_ms) == -1) {
+            kill_and_reap(pid_);
+        }
+    }
+    pid_ = -1;
 }
 
 bool WindowSession::start(const std::string& program, const std::vector<std::string>& args,

@@ -34,6 +34,24 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
 // PATH, separated by spaces; empty when all are there.
 std::string missing_window_tools();
 
+// A window manager on the current DISPLAY, for what only one can do (full
+// screen); openbox, when it is installed.
+class WindowManager {
+public:
+    WindowManager() = default;
+    ~WindowManager() { stop(); }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Starts it and waits until it manages the display; false with the
+    // reason in error. dir holds a file that it touches once ready.
+    bool start(const std::string& dir, std::string& error);
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+};
+
 class WindowSession {
 public:
     WindowSession() = default;
