@@ -2,14 +2,11 @@
 // the screens its snapshots caught.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
+#include <string>
+
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
@@ -19,44 +16,19 @@ const std::string prompt = "                    Hit SPACE to Continue.";
 
 class LorimRun : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("lorim_run_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    test_support::HeadlessRun program{LORIM_PATH, "lorim_run"};
+    const fs::path& dir = program.dir();
 
     // Runs a script with its snapshots in dir/snaps; returns the exit status.
     int run(const std::string& script, const std::string& snaps = "snaps")
     {
-        fs::create_directories(dir / snaps);
-        std::string command = "cd '" + dir.string() + "' && '" LORIM_PATH "' --script '" SCRIPT_DIR "/" +
-                              script + "' --snap-dir " + snaps + " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return program.run(SCRIPT_DIR "/" + script, snaps);
     }
-    std::string read(const fs::path& path) const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const fs::path& path) { return test_support::read_file(path); }
     // Row r (1..25) of a snapshot's text screen.
-    std::string row(const std::string& snap, int r) const
-    {
-        std::istringstream in(read(dir / "snaps" / (snap + ".txt")));
-        std::string line;
-        for (int i = 0; i < r && std::getline(in, line); ++i) {
-        }
-        return in ? line : "";
-    }
+    std::string row(const std::string& snap, int r) const { return program.row(snap, r); }
     // The text from column 60 of row r, where the game writes its lines.
-    std::string panel(const std::string& snap, int r) const
-    {
-        std::string line = row(snap, r);
-        return line.size() < 60 ? "" : line.substr(59);
-    }
+    std::string panel(const std::string& snap, int r) const { return program.from(snap, 60, r); }
     // The point named on the move line ("K11 = 25" gives "K11"), checking
     // the line's form.
     std::string move_point(const std::string& snap) const
@@ -72,7 +44,7 @@ protected:
         EXPECT_EQ(line.rfind("Cursor:", 0), 0u) << snap << ": " << line;
         return line.size() > 7 ? line.substr(7) : "";
     }
-    std::string errors() const { return read(dir / "err.txt"); }
+    std::string errors() const { return program.errors(); }
 };
 
 }  // namespace

@@ -4,44 +4,19 @@
 // CGA and on EGA.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "mines/game.h"
 #include "tests/mines/support.h"
+#include "tests/support/headless_run.h"
 
 using namespace mines;
 using namespace mines_test;
-namespace fs = std::filesystem;
+using test_support::row_of;
 
 namespace {
-
-std::string read_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<uint8_t> read_bytes(const fs::path& path)
-{
-    std::string text = read_text(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-std::string row_of(const std::string& snapshot, int row)
-{
-    std::istringstream lines(snapshot);
-    std::string line;
-    for (int r = 1; r <= row; ++r) {
-        std::getline(lines, line);
-    }
-    return line;
-}
 
 // Runs skarn in a fresh folder holding the test sprites, on `answer` (the
 // adapter question) followed by the whole-run script.
@@ -49,23 +24,14 @@ class WholeRun : public ::testing::TestWithParam<char> {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("skarn_whole_run_" + std::string(1, GetParam()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::vector<uint8_t> sprites = test_sprite_file();
-        std::ofstream(dir / "skarn.spr", std::ios::binary)
-            .write(reinterpret_cast<const char*>(sprites.data()), static_cast<std::streamsize>(sprites.size()));
-        std::ofstream(dir / "run.keys") << "type " << GetParam() << "\n"
-                                        << read_text(SKARN_SCRIPTS "/whole_run.keys");
-        std::string command = "cd '" + dir.string() + "' && '" SKARN_PROGRAM "' --script run.keys" +
-                              " --snap-dir . --sound-log sound.log > out.txt 2>&1";
-        status = std::system(command.c_str());
+        program.write("skarn.spr", test_sprite_file());
+        program.write("run.keys", std::string("type ") + GetParam() + "\n" +
+                                      test_support::read_file(SKARN_SCRIPTS "/whole_run.keys"));
+        status = program.run("run.keys", ".", "--sound-log sound.log");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    std::string text(const char* snap) { return read_text(dir / (std::string(snap) + ".txt")); }
-    std::vector<uint8_t> vram(const char* snap) { return read_bytes(dir / (std::string(snap) + ".vram")); }
+    std::string text(const char* snap) { return program.snapshot(snap, ".txt", "."); }
+    std::vector<uint8_t> vram(const char* snap) { return program.vram(snap, "."); }
     bool ega() const { return GetParam() != 'c'; }
 
     int count_on_screen(const std::vector<uint8_t>& bytes, int cell)
@@ -79,7 +45,7 @@ protected:
         return n;
     }
 
-    fs::path dir;
+    test_support::HeadlessRun program{SKARN_PROGRAM, "skarn_whole_run"};
     int status = -1;
 };
 
@@ -87,7 +53,7 @@ protected:
 
 TEST_P(WholeRun, PlaysThroughToTheClosingScreens)
 {
-    ASSERT_EQ(status, 0) << read_text(dir / "out.txt");
+    ASSERT_EQ(status, 0) << program.output() << program.errors();
 
     std::string title = text("title");
     EXPECT_EQ(row_of(title, 1), "");
@@ -126,7 +92,7 @@ TEST_P(WholeRun, PlaysThroughToTheClosingScreens)
 
     // The step onto a mine: eight rounds of 500 Hz and 1000 Hz (sounding
     // about a tenth lower), then the title screen's sweep.
-    std::string sound = read_text(dir / "sound.log");
+    std::string sound = test_support::read_file(program.dir() / "sound.log");
     std::string death;
     for (int i = 0; i < 8; ++i) {
         death += " on 448.2\n";

@@ -4,96 +4,49 @@
 // the solid pictures of solid_sprites.h as kelda.spr.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "solid_sprites.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/headless_run.h"
+#include "tests/support/screen_reading.h"
 
 namespace {
 
 class KeldaRun : public ::testing::Test {
 protected:
-    fs::path dir;
+    test_support::HeadlessRun program{KELDA_PATH, "kelda_run"};
 
     void SetUp() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("kelda_run_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::create_directories(dir / "snaps");
         uint8_t sprites[kelda_test::sprite_file_length];
         kelda_test::build_solid_sprites(sprites);
-        std::ofstream(dir / "kelda.spr", std::ios::binary)
-            .write(reinterpret_cast<const char*>(sprites), sizeof sprites);
+        program.write("kelda.spr", std::vector<uint8_t>(sprites, sprites + sizeof sprites));
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs kelda on the script (after the notice and advertisement lines);
     // returns its exit status.
     int run(const std::string& script)
     {
-        std::ofstream(dir / "run.keys") << "type e\nkey Space\n" << script;
-        std::string command = "cd '" + dir.string() +
-                              "' && '" KELDA_PATH "' --script run.keys --snap-dir snaps >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        program.write("run.keys", "type e\nkey Space\n" + script);
+        return program.run("run.keys");
     }
-    void run_ok(const std::string& script) { ASSERT_EQ(run(script), 0) << read(dir / "err.txt"); }
+    void run_ok(const std::string& script) { ASSERT_EQ(run(script), 0) << program.errors(); }
 
-    static std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     // Rows 1..25 of a snapshot's text screen.
-    std::string row(const std::string& snap, int r) const
-    {
-        std::istringstream in(read(dir / "snaps" / (snap + ".txt")));
-        std::string line;
-        for (int i = 0; i < r && std::getline(in, line); ++i) {
-        }
-        return line;
-    }
-    std::string from(const std::string& snap, int c, int r) const
-    {
-        std::string line = row(snap, r);
-        return line.size() < static_cast<size_t>(c) ? "" : line.substr(static_cast<size_t>(c - 1));
-    }
+    std::string row(const std::string& snap, int r) const { return program.row(snap, r); }
+    std::string from(const std::string& snap, int c, int r) const { return program.from(snap, c, r); }
     std::string panel(const std::string& snap, int r) const { return from(snap, 60, r); }
 
     // The colour of pixel (x, y) of an EGA snapshot.
     int colour_at(const std::string& snap, int x, int y) const
     {
-        std::string vram = read(dir / "snaps" / (snap + ".vram"));
-        size_t plane = vram.size() / 4;
-        size_t offset = static_cast<size_t>(y * 80 + x / 8);
-        int colour = 0;
-        for (int p = 0; p < 4; ++p) {
-            colour |= (static_cast<uint8_t>(vram[p * plane + offset]) >> (7 - x % 8) & 1) << p;
-        }
-        return colour;
+        return test_support::pixel_colour(program.vram(snap), x, y);
     }
     // The colour of the text in cell (c, r): that of its first lit pixel.
     int text_colour(const std::string& snap, int c, int r) const
     {
-        for (int y = (r - 1) * 14; y < r * 14; ++y) {
-            for (int x = (c - 1) * 8; x < c * 8; ++x) {
-                if (int colour = colour_at(snap, x, y); colour != 0) {
-                    return colour;
-                }
-            }
-        }
-        return 0;
+        return test_support::text_colour(program.vram(snap), c, r);
     }
     // The cell shown on square (x, y) of a board of the given size: 0 empty,
     // 1 White, 2 Black, 3 blocked, 4 marker; -1 for anything else.
@@ -102,12 +55,7 @@ protected:
         int width = size <= 9 ? 6 : 3;
         int height = size <= 9 ? 38 : 18;
         int colour = colour_at(snap, ((x - 1) * width + 1) * 8, (y - 1) * height + 2);
-        for (int n = 0; n < 5; ++n) {
-            if (colour == kelda_test::solid_sprite_colour(n)) {
-                return n;
-            }
-        }
-        return -1;
+        return test_support::picture_of_colour(kelda_test::solid_pictures, colour);
     }
     // The whole board as rows of '.', 'W', 'B', '#' and '*' (marker).
     std::vector<std::string> board(const std::string& snap, int size = 8) const

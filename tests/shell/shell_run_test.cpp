@@ -2,13 +2,12 @@
 // screens that the snapshots caught.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
@@ -16,38 +15,19 @@ namespace {
 
 class ShellRun : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("shell_run_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir / "snaps"); }
-    void TearDown() override { fs::remove_all(dir); }
+    test_support::HeadlessRun program{SHELLDEMO_PATH, "shell_run"};
+    const fs::path& dir = program.dir();
 
-    void write_sprite_file(size_t length)
-    {
-        std::ofstream out(dir / "demo.spr", std::ios::binary);
-        out << std::string(length, '\x55');
-    }
+    void write_sprite_file(size_t length) { program.write("demo.spr", std::string(length, '\x55')); }
     // Runs the program in dir; returns its exit status.
-    int run(const std::string& script, const std::string& extra = "")
-    {
-        std::string command = "cd '" + dir.string() + "' && '" SHELLDEMO_PATH "' --script '" +
-                              script + "' --snap-dir snaps " + extra + " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    int run(const std::string& script, const std::string& extra = "") { return program.run(script, "snaps", extra); }
+    static std::string read(const fs::path& path) { return test_support::read_file(path); }
     std::vector<std::string> rows(const std::string& snap)
     {
         std::vector<std::string> lines;
-        std::istringstream in(read(dir / "snaps" / (snap + ".txt")));
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
+        for (int r = 1; r <= 25; ++r) {
+            lines.push_back(program.row(snap, r));
         }
-        lines.resize(25);
         return lines;
     }
 };
