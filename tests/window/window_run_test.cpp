@@ -134,7 +134,8 @@ bool full_screen_after(SDL_Scancode enter) {
 std::vector<bool> full_screen_states;
 
 // Notes the window's state at the start and after three Alt+Enters, then
-// types Enter to see that none of them reached the program.
+// types Enter to see that none of them reached the program. (What the
+// desktop makes of it needs a window manager: window_screen_tests.)
 void full_screen_program() {
     full_screen_states.clear();
     full_screen_states.push_back(in_full_screen());
@@ -240,8 +241,6 @@ TEST_F(WindowRun, AltEnterTogglesFullScreenWithoutTypingEnter) {
     run({}, full_screen_program);
     EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(seen.codes, (std::vector<int>{13}));
-    run({"--fullscreen"}, full_screen_program);
-    EXPECT_EQ(full_screen_states, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice) {

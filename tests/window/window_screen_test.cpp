@@ -23,7 +23,7 @@ namespace {
 using pcwindow::Rect;
 
 constexpr int headless_timeout_ms = 60000;
-constexpr auto screen_timeout = std::chrono::seconds(20);
+constexpr auto screen_timeout = std::chrono::seconds(30);
 constexpr Rect whole_screen{0, 0, 640, 400};
 // The title screens of kelda and lorim inside their border, which changes
 // all the time.

@@ -47,8 +47,10 @@ bool XvfbDisplay::start(int width, int height, std::string& error) {
         const int null_fd = open("/dev/null", O_WRONLY);
         dup2(null_fd, 1);
         dup2(null_fd, 2);
+        // -noreset: the server would otherwise reset whenever its last
+        // client leaves, and refuse the next test's window meanwhile.
         execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
