@@ -143,18 +143,23 @@ void RunFigures::add(const RunFigures& other)
     longest_stretch_calls = std::max(longest_stretch_calls, other.longest_stretch_calls);
 }
 
+void reset_machine_and_toolkit()
+{
+    emu::machine().set_host(nullptr);
+    emu::machine().reset();
+    pc_in = PcRegisters{};
+    pc_out = PcAnswer{};
+    toolkit = ToolkitState{};
+}
+
 void reset_program_state(const ProgramUnderTest& program)
 {
     // The buffer the last run loaded into is zero at program start.
     if (toolkit.program != nullptr) {
         std::fill_n(toolkit.program->sprite_buffer, toolkit.program->sprite_length, uint8_t{0});
     }
-    toolkit = ToolkitState{};
-    pc_in = PcRegisters{};
-    pc_out = PcAnswer{};
+    reset_machine_and_toolkit();
     program.reset_game();
-    emu::machine().set_host(nullptr);
-    emu::machine().reset();
 }
 
 RunOutcome run_key_stream(const ProgramUnderTest& program, std::vector<headless::ScriptEvent> events,

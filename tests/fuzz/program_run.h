@@ -59,6 +59,10 @@ struct RunOutcome {
     RunFigures figures;
 };
 
+// The machine at power-on with no host, the register blocks and the
+// toolkit's state as at program start.
+void reset_machine_and_toolkit();
+// All that, the game's state and the sprite buffer of the last run.
 void reset_program_state(const ProgramUnderTest& program);
 
 // Resets, then runs the program until it ends by itself or the stream is

@@ -195,6 +195,12 @@ bool parse_options(int argc, char** argv, Options& options)
             return false;
         }
         const std::string value = argv[++i];
+        const bool number = arg == "--generate" || arg == "--seed" || arg == "--start-ticks";
+        if (number && (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+                       value.size() > 9)) {
+            std::fprintf(stderr, "%s needs a number below 10^9\n", arg.c_str());
+            return false;
+        }
         if (arg == "--generate") {
             options.generate = std::stoull(value);
         } else if (arg == "--seed") {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pc.h"
+#include "tests/fuzz/program_run.h"
 
 namespace soak {
 
@@ -79,14 +79,10 @@ void SoakHost::fail(const std::string& what)
 
 void fresh_pc(SoakHost& host, const ProgramSettings& program, int16_t adapter)
 {
-    emu::machine().set_host(nullptr);
-    emu::machine().reset();
+    fuzz::reset_machine_and_toolkit();
     emu::machine().set_host(&host);
-    toolkit = ToolkitState{};
     toolkit.program = &program;
     toolkit.adapter = adapter;
-    pc_in = PcRegisters{};
-    pc_out = PcAnswer{};
 }
 
 emu::RunResult run_routine(const std::function<void()>& body)
