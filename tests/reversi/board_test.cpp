@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "board_setup.h"
 #include "reversi/game.h"
 
 namespace {
 
+using kelda_test::fresh_board;
 using reversi::game;
-
-void set_up(int16_t size, int16_t pattern)
-{
-    game = reversi::Game{};
-    game.board_size = size;
-    game.stride = static_cast<int16_t>(size + 2);
-    game.grid_pattern = pattern;
-    reversi::setup_board();
-}
 
 // The weights of row y, left to right, as "30 -3 5 ...".
 std::string weight_row(int16_t y)
@@ -55,7 +48,7 @@ std::vector<std::string> board_rows()
 
 TEST(SetupBoard, EightByEightWeightsFavourCornersAndPenaliseTheirNeighbours)
 {
-    set_up(8, 0);
+    fresh_board(8, 0);
     std::vector<std::string> expected = {
         "30 -3 5 5 5 5 -3 30",       "-3 -10 -4 -4 -4 -4 -10 -3", "5 -4 1 0 0 1 -4 5",
         "5 -4 0 0 0 0 -4 5",         "5 -4 0 0 0 0 -4 5",         "5 -4 1 0 0 1 -4 5",
@@ -66,7 +59,7 @@ TEST(SetupBoard, EightByEightWeightsFavourCornersAndPenaliseTheirNeighbours)
 
 TEST(SetupBoard, EightByEightStartsWithFourPiecesInTheCentre)
 {
-    set_up(8, 0);
+    fresh_board(8, 0);
     std::vector<std::string> expected = {
         "........", "........", "........", "...WB...", "...BW...", "........", "........", "........",
     };
@@ -76,9 +69,9 @@ TEST(SetupBoard, EightByEightStartsWithFourPiecesInTheCentre)
 
 TEST(SetupBoard, SmallBoardsRescaleTheWeightsAfterTheCornersOverwriteEachOther)
 {
-    set_up(4, 0);
+    fresh_board(4, 0);
     EXPECT_EQ(weight_rows(), (std::vector<std::string>{"6 1 1 6", "1 1 1 1", "1 0 0 1", "6 1 1 6"}));
-    set_up(5, 0);
+    fresh_board(5, 0);
     EXPECT_EQ(weight_rows(),
               (std::vector<std::string>{"6 1 1 1 6", "1 0 1 0 1", "1 1 1 1 1", "1 0 1 0 1", "6 1 1 1 6"}));
     // The group of four sits above and left of the centre on an odd board.
@@ -87,7 +80,7 @@ TEST(SetupBoard, SmallBoardsRescaleTheWeightsAfterTheCornersOverwriteEachOther)
 
 TEST(SetupBoard, AStartingPieceReplacesALatticeBlock)
 {
-    set_up(8, 4);
+    fresh_board(8, 4);
     std::vector<std::string> expected = {
         "........", ".#.#.#.#", "........", ".#.WB#.#", "...BW...", ".#.#.#.#", "........", ".#.#.#.#",
     };
@@ -97,7 +90,7 @@ TEST(SetupBoard, AStartingPieceReplacesALatticeBlock)
 
 TEST(SetupBoard, CornerWalksStepOverBlockedSquares)
 {
-    set_up(8, 9);
+    fresh_board(8, 9);
     EXPECT_EQ(game.board[reversi::square_index(8, 1)], reversi::blocked);
     EXPECT_EQ(game.board[reversi::square_index(8, 2)], reversi::blocked);
     EXPECT_EQ(reversi::get_weight(8, 3), 10);
@@ -118,7 +111,7 @@ TEST(SetupBoard, PlayableSquaresByPattern)
     };
     for (const Case& c : cases) {
         for (int16_t pattern = 0; pattern < 10; ++pattern) {
-            set_up(c.size, pattern);
+            fresh_board(c.size, pattern);
             EXPECT_EQ(game.playable_squares, c.counts[static_cast<size_t>(pattern)])
                 << "size " << c.size << " pattern " << pattern;
         }
@@ -127,7 +120,7 @@ TEST(SetupBoard, PlayableSquaresByPattern)
 
 TEST(SetupBoard, NineteenByNineteenStartingSquares)
 {
-    set_up(19, 0);
+    fresh_board(19, 0);
     // I11 and J10 are White, I10 and J11 Black: columns 9 and 10, rows from
     // the top 9 and 10.
     EXPECT_EQ(game.board[reversi::square_index(9, 9)], reversi::white);
@@ -138,11 +131,11 @@ TEST(SetupBoard, NineteenByNineteenStartingSquares)
 
 TEST(SetupBoard, BlockedCornersWeighTenAndLatticeKeepsItsWeights)
 {
-    set_up(8, 5);
+    fresh_board(8, 5);
     std::vector<std::string> rows = weight_rows();
     EXPECT_EQ(rows[0], "5 10 -3 5 5 -3 10 5");
     EXPECT_EQ(rows[1], "10 -10 -4 -4 -4 -4 -10 10");
-    set_up(8, 3);
+    fresh_board(8, 3);
     // The lattice square (2, 2) is blocked but keeps its diagonal weight.
     EXPECT_EQ(game.board[reversi::square_index(2, 2)], reversi::blocked);
     EXPECT_EQ(reversi::get_weight(2, 2), -10);

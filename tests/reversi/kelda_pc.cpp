@@ -1,5 +1,6 @@
 #include "kelda_pc.h"
 
+#include "board_setup.h"
 #include "solid_sprites.h"
 
 #include "tests/support/solid_pictures.h"
@@ -41,10 +42,7 @@ void KeldaPc::SetUp()
 
 void KeldaPc::new_board(int16_t size, int16_t pattern)
 {
-    reversi::game.board_size = size;
-    reversi::game.stride = static_cast<int16_t>(size + 2);
-    reversi::game.grid_pattern = pattern;
-    reversi::setup_board();
+    set_board(size, pattern);
     run([] {
         prepare_sprite_bank(reversi::game.board_size);
         enter_graphics();
@@ -74,11 +72,7 @@ int KeldaPc::text_colour_at(int c, int r)
 void load_board(const std::vector<std::string>& rows)
 {
     auto n = static_cast<int16_t>(rows.size());
-    reversi::game = reversi::Game{};
-    reversi::game.board_size = n;
-    reversi::game.stride = static_cast<int16_t>(n + 2);
-    reversi::game.grid_pattern = 0;
-    reversi::setup_board();
+    fresh_board(n, 0);
     for (int y = 1; y <= n; ++y) {
         for (int x = 1; x <= n; ++x) {
             char c = rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)];
@@ -93,26 +87,13 @@ void load_board(const std::vector<std::string>& rows)
 
 std::string legal_moves()
 {
-    using reversi::game;
     std::string out;
-    int16_t n = game.board_size;
-    for (int16_t y = 1; y <= n; ++y) {
-        for (int16_t x = 1; x <= n; ++x) {
-            if (game.board[reversi::square_index(x, y)] != reversi::empty) {
-                continue;
-            }
-            game.move_x = x;
-            game.move_y = y;
-            game.capture_mode = 0;
-            reversi::test_move();
-            if (game.move_legal != 0) {
-                if (!out.empty()) {
-                    out += ' ';
-                }
-                out += static_cast<char>('A' + x - 1);
-                out += std::to_string(n + 1 - y) + "=" + std::to_string(game.move_value);
-            }
+    for (const LegalMove& m : find_legal_moves()) {
+        if (!out.empty()) {
+            out += ' ';
         }
+        out += static_cast<char>('A' + m.x - 1);
+        out += std::to_string(reversi::game.board_size + 1 - m.y) + "=" + std::to_string(m.value);
     }
     return out;
 }

@@ -1,24 +1,17 @@
 // The move test: legality, values, captures, and a move played on screen.
 #include <gtest/gtest.h>
 
+#include "board_setup.h"
 #include "kelda_pc.h"
 #include "reversi/game.h"
 
 namespace {
 
+using kelda_test::fresh_board;
 using kelda_test::KeldaPc;
 using kelda_test::legal_moves;
 using kelda_test::load_board;
 using reversi::game;
-
-void set_up(int16_t size, int16_t pattern)
-{
-    game = reversi::Game{};
-    game.board_size = size;
-    game.stride = static_cast<int16_t>(size + 2);
-    game.grid_pattern = pattern;
-    reversi::setup_board();
-}
 
 void test_at(int16_t x, int16_t y, int16_t side, int16_t mode)
 {
@@ -31,13 +24,13 @@ void test_at(int16_t x, int16_t y, int16_t side, int16_t mode)
 
 TEST(TestMove, StartingPositionsHaveFourMovesEach)
 {
-    set_up(8, 0);
+    fresh_board(8, 0);
     game.side_to_move = reversi::black;
     EXPECT_EQ(legal_moves(), "D6=0 C5=0 F4=0 E3=0");
     game.side_to_move = reversi::white;
     EXPECT_EQ(legal_moves(), "E6=0 F5=0 C4=0 D3=0");
 
-    set_up(4, 0);
+    fresh_board(4, 0);
     game.side_to_move = reversi::black;
     EXPECT_EQ(legal_moves(), "B4=-3 A3=-3 D2=-1 C1=-1");
     game.side_to_move = reversi::white;
@@ -99,7 +92,7 @@ TEST(TestMove, CapturesInEveryClosedDirectionAndCountsEachPieceTwice)
 
 TEST(TestMove, TestingOnlyLeavesBoardAndWeightsAlone)
 {
-    set_up(8, 0);
+    fresh_board(8, 0);
     reversi::Game before = game;
     for (int16_t mode : {int16_t{0}, int16_t{1}}) {
         for (int16_t y = 1; y <= 8; ++y) {

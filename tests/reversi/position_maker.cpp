@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board_setup.h"
 #include "reversi/game.h"
 
 namespace kelda_test {
@@ -9,27 +10,6 @@ namespace kelda_test {
 namespace {
 
 using reversi::game;
-
-std::vector<int16_t> legal_squares()
-{
-    std::vector<int16_t> squares;
-    int16_t n = game.board_size;
-    for (int16_t y = 1; y <= n; ++y) {
-        for (int16_t x = 1; x <= n; ++x) {
-            if (game.board[reversi::square_index(x, y)] != reversi::empty) {
-                continue;
-            }
-            game.move_x = x;
-            game.move_y = y;
-            game.capture_mode = 0;
-            reversi::test_move();
-            if (game.move_legal != 0) {
-                squares.push_back(reversi::square_index(x, y));
-            }
-        }
-    }
-    return squares;
-}
 
 int empty_squares()
 {
@@ -65,16 +45,16 @@ void scatter_pieces(std::mt19937& random)
 
 bool play_random_move(std::mt19937& random)
 {
-    std::vector<int16_t> squares = legal_squares();
+    std::vector<LegalMove> moves = find_legal_moves();
     int16_t mover = game.side_to_move;
     game.side_to_move = static_cast<int16_t>(3 - mover);
-    if (squares.empty()) {
-        return !legal_squares().empty();
+    if (moves.empty()) {
+        return !find_legal_moves().empty();
     }
-    int16_t s = squares[random() % squares.size()];
+    const LegalMove& chosen = moves[random() % moves.size()];
     game.side_to_move = mover;
-    game.move_x = static_cast<int16_t>(s % game.stride);
-    game.move_y = static_cast<int16_t>(s / game.stride);
+    game.move_x = chosen.x;
+    game.move_y = chosen.y;
     game.capture_mode = 1;
     reversi::test_move();
     reversi::settle_move(game.move_x, game.move_y, mover);
@@ -84,11 +64,7 @@ bool play_random_move(std::mt19937& random)
 
 void make_random_position(std::mt19937& random, int16_t size, int16_t pattern, PositionKind kind)
 {
-    game = reversi::Game{};
-    game.board_size = size;
-    game.stride = static_cast<int16_t>(size + 2);
-    game.grid_pattern = pattern;
-    reversi::setup_board();
+    fresh_board(size, pattern);
     game.side_to_move = reversi::black;
     if (kind == PositionKind::scattered) {
         scatter_pieces(random);

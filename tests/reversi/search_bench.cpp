@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board_setup.h"
 #include "platform/emu/machine.h"
 #include "plain_search.h"
 #include "reversi/game.h"
@@ -51,11 +52,7 @@ void start_machine()
 // sees it: after the panel update that opens its move.
 std::vector<reversi::Game> auto_play(int16_t size, int16_t pattern)
 {
-    game = reversi::Game{};
-    game.board_size = size;
-    game.stride = static_cast<int16_t>(size + 2);
-    game.grid_pattern = pattern;
-    reversi::setup_board();
+    kelda_test::fresh_board(size, pattern);
     prepare_sprite_bank(size);
     enter_graphics();
     game.side_to_move = reversi::black;

@@ -1,6 +1,7 @@
 // The computer's choice of move: the cases that show the rules at work.
 #include <gtest/gtest.h>
 
+#include "board_setup.h"
 #include "kelda_pc.h"
 #include "reversi/game.h"
 #include "text_recorder.h"
@@ -25,10 +26,7 @@ std::string chosen_square()
 
 void start_position(int16_t size)
 {
-    game = reversi::Game{};
-    game.board_size = size;
-    game.stride = static_cast<int16_t>(size + 2);
-    reversi::setup_board();
+    kelda_test::fresh_board(size, 0);
 }
 
 // A middle-game 8 x 8 position whose moves have different values.
