@@ -34,37 +34,47 @@ constexpr pcwindow::Size desktop{1600, 1200};
 constexpr int cell_w = 8;
 constexpr int cell_h = 16;
 
+// Keys typed in one go, and the screen they lead to compared.
+struct Stage {
+    std::vector<std::string> keys;  // X key names, typed first
+    std::string text;               // then typed as text
+    std::string script;             // the same keys for --script
+};
+
 struct ScreenCase {
     const char* name;
     const char* program;
     std::vector<std::string> options;  // the window's command line
-    std::vector<std::string> keys;     // X key names, typed first
-    std::string text;                  // then typed as text
-    std::string script;                // the same keys for --script
-    Rect area;                         // the part compared: animations left out
-    bool text_cursor;                  // the blinking cursor may show in one cell
-    pcwindow::Size window;             // the window's size on the desktop
+    std::vector<Stage> stages;
+    Rect area;              // the part compared: animations left out
+    bool text_cursor;       // the blinking cursor may show in one cell
+    pcwindow::Size window;  // the window's size on the desktop
 };
 
 const ScreenCase screen_cases[] = {
     // Text mode 3 in the 4:3 picture, twice the size (1280 x 960), typing
-    // capitals and punctuation into the order form.
-    {"kelda_order_form", "kelda", {}, {"v", "space", "Escape", "space", "space"}, "A. N. Other",
-     "type v\nkey Space Esc Space Space\ntype A. N. Other\n", whole_screen, true, {1280, 960}},
+    // capitals, punctuation and letters beyond ASCII (the PC's 137 and 156)
+    // into the order form once it shows: typed at once, the keys would
+    // overflow the 16-key buffer while the screens before it wait.
+    {"kelda_order_form", "kelda", {},
+     {{{"v", "space", "Escape", "space", "space"}, "", "type v\nkey Space Esc Space Space\n"},
+      {{}, "A. N. Zo\u00eb, \u00a35", "type A. N. Zo\ncode 137\ntype ,\nkey Space\ncode 156\ntype 5\n"}},
+     whole_screen, true, {1280, 960}},
     // Mode 10h at its own size with square pixels (bars above and below),
     // the cursor moved with the arrow keys and with the keypad's (NumLock
     // off).
     {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
-     {"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
-     "type v\nkey Space Space Up Left Up Right Down\n", whole_screen, false, {640, 400}},
+     {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
+       "type v\nkey Space Space Up Left Up Right Down\n"}},
+     whole_screen, false, {640, 400}},
     // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
     // and the size change; its border of stones changes all the time.
-    {"lorim_title", "lorim", {}, {"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n",
+    {"lorim_title", "lorim", {}, {{{"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n"}},
      title_inside_border, false, {1280, 960}},
     // CGA mode 6 in square pixels at twice the size, the mine-fall mode
     // switched with F1; the walking figure below is left out.
-    {"skarn_title", "skarn", {"--scale", "2", "--no-aspect"}, {"v", "space", "F1"}, "",
-     "type v\nkey Space F1\n", Rect{0, 0, 640, 150}, false, {1280, 800}},
+    {"skarn_title", "skarn", {"--scale", "2", "--no-aspect"}, {{{"v", "space", "F1"}, "", "type v\nkey Space F1\n"}},
+     Rect{0, 0, 640, 150}, false, {1280, 800}},
 };
 
 // Names a case in gtest's messages.
@@ -86,19 +96,35 @@ std::string new_folder(const std::string& name) {
     return mkdtemp(pattern.data()) != nullptr ? pattern : "";
 }
 
-// The headless snapshot of the case's keys, taken at the next keyboard read
-// after them.
-bool headless_snapshot(const ScreenCase& c, const std::string& dir, Picture& snapshot, std::string& error) {
+// The name of the headless snapshot after stage i.
+std::string snapshot_name(const ScreenCase& c, size_t i) { return c.name + std::string("_") + std::to_string(i + 1); }
+
+// The headless snapshots after each stage's keys, taken at the next
+// keyboard read after them.
+bool headless_snapshots(const ScreenCase& c, const std::string& dir, std::vector<Picture>& snapshots,
+                        std::string& error) {
     const std::string script = dir + "/keys.txt";
-    std::ofstream(script) << c.script << "snap " << c.name << "\n";
+    {
+        std::ofstream out(script);
+        for (size_t i = 0; i < c.stages.size(); ++i) {
+            out << c.stages[i].script << "snap " << snapshot_name(c, i) << "\n";
+        }
+    }
     if (!run_tool({program_path(c.program), "--script", script, "--snap-dir", dir}, headless_timeout_ms)) {
         error = "the headless run failed";
         return false;
     }
-    return read_png(dir + "/" + c.name + ".png", snapshot, error);
+    snapshots.assign(c.stages.size(), Picture{});
+    for (size_t i = 0; i < c.stages.size(); ++i) {
+        if (!read_png(dir + "/" + snapshot_name(c, i) + ".png", snapshots[i], error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// No difference, or (with the text cursor) differences within one cell.
+// No difference, or (with the text cursor) differences only in the two
+// lines at the bottom of one cell, where the cursor blinks.
 bool shows_the_screen(const ScreenMatch& match, bool text_cursor) {
     if (match.lit_bar_pixels != 0) {
         return false;
@@ -106,8 +132,12 @@ bool shows_the_screen(const ScreenMatch& match, bool text_cursor) {
     if (match.differing == 0) {
         return true;
     }
+    constexpr int cursor_lines = 2;
     const Rect& d = match.differing_bounds;
-    return text_cursor && d.x / cell_w == (d.x + d.w - 1) / cell_w && d.y / cell_h == (d.y + d.h - 1) / cell_h;
+    const int last_x = d.x + d.w - 1;
+    const int last_y = d.y + d.h - 1;
+    return text_cursor && d.x / cell_w == last_x / cell_w && d.y / cell_h == last_y / cell_h &&
+           d.y % cell_h >= cell_h - cursor_lines;
 }
 
 // Takes the window's picture until it has the size and shows the snapshot
@@ -133,7 +163,7 @@ ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, pcwindo
 // Checks that the window has the size and shows the case's screen, and
 // says where to look when not.
 void expect_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size size, const Picture& snapshot,
-                   const std::string& dir) {
+                   const std::string& dir, const std::string& snapshot_file) {
     std::string error;
     Picture window;
     const ScreenMatch match = wait_for_screen(session, c, size, snapshot, window, error);
@@ -146,16 +176,28 @@ void expect_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size s
     EXPECT_TRUE(shows_the_screen(match, c.text_cursor))
         << match.differing << " pixels differ within x " << d.x << ".." << d.x + d.w - 1 << ", y " << d.y
         << ".." << d.y + d.h - 1 << "; " << match.lit_bar_pixels << " lit in the bars; the window's picture is "
-        << dir << "/capture.png, the snapshot " << dir << "/" << c.name << ".png";
+        << dir << "/capture.png, the snapshot " << dir << "/" << snapshot_file << ".png";
 }
 
-// Starts the case's program in its window and types its keys.
-void start_and_type(WindowSession& session, const ScreenCase& c, const std::string& dir) {
+void type_stage(WindowSession& session, const Stage& stage) {
+    if (!stage.keys.empty()) {
+        ASSERT_TRUE(session.type(stage.keys));
+    }
+    if (!stage.text.empty()) {
+        ASSERT_TRUE(session.type_text(stage.text));
+    }
+}
+
+// Starts the case's program in its window, types each stage's keys and
+// checks the screen they lead to.
+void run_stages(WindowSession& session, const ScreenCase& c, const std::vector<Picture>& snapshots,
+                const std::string& dir) {
     std::string error;
     ASSERT_TRUE(session.start(program_path(c.program), c.options, dir, error)) << error;
-    ASSERT_TRUE(session.type(c.keys));
-    if (!c.text.empty()) {
-        ASSERT_TRUE(session.type_text(c.text));
+    for (size_t i = 0; i < c.stages.size(); ++i) {
+        SCOPED_TRACE("after stage " + std::to_string(i + 1));
+        type_stage(session, c.stages[i]);
+        expect_screen(session, c, c.window, snapshots[i], dir, snapshot_name(c, i));
     }
 }
 
@@ -206,11 +248,10 @@ TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
     const std::string dir = new_folder(c.name);
     ASSERT_FALSE(dir.empty());
     std::string error;
-    Picture snapshot;
-    ASSERT_TRUE(headless_snapshot(c, dir, snapshot, error)) << error;
+    std::vector<Picture> snapshots;
+    ASSERT_TRUE(headless_snapshots(c, dir, snapshots, error)) << error;
     WindowSession session;
-    start_and_type(session, c, dir);
-    expect_screen(session, c, c.window, snapshot, dir);
+    run_stages(session, c, snapshots, dir);
     // Ended from the desktop, the program ends at once and cleanly.
     EXPECT_EQ(session.stop(), 0);
 }
@@ -224,7 +265,7 @@ namespace {
 
 // kelda's title in the 4:3 picture at the largest size that fits with its
 // frame; in full screen the same picture, larger, filling the screen.
-const ScreenCase kelda_title{"kelda_title", "kelda", {}, {"v", "space"}, "", "type v\nkey Space\n",
+const ScreenCase kelda_title{"kelda_title", "kelda", {}, {{{"v", "space"}, "", "type v\nkey Space\n"}},
                              title_inside_border, false, {1280, 960}};
 
 // Full screen needs a window manager; the suite skips without one.
@@ -255,12 +296,16 @@ protected:
         }
         std::string error;
         dir_ = new_folder(kelda_title.name);
-        ASSERT_TRUE(headless_snapshot(kelda_title, dir_, snapshot_, error)) << error;
+        ASSERT_TRUE(headless_snapshots(kelda_title, dir_, snapshots_, error)) << error;
     }
     static WindowDisplay windows_;
     static WindowManager* manager_;
     static std::string dir_;
-    Picture snapshot_;
+    // Checks that the window has the size and shows kelda's title.
+    void expect_title(WindowSession& session, pcwindow::Size size) {
+        expect_screen(session, kelda_title, size, snapshots_[0], dir_, snapshot_name(kelda_title, 0));
+    }
+    std::vector<Picture> snapshots_;
 };
 WindowDisplay WindowFullScreen::windows_;
 WindowManager* WindowFullScreen::manager_ = nullptr;
@@ -268,21 +313,20 @@ std::string WindowFullScreen::dir_;
 
 TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack) {
     WindowSession session;
-    start_and_type(session, kelda_title, dir_);
-    expect_screen(session, kelda_title, kelda_title.window, snapshot_, dir_);
+    run_stages(session, kelda_title, snapshots_, dir_);
     ASSERT_TRUE(session.type({"alt+Return"}));
-    expect_screen(session, kelda_title, desktop, snapshot_, dir_);
+    expect_title(session, desktop);
     ASSERT_TRUE(session.type({"alt+KP_Enter"}));
-    expect_screen(session, kelda_title, kelda_title.window, snapshot_, dir_);
+    expect_title(session, kelda_title.window);
     EXPECT_EQ(session.stop(), 0);
 }
 
 TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked) {
     ScreenCase full = kelda_title;
     full.options.push_back("--fullscreen");
+    full.window = desktop;
     WindowSession session;
-    start_and_type(session, full, dir_);
-    expect_screen(session, full, desktop, snapshot_, dir_);
+    run_stages(session, full, snapshots_, dir_);
     EXPECT_EQ(session.stop(), 0);
 }
 
