@@ -49,17 +49,19 @@ struct ScreenCase {
     Rect area;              // the part compared: animations left out
     bool text_cursor;       // the blinking cursor may show in one cell
     pcwindow::Size window;  // the window's size on the desktop
+    const char* layout = "us";  // the desktop's keyboard layout
 };
 
 const ScreenCase screen_cases[] = {
-    // Text mode 3 in the 4:3 picture, twice the size (1280 x 960), typing
-    // capitals, punctuation and letters beyond ASCII (the PC's 137 and 156)
-    // into the order form once it shows: typed at once, the keys would
-    // overflow the 16-key buffer while the screens before it wait.
+    // Text mode 3 in the 4:3 picture, twice the size (1280 x 960), on a
+    // German keyboard: capitals, punctuation and the letters beyond ASCII
+    // that the layout has keys for (the PC's 129 and 225), typed into the
+    // order form once it shows: typed at once, the keys would overflow the
+    // 16-key buffer while the screens before it wait.
     {"kelda_order_form", "kelda", {},
      {{{"v", "space", "Escape", "space", "space"}, "", "type v\nkey Space Esc Space Space\n"},
-      {{}, "A. N. Zo\u00eb, \u00a35", "type A. N. Zo\ncode 137\ntype ,\nkey Space\ncode 156\ntype 5\n"}},
-     whole_screen, true, {1280, 960}},
+      {{}, "A. N. M\u00fcller, Stra\u00dfe 5", "type A. N. M\ncode 129\ntype ller, Stra\ncode 225\ntype e 5\n"}},
+     whole_screen, true, {1280, 960}, "de"},
     // Mode 10h at its own size with square pixels (bars above and below),
     // the cursor moved with the arrow keys and with the keypad's (NumLock
     // off).
@@ -192,6 +194,9 @@ void type_stage(WindowSession& session, const Stage& stage) {
 // checks the screen they lead to.
 void run_stages(WindowSession& session, const ScreenCase& c, const std::vector<Picture>& snapshots,
                 const std::string& dir) {
+    // Characters that are on no key of the layout would make xdotool
+    // remap a key for a moment, which a busy program can miss.
+    ASSERT_TRUE(run_tool({"setxkbmap", c.layout}, 15000)) << "setxkbmap " << c.layout;
     std::string error;
     ASSERT_TRUE(session.start(program_path(c.program), c.options, dir, error)) << error;
     for (size_t i = 0; i < c.stages.size(); ++i) {

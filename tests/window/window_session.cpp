@@ -150,7 +150,7 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
 
 std::string missing_window_tools() {
     std::string missing;
-    for (const char* tool : {"xdotool", "import"}) {
+    for (const char* tool : {"xdotool", "import", "setxkbmap"}) {
         if (!on_path(tool)) {
             missing += missing.empty() ? tool : std::string(" ") + tool;
         }
