@@ -76,23 +76,6 @@ int16_t poll_game_key()
     }
 }
 
-bool on_board(int16_t x, int16_t y)
-{
-    return x >= 1 && x <= game.board_size && y >= 1 && y <= game.row_count;
-}
-
-// A step that would leave the board is not taken at all, not even along
-// the edge.
-void move_cursor(int16_t direction)
-{
-    int16_t x = static_cast<int16_t>(game.cursor_x + direction_dx[direction]);
-    int16_t y = static_cast<int16_t>(game.cursor_y + direction_dy[direction]);
-    if (on_board(x, y)) {
-        game.cursor_x = x;
-        game.cursor_y = y;
-    }
-}
-
 // The computer plays for the side to move. True when its stone ended the game.
 bool computer_takes_turn()
 {
@@ -150,7 +133,7 @@ void play_game()
         }
         draw_point(game.cursor_x, game.cursor_y, picture_content);
         if (direction >= 0 && direction < 8 && !game.auto_play) {
-            move_cursor(direction);
+            step_cursor(game.cursor_x, game.cursor_y, direction, game.board_size, game.row_count);
             continue;
         }
         int16_t key = toolkit.last_key;

@@ -78,18 +78,6 @@ int16_t wait_for_command()
     }
 }
 
-// A step that would leave the board is taken back.
-void move_cursor(int16_t direction)
-{
-    int16_t n = game.board_size;
-    int16_t x = static_cast<int16_t>(game.cursor_x + direction_dx[direction]);
-    int16_t y = static_cast<int16_t>(game.cursor_y + direction_dy[direction]);
-    if (x >= 1 && x <= n && y >= 1 && y <= n) {
-        game.cursor_x = x;
-        game.cursor_y = y;
-    }
-}
-
 // The computer answers for the other colour; the player keeps his.
 void computer_replies()
 {
@@ -196,7 +184,7 @@ void play_game()
         pos = direction_index(pos);
         draw_square(game.cursor_x, game.cursor_y, -1);
         if (pos < 8 && game.auto_play == 0) {
-            move_cursor(pos);
+            step_cursor(game.cursor_x, game.cursor_y, pos, game.board_size, game.board_size);
             continue;
         }
         carry_out_command();

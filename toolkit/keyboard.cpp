@@ -30,3 +30,13 @@ int16_t direction_index(int16_t position)
 {
     return position > 7 ? static_cast<int16_t>(position - 8) : position;
 }
+
+void step_cursor(int16_t& x, int16_t& y, int16_t direction, int16_t columns, int16_t rows)
+{
+    int16_t new_x = static_cast<int16_t>(x + direction_dx[direction]);
+    int16_t new_y = static_cast<int16_t>(y + direction_dy[direction]);
+    if (new_x >= 1 && new_x <= columns && new_y >= 1 && new_y <= rows) {
+        x = new_x;
+        y = new_y;
+    }
+}

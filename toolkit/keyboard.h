@@ -17,3 +17,8 @@ extern const int16_t direction_dy[20];
 // key's position in a play-loop key string (-1 stays -1; positions 8..15
 // fold onto 0..7; 16 and up give 8 and up).
 int16_t direction_index(int16_t position);
+
+// Moves the cursor (x, y) one step in direction 0..19 on a board of
+// `columns` x `rows` squares counted from 1; a step that would leave the
+// board is not taken at all, not even along the edge it runs on.
+void step_cursor(int16_t& x, int16_t& y, int16_t direction, int16_t columns, int16_t rows);
