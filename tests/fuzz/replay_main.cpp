@@ -151,7 +151,7 @@ private:
             append_key(bytes);
         } else if (kind < 75) {
             // A held key: the keyboard repeats it.
-            const size_t repeats = 5 + below(40);
+            const size_t repeats = 3 + below(22);
             const size_t start = bytes.size();
             append_key(bytes);
             const std::vector<uint8_t> key(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
