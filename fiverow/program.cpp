@@ -3,9 +3,7 @@
 #include "fiverow/game.h"
 #include "fiverow/play.h"
 #include "fiverow/texts.h"
-#include "toolkit/screen.h"
 #include "toolkit/shell.h"
-#include "toolkit/sprites.h"
 
 namespace fiverow {
 
@@ -16,12 +14,6 @@ constexpr int16_t sprite_file_length = 4900;
 
 uint8_t sprite_buffer[sprite_buffer_size];
 
-// After the advertisement: the bank for the start-up board, then graphics.
-void enter_play()
-{
-    prepare_sprite_bank(default_board_size);
-    enter_graphics();
-}
 
 }  // namespace
 
@@ -35,7 +27,8 @@ const ProgramSettings program_settings = {
     notice_text,
     advertisement_text,
     order_form_text,
-    enter_play,
+    default_board_size,
+    nullptr,  // plain enter_graphics()
     title_screen,
     play_game,
     nullptr,

@@ -107,6 +107,7 @@ const ProgramSettings program_settings = {
     notice_text,
     advertisement_text,
     order_form_text,
+    0,  // no sprite bank: tiles are drawn straight from the file
     enter_play,
     title_screen,
     play_game,

@@ -1,8 +1,6 @@
 // kelda's settings for the program shell.
 #include "reversi/game.h"
-#include "toolkit/screen.h"
 #include "toolkit/shell.h"
-#include "toolkit/sprites.h"
 #include "toolkit/state.h"
 
 namespace reversi {
@@ -16,11 +14,6 @@ constexpr int16_t sprite_file_length = 4900;
 // again from it at any time.
 uint8_t sprite_buffer[sprite_buffer_size];
 
-void enter_play()
-{
-    prepare_sprite_bank(default_board_size);
-    enter_graphics();
-}
 
 const ProgramSettings settings = {
     "kelda.spr",
@@ -32,7 +25,8 @@ const ProgramSettings settings = {
     notice_text,
     advertisement_text,
     order_form_text,
-    enter_play,
+    default_board_size,
+    nullptr,  // plain enter_graphics()
     title_screen,
     play_game,
     nullptr,

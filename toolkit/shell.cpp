@@ -116,7 +116,14 @@ void run_shell(const ProgramSettings& settings)
     set_video_mode(text_mode);
     show_notice(1);
     show_ad();
-    settings.enter_play();
+    if (settings.first_board_size > 0) {
+        prepare_sprite_bank(settings.first_board_size);
+    }
+    if (settings.enter_play != nullptr) {
+        settings.enter_play();
+    } else {
+        enter_graphics();
+    }
     for (;;) {
         settings.title_screen();
         if (toolkit.last_key == key_escape) {

@@ -17,8 +17,11 @@ struct ProgramSettings {
     const char* notice_text;
     const char* advertisement_text;
     const char* order_form_text;
-    // Steps between the advertisement and the first title screen: prepare
-    // the sprite bank and enter graphics, or whatever the program needs.
+    // The board size the sprite bank is first prepared for, after the
+    // advertisement; 0 for a program that draws straight from its file.
+    int16_t first_board_size;
+    // Enters graphics before the first title screen; null for plain
+    // enter_graphics().
     void (*enter_play)();
     void (*title_screen)();  // returns with last_key 27 (leave) or 32 (play)
     void (*play_game)();

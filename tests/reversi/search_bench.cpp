@@ -37,7 +37,7 @@ struct QuickClock : emu::Host {
 QuickClock quick_clock;
 uint8_t sprite_buffer[5000];
 ProgramSettings settings{"kelda.spr", sprite_buffer, 4900,    0x10,    3,      10, "", "",
-                         "",          nullptr,       nullptr, nullptr, nullptr};
+                         "",          0, nullptr,       nullptr, nullptr, nullptr};
 
 void start_machine()
 {

@@ -41,12 +41,6 @@ void wait_for(int16_t a, int16_t b)
     } while (toolkit.last_key != a && toolkit.last_key != b);
 }
 
-void enter_play()
-{
-    prepare_sprite_bank(8);
-    enter_graphics();
-}
-
 void title_screen()
 {
     enter_graphics();
@@ -66,7 +60,7 @@ void play_game()
 
 const ProgramSettings demo_settings = {
     "demo.spr", sprite_buffer, 4900, 0x10, 3, 10, notice_text, advertisement_text,
-    order_form_text, enter_play, title_screen, play_game, nullptr};
+    order_form_text, 8, nullptr, title_screen, play_game, nullptr};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ struct FakeProgram {
     static inline uint8_t sprite_buffer[5000];
     static inline ProgramSettings settings{
         "kelda.spr", sprite_buffer, 4900, 0x10, 3, 10,
-        "notice\n", "advert\n", "order\n", [] {}, [] {}, [] {}, nullptr};
+        "notice\n", "advert\n", "order\n", 0, [] {}, [] {}, [] {}, nullptr};
 };
 
 // Runs body() as a program on a freshly reset machine and toolkit.
