@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct Program {
     const char* name;
     size_t read_length;  // bytes the program reads at most
 };
+
+// Names the program in test output.
+void PrintTo(const Program& program, std::ostream* out)
+{
+    *out << program.name;
+}
 
 std::string read_file(const fs::path& path)
 {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct Program {
     bool blink_on_start_square;
     bool mines_fall;
 };
+
+// Names the program in test output.
+void PrintTo(const Program& program, std::ostream* out)
+{
+    *out << program.name;
+}
 
 std::string read_file(const fs::path& path)
 {

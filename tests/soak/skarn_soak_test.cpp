@@ -3,6 +3,7 @@
 // interior and is drawn nowhere else, nothing lies outside the field, the
 // counters stay sound, and the screen shows the tile map.
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,11 @@ struct Setting {
     int16_t each_second;
     int16_t adapter;
 };
+
+void PrintTo(const Setting& setting, std::ostream* out)
+{
+    *out << (setting.each_second != 0 ? "each second" : "each move") << (setting.adapter == 0 ? ", CGA" : ", EGA");
+}
 
 class SkarnSoak : public ::testing::TestWithParam<Setting> {};
 
