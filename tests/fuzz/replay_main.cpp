@@ -25,11 +25,6 @@
 #include "tests/fuzz/key_stream.h"
 #include "tests/fuzz/program_run.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#define HAVE_DEATH_CALLBACK 1
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,15 +43,12 @@ struct Options {
     std::string print_path;
 };
 
-// The script of the stream being run, for a sanitizer report.
-std::string current_script;
-
-#ifdef HAVE_DEATH_CALLBACK
-void print_current_stream()
+// The files a run writes into the current folder are named after the
+// program and the seed, so that runs side by side keep apart.
+std::string file_prefix(const fuzz::ProgramUnderTest& program, uint32_t seed)
 {
-    std::fprintf(stderr, "\nThe stream being run, as a key script:\n%s", current_script.c_str());
+    return std::string(program.name) + "-seed" + std::to_string(seed);
 }
-#endif
 
 bool read_bytes(const fs::path& path, std::vector<uint8_t>& bytes)
 {
@@ -247,7 +239,11 @@ int write_corpus(const fuzz::ProgramUnderTest& program, const std::vector<Input>
 
 class Replay {
 public:
-    Replay(const fuzz::ProgramUnderTest& program, uint32_t start_ticks) : program_(program)
+    // Each stream is written to PREFIX-current.keys as a key script before
+    // it runs, so that after a sanitizer report (which ends the process) it
+    // can be run again; a finding is kept in PREFIX-finding-N.keys.
+    Replay(const fuzz::ProgramUnderTest& program, uint32_t start_ticks, std::string prefix)
+        : program_(program), prefix_(std::move(prefix))
     {
         options_.sprite_dir = fuzz::default_sprite_dir();
         options_.limits = program.limits;
@@ -258,7 +254,8 @@ public:
     {
         std::vector<headless::ScriptEvent> events =
             fuzz::decode_key_stream(bytes.data(), bytes.size(), program_.stream_wait_ticks);
-        current_script = fuzz::key_stream_script(events);
+        script_ = fuzz::key_stream_script(events);
+        std::ofstream(current_file()) << "# " << name << "\n" << script_;
         const fuzz::RunOutcome outcome = fuzz::run_key_stream(program_, std::move(events), options_);
         figures_.add(outcome.figures);
         if (!outcome.finding.empty()) {
@@ -268,6 +265,7 @@ public:
 
     int summary(double seconds) const
     {
+        fs::remove(current_file());
         std::printf("%s: %llu key streams, %llu key reads, %llu virtual ticks, longest stretch without a key "
                     "read %llu ticks and %llu seam calls, %d findings, %.1f s\n",
                     program_.name, ull(figures_.runs), ull(figures_.key_reads), ull(figures_.ticks),
@@ -276,20 +274,24 @@ public:
     }
 
 private:
+    std::string current_file() const { return prefix_ + "-current.keys"; }
+
     static unsigned long long ull(uint64_t v) { return static_cast<unsigned long long>(v); }
 
     void report(const std::string& name, const std::string& finding)
     {
         ++findings_;
-        const std::string file = std::string("finding-") + program_.name + "-" + std::to_string(findings_) + ".keys";
-        std::ofstream(file) << "# " << finding << "\n" << current_script;
+        const std::string file = prefix_ + "-finding-" + std::to_string(findings_) + ".keys";
+        std::ofstream(file) << "# " << finding << "\n" << script_;
         std::fprintf(stderr, "FINDING in %s: %s\n  key script written to %s\n", name.c_str(), finding.c_str(),
                      file.c_str());
     }
 
     const fuzz::ProgramUnderTest& program_;
+    const std::string prefix_;
     fuzz::RunOptions options_;
     fuzz::RunFigures figures_;
+    std::string script_;  // of the stream being run
     int findings_ = 0;
 };
 
@@ -321,11 +323,8 @@ int main(int argc, char** argv)
     if (!options.corpus_dir.empty()) {
         return write_corpus(program, inputs, options.corpus_dir);
     }
-#ifdef HAVE_DEATH_CALLBACK
-    __sanitizer_set_death_callback(print_current_stream);
-#endif
     const auto started = std::chrono::steady_clock::now();
-    Replay replay(program, options.start_ticks);
+    Replay replay(program, options.start_ticks, file_prefix(program, options.seed));
     for (const Input& input : inputs) {
         replay.run(input.name, input.bytes);
     }
