@@ -79,15 +79,20 @@ struct Game {
     // A trial move of the search is undone from the capture counts of its
     // eight lines, kept per ply.
     int16_t ply_line_captures[max_iq_level + 1][8] = {};
-    // The smallest rectangle holding every piece: only the squares in it
-    // and in the ring around it can be legal, so the search scans no
-    // further. A trial move widens it; its undo puts back the one kept for
-    // the ply.
-    int16_t pieces_left = 0;
-    int16_t pieces_right = 0;
+    // The empty squares in scan order, linked both ways through their
+    // indices, so that a scan visits no other square; the left border
+    // square of every row and of the ring's bottom row is a permanent
+    // member, where a scan can start or stop. A trial move takes its square
+    // out and its undo puts it back.
+    int16_t empty_next[board_entries] = {};
+    int16_t empty_prev[board_entries] = {};
+    // The first and last rows holding pieces: only the squares in them and
+    // in the rows next to them can be legal, so the search scans no
+    // further. A trial move widens them; its undo puts back the ones kept
+    // for the ply.
     int16_t pieces_top = 0;
     int16_t pieces_bottom = 0;
-    int16_t ply_pieces_box[max_iq_level + 1][4] = {};
+    int16_t ply_pieces_rows[max_iq_level + 1][2] = {};
 };
 
 extern Game game;
@@ -104,6 +109,11 @@ inline int16_t square_index(int16_t x, int16_t y)
 
 // Move test and capture (moves.cpp).
 void test_move();
+// The move test on square index s instead of move_x, move_y.
+void test_move_at(int16_t s);
+// The move test in mode 0 for own's move at square s, with only
+// move_legal and move_value as results: all the search's deepest ply needs.
+void test_value_at(int16_t s, int16_t own);
 // The index steps of the eight lines from a square, in the order the move
 // test examines them: right, left, down-left, down, down-right, up-left,
 // up, up-right.

@@ -1,5 +1,7 @@
 // The move test, the only evaluation the computer uses, and a move played
 // on screen.
+#include <stddef.h>
+
 #include "reversi/game.h"
 #include "toolkit/sprites.h"
 #include "toolkit/timer.h"
@@ -37,44 +39,103 @@ void line_steps(int16_t steps[8])
     steps[7] = static_cast<int16_t>(-s + 1);
 }
 
-// A line captures when a run of opponent pieces next to the square is
-// closed by one of the mover's own; each captured piece counts twice, as it
-// leaves one side and joins the other. The border ring ends every walk.
+namespace {
+
+// The run of opp pieces that starts at square first, next to the square
+// played, and goes on along step. When a piece of own closes it, the move
+// is legal, the weights of its squares are added to run and its length is
+// returned; otherwise 0. The border ring ends every walk. Always inlined,
+// so that the lines written out below test their first squares at fixed
+// offsets from a few indices held in registers.
+[[gnu::always_inline]] inline int16_t closed_run(ptrdiff_t first, ptrdiff_t step, int16_t own, int16_t opp,
+                                                int16_t& run)
+{
+    if (game.board[first] != opp) {
+        return 0;
+    }
+    ptrdiff_t p = first;
+    int16_t sum = 0;
+    int16_t count = 0;
+    do {
+        sum = static_cast<int16_t>(sum + game.weight[p]);
+        ++count;
+        p += step;
+    } while (game.board[p] == opp);
+    if (game.board[p] != own) {
+        return 0;
+    }
+    game.move_legal = 1;
+    run = static_cast<int16_t>(run + sum);
+    return count;
+}
+
+// Each captured piece counts twice, as it leaves one side and joins the
+// other; values are White's.
+int16_t value_from_runs(int16_t s, int16_t own, int16_t run)
+{
+    int16_t value = static_cast<int16_t>(game.weight[s] + 2 * run);
+    return own == black ? static_cast<int16_t>(-value) : value;
+}
+
+}  // namespace
+
 void test_move()
+{
+    test_move_at(square_index(game.move_x, game.move_y));
+}
+
+void test_move_at(int16_t s)
 {
     int16_t steps[8];
     line_steps(steps);
-    int16_t s = square_index(game.move_x, game.move_y);
     int16_t own = game.side_to_move;
     int16_t opp = static_cast<int16_t>(3 - own);
+    int16_t run = 0;
     game.move_legal = 0;
-    game.move_value = game.weight[s];
     for (int16_t d = 0; d < 8; ++d) {
-        int16_t step = steps[d];
-        game.line_captures[d] = 0;
-        int16_t p = static_cast<int16_t>(s + step);
-        if (game.board[p] != opp) {
-            continue;
-        }
-        int16_t run = 0;
-        int16_t count = 0;
-        do {
-            run = static_cast<int16_t>(run + game.weight[p]);
-            ++count;
-            p = static_cast<int16_t>(p + step);
-        } while (game.board[p] == opp);
-        if (game.board[p] != own) {
-            continue;
-        }
-        game.move_legal = 1;
-        game.move_value = static_cast<int16_t>(game.move_value + 2 * run);
+        int16_t count = closed_run(s + steps[d], steps[d], own, opp, run);
         game.line_captures[d] = count;
-        if (game.capture_mode != 0) {
-            turn_line(s, step, count, own, game.capture_mode == 2);
+        if (count != 0 && game.capture_mode != 0) {
+            turn_line(s, steps[d], count, own, game.capture_mode == 2);
         }
     }
-    if (own == black) {
-        game.move_value = static_cast<int16_t>(-game.move_value);
+    game.move_value = value_from_runs(s, own, run);
+}
+
+namespace {
+
+// The eight lines written out, so that each first square is an index in a
+// register plus a constant, and the colours are constants. Indices are
+// pointer-wide, which needs no widening before use as an address.
+template <int16_t own>
+void test_value_for(int16_t s)
+{
+    constexpr int16_t opp = 3 - own;
+    ptrdiff_t w = game.stride;
+    ptrdiff_t at = s;
+    ptrdiff_t above = at - w;
+    ptrdiff_t below = at + w;
+    int16_t run = 0;
+    game.move_legal = 0;
+    closed_run(at + 1, 1, own, opp, run);
+    closed_run(at - 1, -1, own, opp, run);
+    closed_run(below - 1, w - 1, own, opp, run);
+    closed_run(below, w, own, opp, run);
+    closed_run(below + 1, w + 1, own, opp, run);
+    closed_run(above - 1, -w - 1, own, opp, run);
+    closed_run(above, -w, own, opp, run);
+    closed_run(above + 1, -w + 1, own, opp, run);
+    game.move_value = value_from_runs(s, own, run);
+}
+
+}  // namespace
+
+void test_value_at(int16_t s, int16_t own)
+{
+    if (own == white) {
+        test_value_for<white>(s);
+    } else {
+        test_value_for<black>(s);
     }
 }
 

@@ -6,11 +6,10 @@
 // the board and restores a copy of it afterwards, down to the order of the
 // progress lines and trace entries; three things make it cheaper. At the
 // deepest ply a line's value is just the running score plus the move's
-// value, so each move there is only tested, never made. Above it a trial
+// value, so each move there is only valued, never made. Above it a trial
 // move is undone from the capture counts of its eight lines instead of from
-// a copy of the board. And the scan skips the squares that cannot be legal:
-// those beyond the ring around the pieces, and those with no opponent's
-// piece next to them.
+// a copy of the board. And a scan visits only empty squares, through a list
+// of them in scan order, and only in the rows next to the pieces.
 #include "reversi/game.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
@@ -49,23 +48,26 @@ int16_t counted_value()
     return game.play_to_lose != 0 ? static_cast<int16_t>(-game.move_value) : game.move_value;
 }
 
-// A line of value search_result has come back for the move at move_x,
-// move_y. Keeps it if it beats the ply's best (the first of equal values
-// stays) and tells whether the ply above, which already holds a value at
-// least as good for its own side, makes this ply stop at once.
+// Whether the line of value search_result that has come back beats the
+// ply's best: strictly, so that the first of equal values stays.
+bool beats_best(int16_t p)
+{
+    int16_t result = game.search_result;
+    return game.side_to_move == white ? result > game.ply_best_value[p] : result < game.ply_best_value[p];
+}
+
+// Keeps the line just found better, for the move at move_x, move_y, and
+// tells whether the ply above, which already holds a value at least as good
+// for its own side, makes this ply stop at once.
 bool keep_result(int16_t p)
 {
     int16_t result = game.search_result;
-    bool for_white = game.side_to_move == white;
-    if (for_white ? result <= game.ply_best_value[p] : result >= game.ply_best_value[p]) {
-        return false;
-    }
     game.ply_best_x[p] = game.move_x;
     game.ply_best_y[p] = game.move_y;
     game.ply_best_value[p] = result;
     if (p > 1 && game.ply_passed[p - 1] == 0) {
         int16_t bound = game.ply_best_value[p - 1];
-        if (for_white ? bound <= result : bound >= result) {
+        if (game.side_to_move == white ? bound <= result : bound >= result) {
             return true;
         }
     }
@@ -85,17 +87,65 @@ int16_t smaller(int16_t a, int16_t b)
     return a < b ? a : b;
 }
 
-void find_pieces_box()
+// move_x, move_y for square index s.
+void move_to_square(int16_t s)
+{
+    game.move_x = static_cast<int16_t>(s % game.stride);
+    game.move_y = static_cast<int16_t>(s / game.stride);
+}
+
+// --- The list of empty squares.
+
+void link_after(int16_t last, int16_t s)
+{
+    game.empty_next[last] = s;
+    game.empty_prev[s] = last;
+}
+
+// Links the empty squares row by row, each row after its left border
+// square, and ends the list on the left border square of the ring's
+// bottom row.
+void link_empty_squares()
 {
     int16_t n = game.board_size;
-    game.pieces_left = game.pieces_top = static_cast<int16_t>(n + 1);
-    game.pieces_right = game.pieces_bottom = 0;
+    int16_t last = 0;
+    for (int16_t y = 1; y <= n; ++y) {
+        for (int16_t x = 0; x <= n; ++x) {
+            int16_t s = square_index(x, y);
+            if (x == 0 || game.board[s] == empty) {
+                link_after(last, s);
+                last = s;
+            }
+        }
+    }
+    link_after(last, square_index(0, static_cast<int16_t>(n + 1)));
+}
+
+void take_out(int16_t s)
+{
+    game.empty_next[game.empty_prev[s]] = game.empty_next[s];
+    game.empty_prev[game.empty_next[s]] = game.empty_prev[s];
+}
+
+// The square's own links still name its neighbours in the list, as long as
+// the squares taken out after it are back.
+void put_back(int16_t s)
+{
+    game.empty_next[game.empty_prev[s]] = s;
+    game.empty_prev[game.empty_next[s]] = s;
+}
+
+// --- The rows holding pieces.
+
+void find_pieces_rows()
+{
+    int16_t n = game.board_size;
+    game.pieces_top = static_cast<int16_t>(n + 1);
+    game.pieces_bottom = 0;
     for (int16_t y = 1; y <= n; ++y) {
         for (int16_t x = 1; x <= n; ++x) {
             int16_t v = game.board[square_index(x, y)];
             if (v == white || v == black) {
-                game.pieces_left = smaller(game.pieces_left, x);
-                game.pieces_right = larger(game.pieces_right, x);
                 game.pieces_top = smaller(game.pieces_top, y);
                 game.pieces_bottom = larger(game.pieces_bottom, y);
             }
@@ -103,52 +153,36 @@ void find_pieces_box()
     }
 }
 
-void keep_pieces_box(int16_t p)
+void keep_pieces_rows(int16_t p)
 {
-    game.ply_pieces_box[p][0] = game.pieces_left;
-    game.ply_pieces_box[p][1] = game.pieces_right;
-    game.ply_pieces_box[p][2] = game.pieces_top;
-    game.ply_pieces_box[p][3] = game.pieces_bottom;
+    game.ply_pieces_rows[p][0] = game.pieces_top;
+    game.ply_pieces_rows[p][1] = game.pieces_bottom;
 }
 
-void restore_pieces_box(int16_t p)
+void restore_pieces_rows(int16_t p)
 {
-    game.pieces_left = game.ply_pieces_box[p][0];
-    game.pieces_right = game.ply_pieces_box[p][1];
-    game.pieces_top = game.ply_pieces_box[p][2];
-    game.pieces_bottom = game.ply_pieces_box[p][3];
+    game.pieces_top = game.ply_pieces_rows[p][0];
+    game.pieces_bottom = game.ply_pieces_rows[p][1];
 }
 
-void widen_pieces_box(int16_t x, int16_t y)
+void widen_pieces_rows(int16_t y)
 {
-    game.pieces_left = smaller(game.pieces_left, x);
-    game.pieces_right = larger(game.pieces_right, x);
     game.pieces_top = smaller(game.pieces_top, y);
     game.pieces_bottom = larger(game.pieces_bottom, y);
 }
 
-// The squares a scan visits, in scan order: the pieces' box and the ring
-// around it, within the board.
-struct ScanArea {
-    int16_t left, right, top, bottom;
+// The part of the list a scan walks, in scan order: from the left border
+// square of the first row that can hold a legal move up to (not including)
+// the one of the row after the last.
+struct ScanRange {
+    int16_t from, to;
 };
 
-ScanArea scan_area()
+ScanRange scan_range()
 {
-    int16_t n = game.board_size;
-    return {larger(1, static_cast<int16_t>(game.pieces_left - 1)),
-            smaller(n, static_cast<int16_t>(game.pieces_right + 1)),
-            larger(1, static_cast<int16_t>(game.pieces_top - 1)),
-            smaller(n, static_cast<int16_t>(game.pieces_bottom + 1))};
-}
-
-// A move can only capture if a piece of the opponent lies next to it.
-bool next_to(int16_t s, int16_t colour)
-{
-    const int16_t* b = game.board;
-    int16_t w = game.stride;
-    return b[s - 1] == colour || b[s + 1] == colour || b[s - w - 1] == colour || b[s - w] == colour ||
-           b[s - w + 1] == colour || b[s + w - 1] == colour || b[s + w] == colour || b[s + w + 1] == colour;
+    int16_t top = larger(1, static_cast<int16_t>(game.pieces_top - 1));
+    int16_t bottom = smaller(game.board_size, static_cast<int16_t>(game.pieces_bottom + 1));
+    return {square_index(0, top), square_index(0, static_cast<int16_t>(bottom + 1))};
 }
 
 // Where a scan that ran to its end leaves the square: one beyond the last
@@ -162,23 +196,24 @@ void finish_scan()
 // running score with the move's value added. Returns true on a cut-off.
 bool scan_last_ply(int16_t p)
 {
-    ScanArea area = scan_area();
-    int16_t opp = other_side(game.side_to_move);
-    game.capture_mode = 0;
-    for (game.move_y = area.top; game.move_y <= area.bottom; ++game.move_y) {
-        for (game.move_x = area.left; game.move_x <= area.right; ++game.move_x) {
-            int16_t s = square_index(game.move_x, game.move_y);
-            if (game.board[s] != empty || !next_to(s, opp)) {
-                continue;
-            }
-            test_move();
-            if (game.move_legal == 0) {
-                continue;
-            }
-            game.search_result = static_cast<int16_t>(game.running_score + counted_value());
-            if (game.search_trace != 0) {
-                show_trace_entry();
-            }
+    ScanRange range = scan_range();
+    int16_t own = game.side_to_move;
+    bool trace = game.search_trace != 0;
+    for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
+        if (game.board[s] != empty) {
+            continue;  // a row's border square
+        }
+        test_value_at(s, own);
+        if (game.move_legal == 0) {
+            continue;
+        }
+        game.search_result = static_cast<int16_t>(game.running_score + counted_value());
+        if (trace) {
+            move_to_square(s);
+            show_trace_entry();
+        }
+        if (beats_best(p)) {
+            move_to_square(s);
             if (keep_result(p)) {
                 return true;
             }
@@ -192,31 +227,29 @@ bool scan_last_ply(int16_t p)
 // from the other side and undone. Returns true on a cut-off.
 bool scan_with_trial_moves(int16_t p)
 {
-    ScanArea area = scan_area();
-    int16_t opp = other_side(game.side_to_move);
-    keep_pieces_box(p);
-    for (game.move_y = area.top; game.move_y <= area.bottom; ++game.move_y) {
-        for (game.move_x = area.left; game.move_x <= area.right; ++game.move_x) {
-            int16_t s = square_index(game.move_x, game.move_y);
-            if (game.board[s] != empty || !next_to(s, opp)) {
-                continue;
-            }
-            game.capture_mode = 1;
-            test_move();
-            if (game.move_legal == 0) {
-                continue;
-            }
-            for (int16_t d = 0; d < 8; ++d) {
-                game.ply_line_captures[p][d] = game.line_captures[d];
-            }
-            game.board[s] = game.side_to_move;
-            widen_pieces_box(game.move_x, game.move_y);
-            game.running_score = static_cast<int16_t>(game.running_score + counted_value());
-            game.side_to_move = other_side(game.side_to_move);
-            search_deeper();
-            if (keep_result(p)) {
-                return true;
-            }
+    ScanRange range = scan_range();
+    keep_pieces_rows(p);
+    game.capture_mode = 1;
+    for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
+        if (game.board[s] != empty) {
+            continue;  // a row's border square
+        }
+        test_move_at(s);
+        if (game.move_legal == 0) {
+            continue;
+        }
+        move_to_square(s);
+        for (int16_t d = 0; d < 8; ++d) {
+            game.ply_line_captures[p][d] = game.line_captures[d];
+        }
+        game.board[s] = game.side_to_move;
+        take_out(s);
+        widen_pieces_rows(game.move_y);
+        game.running_score = static_cast<int16_t>(game.running_score + counted_value());
+        game.side_to_move = other_side(game.side_to_move);
+        search_deeper();
+        if (beats_best(p) && keep_result(p)) {
+            return true;
         }
     }
     finish_scan();
@@ -232,10 +265,11 @@ void undo_trial_move(int16_t p)
     int16_t s = square_index(game.ply_move_x[p], game.ply_move_y[p]);
     int16_t opp = other_side(game.ply_side[p]);
     game.board[s] = empty;
+    put_back(s);
     for (int16_t d = 0; d < 8; ++d) {
         turn_line(s, steps[d], game.ply_line_captures[p][d], opp, false);
     }
-    restore_pieces_box(p);
+    restore_pieces_rows(p);
 }
 
 }  // namespace
@@ -247,7 +281,8 @@ void start_search()
     game.running_score = 0;
     game.first_square = static_cast<int16_t>(game.stride + 1);
     game.last_square = static_cast<int16_t>(n * game.stride + n);
-    find_pieces_box();
+    find_pieces_rows();
+    link_empty_squares();
     search();
 }
 

@@ -1,10 +1,11 @@
 // The computer's search done exactly as its rules are written, step by
 // step: every move at every ply is made on the board and undone by
 // restoring a copy of the board. Slow but plain, it is the reference the
-// game's own search must agree with.
+// game's own search must agree with. Freestanding, so that the DOS
+// benchmark can run it too.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "reversi/game.h"
 
