@@ -19,9 +19,9 @@ void append_plane(const Picture& picture, int plane, std::vector<uint8_t>& out)
     }
 }
 
-size_t packed_size(const FormSpec& spec)
+size_t packed_size(const FormLayout& layout)
 {
-    return size_t(spec.width / 8) * spec.height * (spec.sixteen_colours ? 4 : 1);
+    return size_t(layout.width / 8) * layout.height * (layout.sixteen_colours ? 4 : 1);
 }
 
 }  // namespace
@@ -40,11 +40,11 @@ std::vector<uint8_t> pack_sprite_file(const SpriteSet& sprites)
 {
     std::vector<uint8_t> out;
     for (Form form : forms_of(sprites.kind)) {
-        const FormSpec& spec = form_spec(form);
+        const FormLayout& layout = form_layout(form);
         for (int cell = 0; cell < cells_per_form(sprites.kind); ++cell) {
             const Picture* picture = sprites.find(form, cell);
-            std::vector<uint8_t> bytes = picture != nullptr ? pack_picture(*picture, spec.sixteen_colours)
-                                                            : std::vector<uint8_t>(packed_size(spec), 0);
+            std::vector<uint8_t> bytes = picture != nullptr ? pack_picture(*picture, layout.sixteen_colours)
+                                                            : std::vector<uint8_t>(packed_size(layout), 0);
             out.insert(out.end(), bytes.begin(), bytes.end());
         }
     }
@@ -55,7 +55,7 @@ size_t sprite_file_size(FileKind kind)
 {
     size_t size = 0;
     for (Form form : forms_of(kind)) {
-        size += packed_size(form_spec(form)) * size_t(cells_per_form(kind));
+        size += packed_size(form_layout(form)) * size_t(cells_per_form(kind));
     }
     return size;
 }

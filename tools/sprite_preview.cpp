@@ -131,7 +131,7 @@ std::vector<Picture> board_cells(const SpriteSet& sprites, Form form)
     std::vector<Picture> cells;
     for (int cell = 0; cell < cells_per_form(sprites.kind); ++cell) {
         const Picture* picture = sprites.find(form, cell);
-        cells.push_back(picture != nullptr ? *picture : Picture(form_spec(form).width, form_spec(form).height));
+        cells.push_back(picture != nullptr ? *picture : Picture(form_layout(form).width, form_layout(form).height));
     }
     return cells;
 }

@@ -8,7 +8,7 @@ namespace sprc {
 
 namespace {
 
-const FormSpec form_table[] = {
+const FormLayout form_table[] = {
     {Form::ega, "ega", 48, 38, true},
     {Form::cga, "cga", 48, 22, false},
     {Form::cga_small, "cga-small", 24, 10, false},
@@ -25,14 +25,14 @@ std::string form_list(FileKind kind)
     std::string list;
     for (Form form : forms_of(kind)) {
         list += list.empty() ? "" : ", ";
-        list += form_spec(form).name;
+        list += form_layout(form).name;
     }
     return list;
 }
 
 std::string picture_name(PictureKey key)
 {
-    return std::string(form_spec(key.form).name) + " " + std::to_string(key.cell);
+    return std::string(form_layout(key.form).name) + " " + std::to_string(key.cell);
 }
 
 // Colour number of a pixel character, or -1 when the form has no such colour.
@@ -207,8 +207,8 @@ private:
             return;
         }
         FileKind kind = result_.sprites.kind;
-        const FormSpec* spec = find_form(kind, words[1]);
-        if (spec == nullptr) {
+        const FormLayout* layout = find_form(kind, words[1]);
+        if (layout == nullptr) {
             error(line_number, "unknown form '" + words[1] + "'; " + kind_name(kind) + " files have " +
                                    form_list(kind));
             return;
@@ -219,7 +219,7 @@ private:
                                    std::to_string(cells_per_form(kind) - 1));
             return;
         }
-        PictureKey key{spec->form, cell};
+        PictureKey key{layout->form, cell};
         auto seen = header_lines_.find(key);
         if (seen != header_lines_.end()) {
             error(line_number, "duplicate picture " + picture_name(key) + " (first at line " +
@@ -229,7 +229,7 @@ private:
         header_lines_[key] = line_number;
         open_.key = key;
         open_.accepting = true;
-        result_.sprites.pictures[key] = Picture(spec->width, spec->height);
+        result_.sprites.pictures[key] = Picture(layout->width, layout->height);
     }
 
     void add_row(int line_number, const std::string& line)
@@ -241,28 +241,28 @@ private:
         if (!open_.accepting) {
             return;
         }
-        const FormSpec& spec = form_spec(open_.key.form);
+        const FormLayout& layout = form_layout(open_.key.form);
         int row = open_.rows++;
-        if (row >= spec.height) {
+        if (row >= layout.height) {
             if (!open_.overflow_reported) {
                 error(line_number, "picture " + picture_name(open_.key) + " has more than " +
-                                       std::to_string(spec.height) + " rows");
+                                       std::to_string(layout.height) + " rows");
                 open_.overflow_reported = true;
             }
             return;
         }
-        if (int(line.size()) != spec.width) {
+        if (int(line.size()) != layout.width) {
             error(line_number, "row is " + std::to_string(line.size()) + " pixels wide; picture " +
-                                   picture_name(open_.key) + " needs " + std::to_string(spec.width));
+                                   picture_name(open_.key) + " needs " + std::to_string(layout.width));
             return;
         }
         Picture& picture = result_.sprites.pictures[open_.key];
         for (size_t x = 0; x < line.size(); ++x) {
-            int value = pixel_value(line[x], spec.sixteen_colours);
+            int value = pixel_value(line[x], layout.sixteen_colours);
             if (value < 0) {
                 error(line_number, x,
                       "unknown character " + describe_char(line[x]) +
-                          (spec.sixteen_colours ? " in a 16-colour picture (use . 1-9 a-f)"
+                          (layout.sixteen_colours ? " in a 16-colour picture (use . 1-9 a-f)"
                                                 : " in a one-bit picture (use . #)"));
                 return;
             }
@@ -273,7 +273,7 @@ private:
     void finish_picture()
     {
         if (open_.accepting) {
-            int height = form_spec(open_.key.form).height;
+            int height = form_layout(open_.key.form).height;
             if (open_.rows < height) {
                 error(open_.header_line, "picture " + picture_name(open_.key) + " has " +
                                              std::to_string(open_.rows) + (open_.rows == 1 ? " row" : " rows") +
@@ -296,11 +296,11 @@ private:
         }
     }
 
-    static const FormSpec* find_form(FileKind kind, const std::string& name)
+    static const FormLayout* find_form(FileKind kind, const std::string& name)
     {
         for (Form form : forms_of(kind)) {
-            if (name == form_spec(form).name) {
-                return &form_spec(form);
+            if (name == form_layout(form).name) {
+                return &form_layout(form);
             }
         }
         return nullptr;
@@ -315,7 +315,7 @@ private:
 
 }  // namespace
 
-const FormSpec& form_spec(Form form)
+const FormLayout& form_layout(Form form)
 {
     return form_table[static_cast<int>(form)];
 }

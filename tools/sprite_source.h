@@ -23,7 +23,7 @@ enum class FileKind { board, tiles };
 
 enum class Form { ega, cga, cga_small, tile };
 
-struct FormSpec {
+struct FormLayout {
     Form form;
     const char* name;
     int width;
@@ -31,7 +31,7 @@ struct FormSpec {
     bool sixteen_colours;  // otherwise one bit per pixel
 };
 
-const FormSpec& form_spec(Form form);
+const FormLayout& form_layout(Form form);
 
 // The forms a file of this kind holds, in file order, and how many cells
 // each has.

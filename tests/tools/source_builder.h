@@ -22,8 +22,8 @@ public:
     // Adds a blank picture the kind does not require (tiles 11..19).
     SourceBuilder& add_picture(sprc::Form form, int cell)
     {
-        const sprc::FormSpec& spec = sprc::form_spec(form);
-        rows_[{form, cell}] = std::vector<std::string>(size_t(spec.height), std::string(size_t(spec.width), '.'));
+        const sprc::FormLayout& layout = sprc::form_layout(form);
+        rows_[{form, cell}] = std::vector<std::string>(size_t(layout.height), std::string(size_t(layout.width), '.'));
         return *this;
     }
 
@@ -43,7 +43,7 @@ public:
     {
         std::string out = std::string("sprites ") + (kind_ == sprc::FileKind::board ? "board" : "tiles") + line_end;
         for (const auto& [key, rows] : rows_) {
-            out += line_end + "picture " + sprc::form_spec(key.form).name + " " + std::to_string(key.cell) + line_end;
+            out += line_end + "picture " + sprc::form_layout(key.form).name + " " + std::to_string(key.cell) + line_end;
             for (const std::string& r : rows) {
                 out += r + line_end;
             }

@@ -60,7 +60,7 @@ std::vector<std::pair<std::string, std::vector<sprc::Picture>>> board_sizes(cons
         for (int cell = 0; cell < 4; ++cell) {
             cells.push_back(*sprites.find(form, cell));
         }
-        sizes.push_back({sprc::form_spec(form).name, cells});
+        sizes.push_back({sprc::form_layout(form).name, cells});
     }
     std::vector<sprc::Picture> shrunk;
     for (const sprc::Picture& cell : sizes[0].second) {

@@ -51,7 +51,7 @@ TEST(SpritePack, BoardFileBytesFollowPlaneRowAndBitOrder)
         for (auto [offset, value] : c.bytes) {
             expected[offset] = value;
         }
-        EXPECT_EQ(compile(source), expected) << sprc::form_spec(c.form).name << " cell " << c.cell << " pixel "
+        EXPECT_EQ(compile(source), expected) << sprc::form_layout(c.form).name << " cell " << c.cell << " pixel "
                                              << c.x << "," << c.y;
     }
 }
