@@ -1,6 +1,10 @@
 // The DOS services the programs use: console input without waiting, console
 // output, reading a file by name, and ending the program.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +16,27 @@ namespace emu {
 namespace {
 
 constexpr uint16_t first_handle = 5;  // 0 to 4 are the standard devices
+
+// Opens path for reading if it is a regular file, as seen on the opened file
+// itself: whatever stands under the name by the time it is opened (a FIFO
+// with no writer, say) can neither block the open nor be read.
+std::FILE* open_regular_file(const std::filesystem::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
 
 // DOS error codes, answered in AX with the carry flag set.
 constexpr uint8_t error_file_not_found = 2;
@@ -92,7 +117,7 @@ void Machine::open_file(const char* name, PcAnswer& out)
         if (!std::filesystem::is_regular_file(status)) {
             continue;
         }
-        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::FILE* file = open_regular_file(path);
         if (file != nullptr) {
             files_[slot].reset(file);
             answer_ax(out, static_cast<uint16_t>(first_handle + slot));
