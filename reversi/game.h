@@ -19,6 +19,7 @@ constexpr int16_t default_board_size = 8;
 constexpr int16_t board_entries = (max_board_size + 2) * (max_board_size + 2);
 constexpr int16_t weight_entries = 700;
 constexpr int16_t max_iq_level = 4;
+constexpr int16_t max_squares = max_board_size * max_board_size;
 // Bounds that no line value comes near: a ply that still holds one has
 // found no move.
 constexpr int16_t no_move_for_white = -32000;
@@ -93,6 +94,11 @@ struct Game {
     int16_t pieces_top = 0;
     int16_t pieces_bottom = 0;
     int16_t ply_pieces_rows[max_iq_level + 1][2] = {};
+    // The legal moves of a ply between the first and the deepest, best
+    // first: each its value for the ply's side times 65536 plus its square,
+    // sorted upward, so that equal values keep scan order. Entry p - 2
+    // serves ply p.
+    int32_t ordered_moves[max_iq_level - 2][max_squares] = {};
 };
 
 extern Game game;

@@ -10,6 +10,14 @@
 // move is undone from the capture counts of its eight lines instead of from
 // a copy of the board. And a scan visits only empty squares, through a list
 // of them in scan order, and only in the rows next to the pieces.
+//
+// Without the trace, the plies between the first and the deepest also try
+// their moves best first by the moves' own values, which brings the
+// cut-offs much sooner. The order changes nothing the player sees: a ply
+// still hands up the exact value of its best line whenever the ply above
+// could keep it, and a value it cannot keep, whatever it is, is dropped; so
+// the first ply, which keeps scan order, finds the same values, the same
+// progress lines and the same move.
 #include "reversi/game.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
@@ -223,33 +231,81 @@ bool scan_last_ply(int16_t p)
     return false;
 }
 
+// The move at square s, if legal, is made on the board, searched from the
+// other side and undone. Returns true on a cut-off.
+bool try_move(int16_t p, int16_t s)
+{
+    game.capture_mode = 1;
+    test_move_at(s);
+    if (game.move_legal == 0) {
+        return false;
+    }
+    move_to_square(s);
+    for (int16_t d = 0; d < 8; ++d) {
+        game.ply_line_captures[p][d] = game.line_captures[d];
+    }
+    game.board[s] = game.side_to_move;
+    take_out(s);
+    widen_pieces_rows(game.move_y);
+    game.running_score = static_cast<int16_t>(game.running_score + counted_value());
+    game.side_to_move = other_side(game.side_to_move);
+    search_deeper();
+    return beats_best(p) && keep_result(p);
+}
+
+bool moves_in_order_of_value(int16_t p)
+{
+    return p > 1 && game.search_trace == 0;
+}
+
+// Lists ply p's legal moves best first and returns how many there are.
+int16_t order_moves(int16_t p, ScanRange range)
+{
+    int32_t* moves = game.ordered_moves[p - 2];
+    int16_t own = game.side_to_move;
+    int16_t count = 0;
+    for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
+        if (game.board[s] != empty) {
+            continue;
+        }
+        test_value_at(s, own);
+        if (game.move_legal == 0) {
+            continue;
+        }
+        int16_t value = counted_value();
+        int32_t key = static_cast<int32_t>(own == white ? -value : value) * 65536 + s;
+        int16_t i = count++;
+        for (; i > 0 && moves[i - 1] > key; --i) {
+            moves[i] = moves[i - 1];
+        }
+        moves[i] = key;
+    }
+    return count;
+}
+
 // A ply above the deepest: each legal move is made on the board, searched
-// from the other side and undone. Returns true on a cut-off.
+// from the other side and undone, in scan order or best first. Returns true
+// on a cut-off.
 bool scan_with_trial_moves(int16_t p)
 {
     ScanRange range = scan_range();
     keep_pieces_rows(p);
-    game.capture_mode = 1;
-    for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
-        if (game.board[s] != empty) {
-            continue;  // a row's border square
+    if (moves_in_order_of_value(p)) {
+        int16_t count = order_moves(p, range);
+        const int32_t* moves = game.ordered_moves[p - 2];
+        for (int16_t i = 0; i < count; ++i) {
+            if (try_move(p, static_cast<int16_t>(moves[i] & 0xFFFF))) {
+                return true;
+            }
         }
-        test_move_at(s);
-        if (game.move_legal == 0) {
-            continue;
-        }
-        move_to_square(s);
-        for (int16_t d = 0; d < 8; ++d) {
-            game.ply_line_captures[p][d] = game.line_captures[d];
-        }
-        game.board[s] = game.side_to_move;
-        take_out(s);
-        widen_pieces_rows(game.move_y);
-        game.running_score = static_cast<int16_t>(game.running_score + counted_value());
-        game.side_to_move = other_side(game.side_to_move);
-        search_deeper();
-        if (beats_best(p) && keep_result(p)) {
-            return true;
+    } else {
+        for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
+            if (game.board[s] != empty) {
+                continue;  // a row's border square
+            }
+            if (try_move(p, s)) {
+                return true;
+            }
         }
     }
     finish_scan();

@@ -1,7 +1,8 @@
 // The game's search against the plain search on many random positions of
-// every board size, grid pattern, IQ level and play-to-lose setting: the
-// same square, the same value, the same progress lines and trace entries
-// in the same order, and the board as it was.
+// every board size, grid pattern, IQ level and play-to-lose setting, each
+// searched without and with the trace (the game's search takes other ways
+// in the two cases): the same square, the same value, the same progress
+// lines and trace entries in the same order, and the board as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,27 @@ std::string first_difference(const std::string& a, const std::string& b)
            ":\n  plain: " + a.substr(from, 100) + "\n  fast:  " + b.substr(from, 100);
 }
 
+// Both searches from the position before, compared.
+void expect_agreement(const reversi::Game& before, const std::string& where)
+{
+    game = before;
+    Outcome plain = run_plain();
+    ASSERT_TRUE(same_board(game, before)) << "the plain search left the board changed";
+    game = before;
+    Outcome fast = run_fast();
+    ASSERT_TRUE(same_board(game, before)) << where;
+    ASSERT_EQ(fast.text, plain.text) << where << "\n" << first_difference(plain.text, fast.text);
+    ASSERT_EQ(fast.best_x, plain.best_x) << where;
+    ASSERT_EQ(fast.best_y, plain.best_y) << where;
+    ASSERT_EQ(fast.best_value, plain.best_value) << where;
+    ASSERT_EQ(fast.result, plain.result) << where;
+    ASSERT_EQ(fast.side_to_move, before.side_to_move) << where;
+    ASSERT_EQ(fast.move_x, plain.move_x) << where;
+    ASSERT_EQ(fast.move_y, plain.move_y) << where;
+    ASSERT_EQ(fast.running_score, 0) << where;
+    ASSERT_EQ(plain.running_score, 0) << where;
+}
+
 class SearchAgreement : public ::testing::TestWithParam<int> {};
 
 TEST_P(SearchAgreement, FastSearchMatchesThePlainSearch)
@@ -80,32 +102,20 @@ TEST_P(SearchAgreement, FastSearchMatchesThePlainSearch)
                                                      static_cast<kelda_test::PositionKind>(kind));
                     game.iq_level = iq;
                     game.play_to_lose = lose;
-                    game.search_trace = static_cast<int16_t>(random() % 4 == 0);
                     game.side_to_move = static_cast<int16_t>(1 + random() % 2);
-                    const reversi::Game before = game;
-
-                    Outcome plain = run_plain();
-                    ASSERT_TRUE(same_board(game, before)) << "the plain search left the board changed";
-                    game = before;
-                    Outcome fast = run_fast();
-
-                    std::string where = "size " + std::to_string(size) + " pattern " +
-                                        std::to_string(pattern) + " iq " + std::to_string(iq) + " lose " +
-                                        std::to_string(lose) + " kind " + std::to_string(kind) + " trace " +
-                                        std::to_string(before.search_trace) + " side " +
-                                        std::to_string(before.side_to_move);
-                    ASSERT_TRUE(same_board(game, before)) << where;
-                    ASSERT_EQ(fast.text, plain.text) << where << "\n"
-                                                     << first_difference(plain.text, fast.text);
-                    ASSERT_EQ(fast.best_x, plain.best_x) << where;
-                    ASSERT_EQ(fast.best_y, plain.best_y) << where;
-                    ASSERT_EQ(fast.best_value, plain.best_value) << where;
-                    ASSERT_EQ(fast.result, plain.result) << where;
-                    ASSERT_EQ(fast.side_to_move, before.side_to_move) << where;
-                    ASSERT_EQ(fast.move_x, plain.move_x) << where;
-                    ASSERT_EQ(fast.move_y, plain.move_y) << where;
-                    ASSERT_EQ(fast.running_score, 0) << where;
-                    ASSERT_EQ(plain.running_score, 0) << where;
+                    for (int16_t trace = 0; trace <= 1; ++trace) {
+                        game.search_trace = trace;
+                        const reversi::Game before = game;
+                        expect_agreement(before, "size " + std::to_string(size) + " pattern " +
+                                                     std::to_string(pattern) + " iq " + std::to_string(iq) +
+                                                     " lose " + std::to_string(lose) + " kind " +
+                                                     std::to_string(kind) + " trace " + std::to_string(trace) +
+                                                     " side " + std::to_string(before.side_to_move));
+                        if (HasFatalFailure()) {
+                            return;
+                        }
+                        game = before;
+                    }
                     ++positions;
                 }
             }
