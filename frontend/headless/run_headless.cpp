@@ -88,22 +88,6 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
     return "";
 }
 
-bool read_file(const std::string& path, std::string& text)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;  // a folder opens as a stream that reads nothing
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
 std::string program_name(const char* argv0)
 {
     return argv0 && *argv0 ? std::filesystem::path(argv0).filename().string() : "program";
@@ -138,7 +122,7 @@ int run_headless(int argc, char** argv, void (*entry)())
         return exit_bad_input;
     }
     std::string text;
-    if (!read_file(line.script_path, text)) {
+    if (!read_script_file(line.script_path, text)) {
         std::fprintf(stderr, "%s: cannot read script '%s'\n", name.c_str(), line.script_path.c_str());
         return exit_bad_input;
     }

@@ -1,7 +1,10 @@
 #include "frontend/headless/script.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace headless {
 
@@ -274,6 +277,22 @@ ParsedScript parse_script(const std::string& text)
         pos = line_end + 1;
     }
     return script;
+}
+
+bool read_script_file(const std::string& path, std::string& text)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;  // a folder opens as a stream that reads nothing
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return !in.bad();
 }
 
 }  // namespace headless

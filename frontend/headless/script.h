@@ -42,6 +42,10 @@ struct ParsedScript {
 // Parses a whole script; stops at the first bad line.
 ParsedScript parse_script(const std::string& text);
 
+// Reads a whole script file into text; false if it cannot be read (a folder
+// included).
+bool read_script_file(const std::string& path, std::string& text);
+
 // The codes of a named key (one, or 0 and the scan code of an extended key);
 // empty for an unknown name. Names are case-sensitive.
 std::vector<uint8_t> key_codes(const std::string& name);

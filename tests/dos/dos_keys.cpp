@@ -16,18 +16,6 @@
 
 namespace {
 
-bool read_text(const char* path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
 std::vector<uint8_t> key_bytes(const std::string& answer, const headless::ParsedScript& script)
 {
     std::vector<uint8_t> bytes(answer.begin(), answer.end());
@@ -48,7 +36,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string text;
-    if (!read_text(argv[1], text)) {
+    if (!headless::read_script_file(argv[1], text)) {
         std::fprintf(stderr, "dos_keys: cannot read %s\n", argv[1]);
         return 2;
     }
