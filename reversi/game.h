@@ -94,6 +94,11 @@ struct Game {
     int16_t pieces_top = 0;
     int16_t pieces_bottom = 0;
     int16_t ply_pieces_rows[max_iq_level + 1][2] = {};
+    // The values that make a ply stop at once: White's line values from
+    // ply_upper up and Black's from ply_lower down are no use to the plies
+    // above. Set on entry to the ply.
+    int16_t ply_lower[max_iq_level + 1] = {};
+    int16_t ply_upper[max_iq_level + 1] = {};
     // The legal moves of a ply between the first and the deepest, best
     // first: each its value for the ply's side times 65536 plus its square,
     // sorted upward, so that equal values keep scan order. Entry p - 2

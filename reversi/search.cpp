@@ -11,13 +11,14 @@
 // a copy of the board. And a scan visits only empty squares, through a list
 // of them in scan order, and only in the rows next to the pieces.
 //
-// Without the trace, the plies between the first and the deepest also try
-// their moves best first by the moves' own values, which brings the
-// cut-offs much sooner. The order changes nothing the player sees: a ply
-// still hands up the exact value of its best line whenever the ply above
-// could keep it, and a value it cannot keep, whatever it is, is dropped; so
-// the first ply, which keeps scan order, finds the same values, the same
-// progress lines and the same move.
+// Without the trace two more things make the cut-offs come much sooner: the
+// plies between the first and the deepest try their moves best first by
+// the moves' own values, and every ply stops against the bounds of all the
+// plies above, not only of the one directly above. Neither changes what the
+// player sees: a ply still hands up the exact value of its best line
+// whenever the plies above could keep it, and a value they cannot keep,
+// whatever it is, is dropped; so the first ply, which keeps scan order,
+// finds the same values, the same progress lines and the same move.
 #include "reversi/game.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
@@ -39,8 +40,56 @@ int16_t other_side(int16_t side)
     return static_cast<int16_t>(3 - side);
 }
 
+int16_t larger(int16_t a, int16_t b)
+{
+    return a > b ? a : b;
+}
+
+int16_t smaller(int16_t a, int16_t b)
+{
+    return a < b ? a : b;
+}
+
+// Without the trace only the first ply's results are shown, which leaves
+// the search free to go its own ways below it.
+bool only_results_shown()
+{
+    return game.search_trace == 0;
+}
+
+// The ply stops as soon as its best line is one the ply above will not
+// take: a ply keeps only a line strictly better for its side than its best
+// so far. With the trace that is the only bound, as the trace shows every
+// move the plain search tries. Otherwise a ply also inherits the bounds of
+// the plies above, since a line that one of them will not take is of no
+// use on the way up either. A pass hands its bounds on unchanged, having no
+// best of its own.
+void set_bounds(int16_t p)
+{
+    int16_t lower = no_move_for_white;
+    int16_t upper = no_move_for_black;
+    if (p > 1) {
+        int16_t above = static_cast<int16_t>(p - 1);
+        if (only_results_shown()) {
+            lower = game.ply_lower[above];
+            upper = game.ply_upper[above];
+        }
+        if (game.ply_passed[above] == 0) {
+            int16_t best = game.ply_best_value[above];
+            if (game.side_to_move == white) {
+                upper = smaller(upper, best);
+            } else {
+                lower = larger(lower, best);
+            }
+        }
+    }
+    game.ply_lower[p] = lower;
+    game.ply_upper[p] = upper;
+}
+
 void enter_ply(int16_t p)
 {
+    set_bounds(p);
     game.ply_side[p] = game.side_to_move;
     game.ply_passed[p] = 0;
     game.ply_score[p] = game.running_score;
@@ -65,34 +114,20 @@ bool beats_best(int16_t p)
 }
 
 // Keeps the line just found better, for the move at move_x, move_y, and
-// tells whether the ply above, which already holds a value at least as good
-// for its own side, makes this ply stop at once.
+// tells whether it makes this ply stop at once.
 bool keep_result(int16_t p)
 {
     int16_t result = game.search_result;
     game.ply_best_x[p] = game.move_x;
     game.ply_best_y[p] = game.move_y;
     game.ply_best_value[p] = result;
-    if (p > 1 && game.ply_passed[p - 1] == 0) {
-        int16_t bound = game.ply_best_value[p - 1];
-        if (game.side_to_move == white ? bound <= result : bound >= result) {
-            return true;
-        }
+    if (game.side_to_move == white ? result >= game.ply_upper[p] : result <= game.ply_lower[p]) {
+        return true;
     }
     if (p == 1 && game.search_trace == 0) {
         show_thinking();
     }
     return false;
-}
-
-int16_t larger(int16_t a, int16_t b)
-{
-    return a > b ? a : b;
-}
-
-int16_t smaller(int16_t a, int16_t b)
-{
-    return a < b ? a : b;
 }
 
 // move_x, move_y for square index s.
@@ -255,7 +290,7 @@ bool try_move(int16_t p, int16_t s)
 
 bool moves_in_order_of_value(int16_t p)
 {
-    return p > 1 && game.search_trace == 0;
+    return p > 1 && only_results_shown();
 }
 
 // Lists ply p's legal moves best first and returns how many there are.
