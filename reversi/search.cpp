@@ -20,6 +20,7 @@
 // whatever it is, is dropped; so the first ply, which keeps scan order,
 // finds the same values, the same progress lines and the same move.
 #include "reversi/game.h"
+#include "reversi/move_value.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
 #include "toolkit/timer.h"
@@ -236,26 +237,31 @@ void finish_scan()
 }
 
 // The deepest ply: each legal move ends its line, whose value is the
-// running score with the move's value added. Returns true on a cut-off.
-bool scan_last_ply(int16_t p)
+// running score with the move's value added. Returns true on a cut-off. One
+// loop for each side, with the move test written into it.
+template <int16_t own>
+bool scan_last_ply_for(int16_t p)
 {
     ScanRange range = scan_range();
-    int16_t own = game.side_to_move;
     bool trace = game.search_trace != 0;
+    bool lose = game.play_to_lose != 0;
     for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
         if (game.board[s] != empty) {
             continue;  // a row's border square
         }
-        test_value_at(s, own);
+        test_value_for<own>(s);
         if (game.move_legal == 0) {
             continue;
         }
-        game.search_result = static_cast<int16_t>(game.running_score + counted_value());
+        int16_t value = lose ? static_cast<int16_t>(-game.move_value) : game.move_value;
+        int16_t result = static_cast<int16_t>(game.running_score + value);
+        game.search_result = result;
         if (trace) {
             move_to_square(s);
             show_trace_entry();
         }
-        if (beats_best(p)) {
+        int16_t best = game.ply_best_value[p];
+        if (own == white ? result > best : result < best) {
             move_to_square(s);
             if (keep_result(p)) {
                 return true;
@@ -264,6 +270,11 @@ bool scan_last_ply(int16_t p)
     }
     finish_scan();
     return false;
+}
+
+bool scan_last_ply(int16_t p)
+{
+    return game.side_to_move == white ? scan_last_ply_for<white>(p) : scan_last_ply_for<black>(p);
 }
 
 // The move at square s, if legal, is made on the board, searched from the
