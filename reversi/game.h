@@ -122,9 +122,7 @@ inline int16_t square_index(int16_t x, int16_t y)
 void test_move();
 // The move test on square index s instead of move_x, move_y.
 void test_move_at(int16_t s);
-// The move test in mode 0 for own's move at square s, with only
-// move_legal and move_value as results: all the search's deepest ply needs.
-void test_value_at(int16_t s, int16_t own);
+// (The search values its moves with the inlined move test of move_value.h.)
 // The index steps of the eight lines from a square, in the order the move
 // test examines them: right, left, down-left, down, down-right, up-left,
 // up, up-right.

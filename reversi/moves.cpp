@@ -61,15 +61,6 @@ void test_move_at(int16_t s)
     game.move_value = value_from_runs(s, own, run);
 }
 
-void test_value_at(int16_t s, int16_t own)
-{
-    if (own == white) {
-        test_value_for<white>(s);
-    } else {
-        test_value_for<black>(s);
-    }
-}
-
 void settle_move(int16_t x, int16_t y, int16_t colour)
 {
     game.pass_count = 0;

@@ -305,16 +305,16 @@ bool moves_in_order_of_value(int16_t p)
 }
 
 // Lists ply p's legal moves best first and returns how many there are.
-int16_t order_moves(int16_t p, ScanRange range)
+template <int16_t own>
+int16_t order_moves_for(int16_t p, ScanRange range)
 {
     int32_t* moves = game.ordered_moves[p - 2];
-    int16_t own = game.side_to_move;
     int16_t count = 0;
     for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
         if (game.board[s] != empty) {
             continue;
         }
-        test_value_at(s, own);
+        test_value_for<own>(s);
         if (game.move_legal == 0) {
             continue;
         }
@@ -327,6 +327,11 @@ int16_t order_moves(int16_t p, ScanRange range)
         moves[i] = key;
     }
     return count;
+}
+
+int16_t order_moves(int16_t p, ScanRange range)
+{
+    return game.side_to_move == white ? order_moves_for<white>(p, range) : order_moves_for<black>(p, range);
 }
 
 // A ply above the deepest: each legal move is made on the board, searched
@@ -369,7 +374,9 @@ void undo_trial_move(int16_t p)
     game.board[s] = empty;
     put_back(s);
     for (int16_t d = 0; d < 8; ++d) {
-        turn_line(s, steps[d], game.ply_line_captures[p][d], opp, false);
+        if (game.ply_line_captures[p][d] != 0) {
+            turn_line(s, steps[d], game.ply_line_captures[p][d], opp, false);
+        }
     }
     restore_pieces_rows(p);
 }
