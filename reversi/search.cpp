@@ -236,36 +236,59 @@ void finish_scan()
     game.move_x = game.move_y = static_cast<int16_t>(game.board_size + 1);
 }
 
-// The deepest ply: each legal move ends its line, whose value is the
-// running score with the move's value added. Returns true on a cut-off. One
-// loop for each side, with the move test written into it.
+// What a move of the deepest ply did to the ply.
+enum class LastPlyMove { illegal, tried, cut_off };
+
+// The move at square s on the deepest ply ends its line, whose value is
+// the running score with the move's value added.
+template <int16_t own>
+[[gnu::always_inline]] inline LastPlyMove try_last_ply_move(int16_t p, int16_t s, bool lose, bool trace)
+{
+    test_value_for<own>(s);
+    if (game.move_legal == 0) {
+        return LastPlyMove::illegal;
+    }
+    int16_t value = lose ? static_cast<int16_t>(-game.move_value) : game.move_value;
+    int16_t result = static_cast<int16_t>(game.running_score + value);
+    game.search_result = result;
+    if (trace) {
+        move_to_square(s);
+        show_trace_entry();
+    }
+    int16_t best = game.ply_best_value[p];
+    if (own == white ? result > best : result < best) {
+        move_to_square(s);
+        if (keep_result(p)) {
+            return LastPlyMove::cut_off;
+        }
+    }
+    return LastPlyMove::tried;
+}
+
+// The deepest ply's moves. Returns true on a cut-off. One loop for each
+// side, with the move test written into it. Below the first ply and without
+// the trace, the square that last made the ply stop is tried first: the
+// replies to the moves of one ply above are much alike, and it is often
+// the first legal square (trying it twice changes nothing, since only a
+// strictly better line is kept).
 template <int16_t own>
 bool scan_last_ply_for(int16_t p)
 {
     ScanRange range = scan_range();
     bool trace = game.search_trace != 0;
     bool lose = game.play_to_lose != 0;
+    int16_t cut_square = game.last_ply_cut_square;
+    if (p > 1 && only_results_shown() && game.board[cut_square] == empty &&
+        try_last_ply_move<own>(p, cut_square, lose, trace) == LastPlyMove::cut_off) {
+        return true;
+    }
     for (int16_t s = game.empty_next[range.from]; s < range.to; s = game.empty_next[s]) {
         if (game.board[s] != empty) {
             continue;  // a row's border square
         }
-        test_value_for<own>(s);
-        if (game.move_legal == 0) {
-            continue;
-        }
-        int16_t value = lose ? static_cast<int16_t>(-game.move_value) : game.move_value;
-        int16_t result = static_cast<int16_t>(game.running_score + value);
-        game.search_result = result;
-        if (trace) {
-            move_to_square(s);
-            show_trace_entry();
-        }
-        int16_t best = game.ply_best_value[p];
-        if (own == white ? result > best : result < best) {
-            move_to_square(s);
-            if (keep_result(p)) {
-                return true;
-            }
+        if (try_last_ply_move<own>(p, s, lose, trace) == LastPlyMove::cut_off) {
+            game.last_ply_cut_square = s;
+            return true;
         }
     }
     finish_scan();
@@ -392,6 +415,7 @@ void start_search()
     game.last_square = static_cast<int16_t>(n * game.stride + n);
     find_pieces_rows();
     link_empty_squares();
+    game.last_ply_cut_square = 0;  // a border square, never empty
     search();
 }
 
