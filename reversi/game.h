@@ -99,7 +99,8 @@ struct Game {
     // above. Set on entry to the ply.
     int16_t ply_lower[max_iq_level + 1] = {};
     int16_t ply_upper[max_iq_level + 1] = {};
-    // The square whose move last made the deepest ply stop at once.
+    // The square whose move last made the deepest ply stop at once, 0 for
+    // none.
     int16_t last_ply_cut_square = 0;
     // The legal moves of a ply between the first and the deepest, best
     // first: each its value for the ply's side times 65536 plus its square,

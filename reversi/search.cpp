@@ -278,7 +278,7 @@ bool scan_last_ply_for(int16_t p)
     bool trace = game.search_trace != 0;
     bool lose = game.play_to_lose != 0;
     int16_t cut_square = game.last_ply_cut_square;
-    if (p > 1 && only_results_shown() && game.board[cut_square] == empty &&
+    if (p > 1 && only_results_shown() && cut_square != 0 && game.board[cut_square] == empty &&
         try_last_ply_move<own>(p, cut_square, lose, trace) == LastPlyMove::cut_off) {
         return true;
     }
@@ -415,7 +415,7 @@ void start_search()
     game.last_square = static_cast<int16_t>(n * game.stride + n);
     find_pieces_rows();
     link_empty_squares();
-    game.last_ply_cut_square = 0;  // a border square, never empty
+    game.last_ply_cut_square = 0;  // none yet
     search();
 }
 
