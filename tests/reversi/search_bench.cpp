@@ -3,9 +3,8 @@
 // with grid patterns 0 and 3, and 8 x 8.
 //
 //   reversi_bench                 the benchmarks
-//   reversi_bench --every-move    also times every move of the 19 x 19
-//                                 games with both searches and prints the
-//                                 slowest
+//   reversi_bench --every-move    also times every move of the games with
+//                                 both searches and prints the slowest
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -152,21 +151,25 @@ void register_benchmarks()
     }
 }
 
+// The fastest of three runs, which leaves out most of what other work on
+// the machine adds.
 double seconds_for(void (*move)(const reversi::Game&), const reversi::Game& p)
 {
-    auto start = std::chrono::steady_clock::now();
-    move(p);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double fastest = 0;
+    for (int run = 0; run < 3; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        move(p);
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fastest = run == 0 || t < fastest ? t : fastest;
+    }
+    return fastest;
 }
 
-// Every move of the 19 x 19 games with both searches: the slowest of each
-// and the ratio of the slowest plain to the slowest fast move.
+// Every move of the games with both searches: the slowest of each and the
+// ratio of the slowest plain to the slowest fast move.
 void time_every_move()
 {
     for (GameRecord& g : games()) {
-        if (g.size != 19) {
-            continue;
-        }
         double worst_fast = 0, worst_plain = 0, total_fast = 0, total_plain = 0;
         size_t worst_fast_at = 0, worst_plain_at = 0;
         for (size_t i = 0; i < g.positions.size(); ++i) {
