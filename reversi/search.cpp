@@ -11,14 +11,15 @@
 // a copy of the board. And a scan visits only empty squares, through a list
 // of them in scan order, and only in the rows next to the pieces.
 //
-// Without the trace two more things make the cut-offs come much sooner: the
-// plies between the first and the deepest try their moves best first by
-// the moves' own values, and every ply stops against the bounds of all the
-// plies above, not only of the one directly above. Neither changes what the
-// player sees: a ply still hands up the exact value of its best line
-// whenever the plies above could keep it, and a value they cannot keep,
-// whatever it is, is dropped; so the first ply, which keeps scan order,
-// finds the same values, the same progress lines and the same move.
+// Without the trace three more things make the cut-offs come much sooner:
+// the plies between the first and the deepest try their moves best first
+// by the moves' own values, the deepest ply first tries the square that
+// last made it stop, and every ply stops against the bounds of all the
+// plies above, not only of the one directly above. None of them changes
+// what the player sees: a ply still hands up the exact value of its best
+// line whenever the plies above could keep it, and a value they cannot
+// keep, whatever it is, is dropped; so the first ply, which keeps scan
+// order, finds the same values, the same progress lines and the same move.
 #include "reversi/game.h"
 #include "reversi/move_value.h"
 #include "toolkit/screen.h"
