@@ -13,14 +13,10 @@ constexpr int16_t table_columns = 8;
 // Score of one line by closed ends (row) and run length (column); columns 0,
 // 6 and 7 are never read, since a scored run is always 1..line_target().
 const int16_t line_scores_win[3 * table_columns] = {
-    0, 1, 15, 60, 400, 1000, 0, 0,
-    0, 0, 3, 6, 30, 1000, 0, 0,
-    0, -1, 0, 0, 0, 1000, 0, 0,
+    0, 1, 15, 60, 400, 1000, 0, 0, 0, 0, 3, 6, 30, 1000, 0, 0, 0, -1, 0, 0, 0, 1000, 0, 0,
 };
 const int16_t line_scores_lose[3 * table_columns] = {
-    0, 10, 60, 400, 1000, 1000, 0, 0,
-    0, 0, 6, 30, 1000, 1000, 0, 0,
-    0, -1, 0, 0, 1000, 1000, 0, 0,
+    0, 10, 60, 400, 1000, 1000, 0, 0, 0, 0, 6, 30, 1000, 1000, 0, 0, 0, -1, 0, 0, 1000, 1000, 0, 0,
 };
 
 struct Line {
@@ -93,14 +89,10 @@ void init_board()
 int16_t line_step(int16_t line)
 {
     switch (line) {
-    case 0:
-        return 1;
-    case 1:
-        return static_cast<int16_t>(game.board_stride - 1);
-    case 2:
-        return game.board_stride;
-    default:
-        return static_cast<int16_t>(game.board_stride + 1);
+    case 0: return 1;
+    case 1: return static_cast<int16_t>(game.board_stride - 1);
+    case 2: return game.board_stride;
+    default: return static_cast<int16_t>(game.board_stride + 1);
     }
 }
 
@@ -122,7 +114,8 @@ void evaluate_point(int16_t x, int16_t y)
             game.line_made = target;
             counted.run_length = target;
         }
-        score = static_cast<int16_t>(score + scores[counted.closed_ends * table_columns + counted.run_length]);
+        score =
+            static_cast<int16_t>(score + scores[counted.closed_ends * table_columns + counted.run_length]);
     }
     // In the lose variant building lines is bad for the colour evaluated.
     game.point_score = game.lose_variant == 1 ? static_cast<int16_t>(-score) : score;

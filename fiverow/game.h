@@ -26,12 +26,12 @@ constexpr int16_t no_move_value = -32000;
 
 struct Game {
     // Options set on the title screen; they survive from game to game.
-    int16_t board_size = default_board_size;     // points per side, 7..19
-    int16_t row_count = default_board_size;      // always made equal to board_size
+    int16_t board_size = default_board_size;        // points per side, 7..19
+    int16_t row_count = default_board_size;         // always made equal to board_size
     int16_t board_stride = default_board_size + 2;  // length of one padded row
-    int16_t grid_pattern = 0;                    // 0..3
-    int16_t lose_variant = 0;                    // 1: four in a line loses
-    int16_t auto_play = 0;                       // 1 while the computer plays both sides
+    int16_t grid_pattern = 0;                       // 0..3
+    int16_t lose_variant = 0;                       // 1: four in a line loses
+    int16_t auto_play = 0;                          // 1 while the computer plays both sides
 
     int16_t side_to_move = colour_white;
 

@@ -14,7 +14,6 @@ constexpr int16_t sprite_file_length = 4900;
 
 uint8_t sprite_buffer[sprite_buffer_size];
 
-
 }  // namespace
 
 const ProgramSettings program_settings = {

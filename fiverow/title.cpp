@@ -86,23 +86,12 @@ void show_credit()
 void take_title_key(int16_t key)
 {
     switch (key) {
-    case key_credit:
-        show_credit();
-        break;
-    case key_f2:
-        toggle_lose_variant();
-        break;
-    case key_f1:
-        next_grid_pattern();
-        break;
-    case key_smaller:
-        change_board_size(-1);
-        break;
-    case key_larger:
-        change_board_size(1);
-        break;
-    default:
-        break;
+    case key_credit: show_credit(); break;
+    case key_f2: toggle_lose_variant(); break;
+    case key_f1: next_grid_pattern(); break;
+    case key_smaller: change_board_size(-1); break;
+    case key_larger: change_board_size(1); break;
+    default: break;
     }
 }
 

@@ -39,8 +39,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         headless = headless || std::strcmp(argv[i], "--script") == 0;
     }
-    int status = headless ? run_headless(argc, argv, program_main)
-                          : run_window(argc, argv, program_main);
+    int status = headless ? run_headless(argc, argv, program_main) : run_window(argc, argv, program_main);
     print_console_leftovers();
     return status;
 }

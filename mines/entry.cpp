@@ -1,3 +1,6 @@
 #include "mines/game.h"
 
-void program_main() { mines::run(); }
+void program_main()
+{
+    mines::run();
+}

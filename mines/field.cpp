@@ -50,8 +50,7 @@ int16_t find_random_square(int16_t wanted, int16_t last_probe)
 
 void set_tile_at(int16_t index, int16_t code)
 {
-    set_tile(static_cast<int16_t>(index % field_columns), static_cast<int16_t>(index / field_columns),
-             code);
+    set_tile(static_cast<int16_t>(index % field_columns), static_cast<int16_t>(index / field_columns), code);
 }
 
 void place_times(int16_t count, int16_t code)
@@ -67,8 +66,8 @@ void set_tile(int16_t x, int16_t y, int16_t code)
 {
     game.tile_map[map_index(x, y)] = static_cast<uint8_t>(code);
     draw_block_in_colour(static_cast<int16_t>(tile_width_bytes * x),
-                         static_cast<int16_t>(tile_height_rows * y - 2), tile_width_bytes,
-                         tile_height_rows, game.sprite_buffer + sprite_cell_bytes * code,
+                         static_cast<int16_t>(tile_height_rows * y - 2), tile_width_bytes, tile_height_rows,
+                         game.sprite_buffer + sprite_cell_bytes * code,
                          static_cast<uint16_t>(game.tile_colour[code]));
 }
 

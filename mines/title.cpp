@@ -93,8 +93,7 @@ void show_mode_line()
 {
     goto_text(47, 18);
     set_text_colour(11);
-    put_text(game.mines_each_second != 0 ? "Mines fall each second! (F1)"
-                                         : "Mines fall each move.   (F1)");
+    put_text(game.mines_each_second != 0 ? "Mines fall each second! (F1)" : "Mines fall each move.   (F1)");
 }
 
 const ProgramSettings program_settings = {

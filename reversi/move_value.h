@@ -16,7 +16,7 @@ namespace reversi {
 // so that the lines written out below test their first squares at fixed
 // offsets from a few indices held in registers.
 [[gnu::always_inline]] inline int16_t closed_run(ptrdiff_t first, ptrdiff_t step, int16_t own, int16_t opp,
-                                                int16_t& run)
+                                                 int16_t& run)
 {
     if (game.board[first] != opp) {
         return 0;

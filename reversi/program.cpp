@@ -14,7 +14,6 @@ constexpr int16_t sprite_file_length = 4900;
 // again from it at any time.
 uint8_t sprite_buffer[sprite_buffer_size];
 
-
 const ProgramSettings settings = {
     "kelda.spr",
     sprite_buffer,

@@ -142,13 +142,11 @@ void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* sourc
     }
 }
 
-void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source,
-                          uint16_t colour)
+void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour)
 {
     if (toolkit.adapter != 0) {
         pc_out16(graphics_port, static_cast<uint16_t>(set_reset_index | (colour & 0xFF00)));
-        pc_out16(graphics_port,
-                 static_cast<uint16_t>(enable_set_reset_index | ((colour & 0xFF) << 8)));
+        pc_out16(graphics_port, static_cast<uint16_t>(enable_set_reset_index | ((colour & 0xFF) << 8)));
     }
     store_rows(x, y, w, h, source);
 }

@@ -12,7 +12,6 @@ uint8_t compact_bits(uint8_t v);
 void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source);
 // Copies a one-bit picture; on EGA/VGA the colour's low byte selects the
 // planes forced to the high byte's bits (Set/Reset), the rest take the bits.
-void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source,
-                          uint16_t colour);
+void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour);
 void draw_cell(int16_t x, int16_t y, int16_t n);
 void draw_random_border();

@@ -25,14 +25,14 @@ struct ProgramSettings {
     void (*enter_play)();
     void (*title_screen)();  // returns with last_key 27 (leave) or 32 (play)
     void (*play_game)();
-    void (*after_game)();    // may be null
+    void (*after_game)();  // may be null
 };
 
 struct ToolkitState {
     const ProgramSettings* program = nullptr;
 
-    int16_t adapter = 0;          // 0 CGA, 1 EGA, 2 VGA
-    uint16_t screen_base = 0;     // video memory segment: B800h or A000h
+    int16_t adapter = 0;       // 0 CGA, 1 EGA, 2 VGA
+    uint16_t screen_base = 0;  // video memory segment: B800h or A000h
     int16_t last_key = 0;
     int16_t load_failed = 0;
     uint8_t saved_speaker_port = 0;

@@ -209,14 +209,14 @@ private:
         FileKind kind = result_.sprites.kind;
         const FormLayout* layout = find_form(kind, words[1]);
         if (layout == nullptr) {
-            error(line_number, "unknown form '" + words[1] + "'; " + kind_name(kind) + " files have " +
-                                   form_list(kind));
+            error(line_number,
+                  "unknown form '" + words[1] + "'; " + kind_name(kind) + " files have " + form_list(kind));
             return;
         }
         int cell = 0;
         if (!parse_cell_number(words[2], cell) || cell >= cells_per_form(kind)) {
-            error(line_number, "cell '" + words[2] + "' is not one of 0.." +
-                                   std::to_string(cells_per_form(kind) - 1));
+            error(line_number,
+                  "cell '" + words[2] + "' is not one of 0.." + std::to_string(cells_per_form(kind) - 1));
             return;
         }
         PictureKey key{layout->form, cell};
@@ -263,7 +263,7 @@ private:
                 error(line_number, x,
                       "unknown character " + describe_char(line[x]) +
                           (layout.sixteen_colours ? " in a 16-colour picture (use . 1-9 a-f)"
-                                                : " in a one-bit picture (use . #)"));
+                                                  : " in a one-bit picture (use . #)"));
                 return;
             }
             picture.set(int(x), row, uint8_t(value));
@@ -275,9 +275,9 @@ private:
         if (open_.accepting) {
             int height = form_layout(open_.key.form).height;
             if (open_.rows < height) {
-                error(open_.header_line, "picture " + picture_name(open_.key) + " has " +
-                                             std::to_string(open_.rows) + (open_.rows == 1 ? " row" : " rows") +
-                                             "; it needs " + std::to_string(height));
+                error(open_.header_line,
+                      "picture " + picture_name(open_.key) + " has " + std::to_string(open_.rows) +
+                          (open_.rows == 1 ? " row" : " rows") + "; it needs " + std::to_string(height));
             }
         }
         open_ = OpenPicture{};

@@ -128,7 +128,8 @@ int run_headless(int argc, char** argv, void (*entry)())
     }
     ParsedScript script = parse_script(text);
     if (!script.ok()) {
-        std::fprintf(stderr, "%s:%d: %s\n", line.script_path.c_str(), script.error_line, script.error.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", line.script_path.c_str(), script.error_line,
+                     script.error.c_str());
         return exit_bad_input;
     }
     RunnerSettings settings;
@@ -139,7 +140,8 @@ int run_headless(int argc, char** argv, void (*entry)())
     if (!line.sound_log_path.empty()) {
         settings.sound_log = std::fopen(line.sound_log_path.c_str(), "w");
         if (!settings.sound_log) {
-            std::fprintf(stderr, "%s: cannot create sound log '%s'\n", name.c_str(), line.sound_log_path.c_str());
+            std::fprintf(stderr, "%s: cannot create sound log '%s'\n", name.c_str(),
+                         line.sound_log_path.c_str());
             return exit_bad_input;
         }
     }

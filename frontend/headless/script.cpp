@@ -17,9 +17,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey plain_and_cursor_keys[] = {
-    {"Enter", 13, false}, {"Esc", 27, false},  {"Space", 32, false}, {"Backspace", 8, false},
-    {"Tab", 9, false},    {"Ctrl-C", 3, false}, {"Up", 72, true},    {"Down", 80, true},
-    {"Left", 75, true},   {"Right", 77, true},  {"Home", 71, true},  {"End", 79, true},
+    {"Enter", 13, false}, {"Esc", 27, false},   {"Space", 32, false}, {"Backspace", 8, false},
+    {"Tab", 9, false},    {"Ctrl-C", 3, false}, {"Up", 72, true},     {"Down", 80, true},
+    {"Left", 75, true},   {"Right", 77, true},  {"Home", 71, true},   {"End", 79, true},
     {"PgUp", 73, true},   {"PgDn", 81, true},
 };
 
@@ -200,7 +200,10 @@ constexpr Command commands[] = {
     {"wait", parse_wait}, {"snap", parse_snap}, {"end", parse_end},
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // One line without its line end; returns what is wrong or an empty string.
 std::string parse_line(const std::string& line, int number, std::vector<ScriptEvent>& events)

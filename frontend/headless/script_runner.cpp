@@ -8,8 +8,7 @@ namespace headless {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
     : events_(std::move(events)), settings_(std::move(settings))
-{
-}
+{}
 
 double ScriptRunner::elapsed_ticks()
 {
@@ -22,16 +21,12 @@ int ScriptRunner::next_key()
     // No object with a destructor may be alive here when stop_program leaves
     // this frame.
     switch (settle_events_before_key()) {
-    case Settled::hold:
-        spend(VirtualClock::idle_key_read_cost);
-        return -1;
-    case Settled::script_done:
-        emu::stop_program(exit_ok);
+    case Settled::hold: spend(VirtualClock::idle_key_read_cost); return -1;
+    case Settled::script_done: emu::stop_program(exit_ok);
     case Settled::snapshot_failed:
         std::fprintf(stderr, "%s: %s\n", settings_.program_name.c_str(), failure_.c_str());
         emu::stop_program(exit_bad_input);
-    case Settled::key:
-        break;
+    case Settled::key: break;
     }
     const uint8_t code = events_[position_].code;
     spend(VirtualClock::key_read_cost);
@@ -75,10 +70,8 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
     while (position_ < events_.size()) {
         const ScriptEvent& event = events_[position_];
         switch (event.kind) {
-        case EventKind::key:
-            return Settled::key;
-        case EventKind::end:
-            return Settled::script_done;
+        case EventKind::key: return Settled::key;
+        case EventKind::end: return Settled::script_done;
         case EventKind::wait:
             if (clock_.now() - reached_at_ < uint64_t{event.ticks} * VirtualClock::units_per_tick) {
                 return Settled::hold;
@@ -99,12 +92,15 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
 void ScriptRunner::stop_at_clock_limit()
 {
     if (position_ < events_.size()) {
-        std::fprintf(stderr, "%s: the virtual clock passed %llu ticks (--max-ticks) with the script at line %d\n",
+        std::fprintf(stderr,
+                     "%s: the virtual clock passed %llu ticks (--max-ticks) with the script at line %d\n",
                      settings_.program_name.c_str(), static_cast<unsigned long long>(settings_.max_ticks),
                      events_[position_].line);
     } else {
-        std::fprintf(stderr, "%s: the virtual clock passed %llu ticks (--max-ticks) after the whole script was taken\n",
-                     settings_.program_name.c_str(), static_cast<unsigned long long>(settings_.max_ticks));
+        std::fprintf(
+            stderr,
+            "%s: the virtual clock passed %llu ticks (--max-ticks) after the whole script was taken\n",
+            settings_.program_name.c_str(), static_cast<unsigned long long>(settings_.max_ticks));
     }
     emu::stop_program(exit_clock_limit);
 }

@@ -24,7 +24,7 @@ namespace headless {
 
 // Exit status of a run.
 constexpr int exit_ok = 0;
-constexpr int exit_bad_input = 2;     // bad command line, script or snapshot folder
+constexpr int exit_bad_input = 2;    // bad command line, script or snapshot folder
 constexpr int exit_clock_limit = 3;  // the virtual clock passed --max-ticks
 
 struct RunnerSettings {
@@ -62,10 +62,10 @@ private:
     std::vector<ScriptEvent> events_;
     RunnerSettings settings_;
     VirtualClock clock_;
-    size_t position_ = 0;        // index of the next event
-    uint64_t reached_at_ = 0;    // clock units when position_ was reached
-    double speaker_hz_ = 0;      // what the log last said the speaker does
-    std::string failure_;        // why a snapshot could not be written
+    size_t position_ = 0;      // index of the next event
+    uint64_t reached_at_ = 0;  // clock units when position_ was reached
+    double speaker_hz_ = 0;    // what the log last said the speaker does
+    std::string failure_;      // why a snapshot could not be written
 };
 
 }  // namespace headless

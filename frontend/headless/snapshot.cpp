@@ -25,7 +25,8 @@ std::string write_bytes(const std::string& path, const void* data, size_t size)
 
 std::string write_png(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels)
 {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         return "no picture to write to " + path;
     }
     std::vector<png_byte> rgb;

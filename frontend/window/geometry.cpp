@@ -4,11 +4,13 @@
 
 namespace pcwindow {
 
-Size picture_shape(Size screen, bool aspect) {
+Size picture_shape(Size screen, bool aspect)
+{
     return aspect ? Size{4, 3} : screen;
 }
 
-Rect picture_rect(Size window, Size screen, bool aspect) {
+Rect picture_rect(Size window, Size screen, bool aspect)
+{
     const Size shape = picture_shape(screen, aspect);
     if (window.w <= 0 || window.h <= 0 || shape.w <= 0 || shape.h <= 0) {
         return Rect{0, 0, 0, 0};
@@ -22,11 +24,13 @@ Rect picture_rect(Size window, Size screen, bool aspect) {
     return Rect{(window.w - w) / 2, (window.h - h) / 2, w, h};
 }
 
-Size base_window_size(bool aspect) {
+Size base_window_size(bool aspect)
+{
     return aspect ? Size{640, 480} : Size{640, 400};
 }
 
-int largest_scale_fitting(Size area, Size base) {
+int largest_scale_fitting(Size area, Size base)
+{
     return std::max(1, std::min(area.w / base.w, area.h / base.h));
 }
 

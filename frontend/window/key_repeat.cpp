@@ -2,27 +2,31 @@
 
 namespace pcwindow {
 
-void KeyRepeat::press(int host_key, uint32_t now_ms) {
+void KeyRepeat::press(int host_key, uint32_t now_ms)
+{
     held_ = true;
     has_key_ = false;
     host_key_ = host_key;
     next_ms_ = now_ms + delay_ms;
 }
 
-void KeyRepeat::set_key(PcKey key) {
+void KeyRepeat::set_key(PcKey key)
+{
     if (held_) {
         key_ = key;
         has_key_ = true;
     }
 }
 
-void KeyRepeat::release(int host_key) {
+void KeyRepeat::release(int host_key)
+{
     if (host_key == host_key_) {
         held_ = false;
     }
 }
 
-int KeyRepeat::take_due(uint32_t now_ms) {
+int KeyRepeat::take_due(uint32_t now_ms)
+{
     if (!repeating()) {
         return 0;
     }
@@ -36,7 +40,8 @@ int KeyRepeat::take_due(uint32_t now_ms) {
     return due;
 }
 
-bool KeyRepeat::next_due(uint32_t& due_ms) const {
+bool KeyRepeat::next_due(uint32_t& due_ms) const
+{
     if (!repeating()) {
         return false;
     }

@@ -13,9 +13,7 @@ struct PcKey {
     static constexpr PcKey character(uint8_t code) { return PcKey{code, 0}; }
     static constexpr PcKey extended(uint8_t scan_code) { return PcKey{0, scan_code}; }
     constexpr bool is_extended() const { return ascii == 0; }
-    constexpr bool operator==(const PcKey& other) const {
-        return ascii == other.ascii && scan == other.scan;
-    }
+    constexpr bool operator==(const PcKey& other) const { return ascii == other.ascii && scan == other.scan; }
 };
 
 }  // namespace pcwindow

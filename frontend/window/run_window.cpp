@@ -19,7 +19,8 @@ constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
 
 // The tick count of the time of day, as a PC's BIOS keeps it.
-uint32_t ticks_since_midnight() {
+uint32_t ticks_since_midnight()
+{
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) {
@@ -31,14 +32,16 @@ uint32_t ticks_since_midnight() {
 }
 
 // The DOS exit code means nothing; a stop from the window carries its code.
-int exit_status(const emu::RunResult& result) {
+int exit_status(const emu::RunResult& result)
+{
     return result.reason == emu::EndReason::stopped ? result.code : 0;
 }
 
 }  // namespace
 }  // namespace pcwindow
 
-int run_window(int argc, char** argv, void (*entry)()) {
+int run_window(int argc, char** argv, void (*entry)())
+{
     using namespace pcwindow;
     const std::string name = program_name(argc > 0 ? argv[0] : nullptr);
     WindowOptions options;
@@ -72,8 +75,8 @@ int run_window(int argc, char** argv, void (*entry)()) {
         WindowHost host(options, name, recorder.get());
         if (!host.open(error)) {
             std::cerr << name << ": cannot open a window (" << error << ").\n"
-                      << "Without a display, run it from a key script: " << name
-                      << " --script FILE (see " << name << " --help).\n";
+                      << "Without a display, run it from a key script: " << name << " --script FILE (see "
+                      << name << " --help).\n";
             SDL_Quit();
             return status_no_window;
         }

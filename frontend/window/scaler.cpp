@@ -7,7 +7,8 @@ namespace {
 
 constexpr int share_one = 256;
 
-uint32_t mix(uint32_t a, uint32_t b, int share) {
+uint32_t mix(uint32_t a, uint32_t b, int share)
+{
     if (share == 0) {
         return a;
     }
@@ -19,7 +20,8 @@ uint32_t mix(uint32_t a, uint32_t b, int share) {
 }
 
 // The picture pixels along one axis whose screen pixels lie in first..last.
-void picture_span(const std::vector<AxisStep>& steps, int first, int last, int& from, int& to) {
+void picture_span(const std::vector<AxisStep>& steps, int first, int last, int& from, int& to)
+{
     from = static_cast<int>(steps.size());
     to = -1;
     for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
@@ -34,7 +36,8 @@ void picture_span(const std::vector<AxisStep>& steps, int first, int last, int& 
 
 }  // namespace
 
-std::vector<AxisStep> axis_steps(int picture_len, int screen_len) {
+std::vector<AxisStep> axis_steps(int picture_len, int screen_len)
+{
     std::vector<AxisStep> steps(static_cast<size_t>(std::max(0, picture_len)));
     for (int d = 0; d < picture_len; ++d) {
         if (picture_len < screen_len) {
@@ -55,7 +58,8 @@ std::vector<AxisStep> axis_steps(int picture_len, int screen_len) {
     return steps;
 }
 
-Rect changed_area(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, Size screen) {
+Rect changed_area(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, Size screen)
+{
     const size_t count = static_cast<size_t>(screen.w) * static_cast<size_t>(screen.h);
     if (before.size() != count || after.size() != count) {
         return Rect{0, 0, screen.w, screen.h};
@@ -86,16 +90,19 @@ Rect changed_area(const std::vector<uint32_t>& before, const std::vector<uint32_
     return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-void Scaler::layout(Size canvas, Size screen, Rect picture) {
+void Scaler::layout(Size canvas, Size screen, Rect picture)
+{
     canvas_size_ = canvas;
     screen_ = screen;
     picture_ = picture;
     columns_ = axis_steps(picture.w, screen.w);
     rows_ = axis_steps(picture.h, screen.h);
-    canvas_.assign(static_cast<size_t>(std::max(0, canvas.w)) * static_cast<size_t>(std::max(0, canvas.h)), 0);
+    canvas_.assign(static_cast<size_t>(std::max(0, canvas.w)) * static_cast<size_t>(std::max(0, canvas.h)),
+                   0);
 }
 
-Rect Scaler::draw(const std::vector<uint32_t>& screen_pixels, Rect changed) {
+Rect Scaler::draw(const std::vector<uint32_t>& screen_pixels, Rect changed)
+{
     if (changed.w <= 0 || changed.h <= 0 || picture_.w <= 0 || picture_.h <= 0 ||
         screen_pixels.size() < static_cast<size_t>(screen_.w) * static_cast<size_t>(screen_.h)) {
         return Rect{0, 0, 0, 0};

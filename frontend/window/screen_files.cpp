@@ -9,12 +9,14 @@
 namespace pcwindow {
 namespace {
 
-bool exists(const std::string& path) {
+bool exists(const std::string& path)
+{
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
 }
 
-bool write_text_new(const std::string& path, const std::string& text) {
+bool write_text_new(const std::string& path, const std::string& text)
+{
     // "x": fail rather than overwrite a file that appeared meanwhile.
     FILE* file = std::fopen(path.c_str(), "wbx");
     if (file == nullptr) {
@@ -26,9 +28,9 @@ bool write_text_new(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::string save_screen_files(const std::string& dir, const std::string& prefix,
-                              const std::string& text, const std::vector<uint32_t>& pixels,
-                              int width, int height) {
+std::string save_screen_files(const std::string& dir, const std::string& prefix, const std::string& text,
+                              const std::vector<uint32_t>& pixels, int width, int height)
+{
     constexpr int max_number = 9999;
     for (int n = 1; n <= max_number; ++n) {
         const std::string name = prefix + "-" + std::to_string(n);

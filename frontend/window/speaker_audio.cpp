@@ -17,7 +17,8 @@ constexpr Uint16 wanted_block_samples = 512;
 // device is sought.
 class QuietStderr {
 public:
-    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    QuietStderr() : saved_(dup(STDERR_FILENO))
+    {
         const int null_fd = ::open("/dev/null", O_WRONLY);
         if (saved_ >= 0 && null_fd >= 0) {
             dup2(null_fd, STDERR_FILENO);
@@ -26,7 +27,8 @@ public:
             ::close(null_fd);
         }
     }
-    ~QuietStderr() {
+    ~QuietStderr()
+    {
         if (saved_ >= 0) {
             dup2(saved_, STDERR_FILENO);
             ::close(saved_);
@@ -41,9 +43,13 @@ private:
 
 }  // namespace
 
-SpeakerAudio::~SpeakerAudio() { close(); }
+SpeakerAudio::~SpeakerAudio()
+{
+    close();
+}
 
-bool SpeakerAudio::open(bool muted) {
+bool SpeakerAudio::open(bool muted)
+{
     muted_ = muted;
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -69,7 +75,8 @@ bool SpeakerAudio::open(bool muted) {
     return true;
 }
 
-void SpeakerAudio::close() {
+void SpeakerAudio::close()
+{
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
@@ -77,7 +84,8 @@ void SpeakerAudio::close() {
     }
 }
 
-void SpeakerAudio::set_frequency(double freq_hz) {
+void SpeakerAudio::set_frequency(double freq_hz)
+{
     if (device_ == 0) {
         return;
     }
@@ -92,14 +100,19 @@ void SpeakerAudio::set_frequency(double freq_hz) {
     pending_[pending_count_++] = change;
 }
 
-void SpeakerAudio::set_muted(bool muted) { muted_ = muted; }
+void SpeakerAudio::set_muted(bool muted)
+{
+    muted_ = muted;
+}
 
-void SpeakerAudio::callback(void* self, Uint8* stream, int len) {
+void SpeakerAudio::callback(void* self, Uint8* stream, int len)
+{
     auto* audio = static_cast<SpeakerAudio*>(self);
     audio->fill(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
 }
 
-void SpeakerAudio::fill(float* out, int count) {
+void SpeakerAudio::fill(float* out, int count)
+{
     const uint64_t now = SDL_GetPerformanceCounter();
     if (prev_callback_ == 0) {
         prev_callback_ = now;
@@ -108,8 +121,8 @@ void SpeakerAudio::fill(float* out, int count) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (size_t i = 0; i < pending_count_; ++i) {
-            changes_.push_back(SpeakerChange{
-                change_offset(pending_[i].time, prev_callback_, now, count), pending_[i].freq_hz});
+            changes_.push_back(SpeakerChange{change_offset(pending_[i].time, prev_callback_, now, count),
+                                             pending_[i].freq_hz});
         }
         pending_count_ = 0;
     }

@@ -8,7 +8,8 @@ namespace {
 
 // The polynomial band-limited step's correction near an edge at phase 0;
 // t is the phase, dt the phase advance per sample.
-double band_limited_step(double t, double dt) {
+double band_limited_step(double t, double dt)
+{
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -27,9 +28,11 @@ constexpr double start_phase = 0.25;
 SquareWave::SquareWave(int sample_rate)
     : sample_rate_(sample_rate),
       fade_samples_(std::max(1, static_cast<int>(std::lround(sample_rate * fade_seconds)))),
-      phase_(start_phase) {}
+      phase_(start_phase)
+{}
 
-void SquareWave::set_frequency(double freq_hz) {
+void SquareWave::set_frequency(double freq_hz)
+{
     if (freq_hz > 0 && freq_hz < sample_rate_ / 2) {
         freq_hz_ = freq_hz;
         target_gain_ = 1.0;
@@ -39,7 +42,8 @@ void SquareWave::set_frequency(double freq_hz) {
     }
 }
 
-float SquareWave::next_sample() {
+float SquareWave::next_sample()
+{
     const double step = 1.0 / fade_samples_;
     if (gain_ < target_gain_) {
         gain_ = std::min(target_gain_, gain_ + step);
@@ -63,23 +67,27 @@ float SquareWave::next_sample() {
     return static_cast<float>(value * gain_ * amplitude);
 }
 
-void SquareWave::render(float* out, int count) {
+void SquareWave::render(float* out, int count)
+{
     for (int i = 0; i < count; ++i) {
         out[i] = next_sample();
     }
 }
 
-void SpeakerStream::apply(double freq_hz) {
+void SpeakerStream::apply(double freq_hz)
+{
     freq_hz_ = freq_hz;
     wave_.set_frequency(muted_ ? 0.0 : freq_hz_);
 }
 
-void SpeakerStream::set_muted(bool muted) {
+void SpeakerStream::set_muted(bool muted)
+{
     muted_ = muted;
     apply(freq_hz_);
 }
 
-void SpeakerStream::render(float* out, int count, const std::vector<SpeakerChange>& changes) {
+void SpeakerStream::render(float* out, int count, const std::vector<SpeakerChange>& changes)
+{
     int done = 0;
     for (const SpeakerChange& change : changes) {
         const int until = std::clamp(change.offset, done, count);
@@ -90,12 +98,13 @@ void SpeakerStream::render(float* out, int count, const std::vector<SpeakerChang
     wave_.render(out + done, count - done);
 }
 
-int change_offset(uint64_t event_time, uint64_t prev_callback, uint64_t this_callback, int count) {
+int change_offset(uint64_t event_time, uint64_t prev_callback, uint64_t this_callback, int count)
+{
     if (this_callback <= prev_callback || event_time <= prev_callback) {
         return 0;
     }
-    const double part = static_cast<double>(event_time - prev_callback) /
-                        static_cast<double>(this_callback - prev_callback);
+    const double part =
+        static_cast<double>(event_time - prev_callback) / static_cast<double>(this_callback - prev_callback);
     return std::clamp(static_cast<int>(part * count), 0, count - 1);
 }
 

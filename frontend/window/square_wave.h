@@ -27,9 +27,9 @@ private:
 
     double sample_rate_;
     int fade_samples_;
-    double phase_;         // position in the period, 0 <= phase < 1
-    double freq_hz_ = 0;   // the wave's frequency, kept while fading out
-    double gain_ = 0;      // 0..1
+    double phase_;        // position in the period, 0 <= phase < 1
+    double freq_hz_ = 0;  // the wave's frequency, kept while fading out
+    double gain_ = 0;     // 0..1
     double target_gain_ = 0;
 };
 

@@ -12,8 +12,9 @@ constexpr uint32_t normal_grey = 0xAAAAAA;
 
 // The cell's background is its top-left pixel (the top line of a glyph is
 // empty in the VGA fonts); its foreground, any pixel of another colour.
-uint32_t cursor_colour(const std::vector<uint32_t>& pixels, int width, int left, int top,
-                       int cell_w, int cell_h) {
+uint32_t cursor_colour(const std::vector<uint32_t>& pixels, int width, int left, int top, int cell_w,
+                       int cell_h)
+{
     const uint32_t background = pixels[static_cast<size_t>(top) * width + left];
     for (int y = top; y < top + cell_h; ++y) {
         for (int x = left; x < left + cell_w; ++x) {
@@ -28,7 +29,8 @@ uint32_t cursor_colour(const std::vector<uint32_t>& pixels, int width, int left,
 
 }  // namespace
 
-void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row) {
+void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row)
+{
     const int cell_w = width / text_columns;
     const int cell_h = height / text_rows;
     if (column < 0 || column >= text_columns || row < 0 || row >= text_rows || cell_h < cursor_lines ||

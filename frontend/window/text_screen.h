@@ -10,7 +10,10 @@ namespace pcwindow {
 // The VGA cursor shows for 8 frames at 70 Hz, then hides for 8.
 constexpr uint32_t cursor_blink_ms = 114;
 
-constexpr bool cursor_shown(uint32_t now_ms) { return (now_ms / cursor_blink_ms) % 2 == 0; }
+constexpr bool cursor_shown(uint32_t now_ms)
+{
+    return (now_ms / cursor_blink_ms) % 2 == 0;
+}
 
 // Draws the text-mode cursor, two lines at the bottom of the 80 x 25 cell at
 // column, row (from 0) in the picture. Its colour is that of the character

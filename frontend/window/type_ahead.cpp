@@ -2,7 +2,8 @@
 
 namespace pcwindow {
 
-bool TypeAheadBuffer::push(PcKey key) {
+bool TypeAheadBuffer::push(PcKey key)
+{
     if (count_ == capacity) {
         return false;
     }
@@ -11,7 +12,8 @@ bool TypeAheadBuffer::push(PcKey key) {
     return true;
 }
 
-int TypeAheadBuffer::next_code() {
+int TypeAheadBuffer::next_code()
+{
     if (second_half_pending_) {
         second_half_pending_ = false;
         return second_half_;

@@ -22,7 +22,8 @@ constexpr uint32_t title_message_ms = 4000;
 constexpr int frame_width_allowance = 8;
 constexpr int frame_height_allowance = 40;
 
-Size window_size_at_start(const WindowOptions& options) {
+Size window_size_at_start(const WindowOptions& options)
+{
     const Size base = base_window_size(options.aspect);
     int scale = options.scale;
     if (scale == 0) {
@@ -36,7 +37,8 @@ Size window_size_at_start(const WindowOptions& options) {
     return Size{base.w * scale, base.h * scale};
 }
 
-uint32_t display_frame_ms(SDL_Window* window) {
+uint32_t display_frame_ms(SDL_Window* window)
+{
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -48,7 +50,8 @@ uint32_t display_frame_ms(SDL_Window* window) {
 // SDL falls back to drivers that draw nowhere when there is no display; a
 // window there would leave the user with nothing to see. They count only
 // when asked for by name (SDL_VIDEODRIVER), as a test might.
-bool shows_on_a_display() {
+bool shows_on_a_display()
+{
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) {
         return false;
@@ -62,7 +65,8 @@ bool shows_on_a_display() {
 }
 
 // Milliseconds from now_ms until due_ms, 0 when it has passed.
-uint32_t ms_until(uint32_t due_ms, uint32_t now_ms) {
+uint32_t ms_until(uint32_t due_ms, uint32_t now_ms)
+{
     const auto left = static_cast<int32_t>(due_ms - now_ms);
     return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
@@ -70,9 +74,11 @@ uint32_t ms_until(uint32_t due_ms, uint32_t now_ms) {
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder)
-    : options_(options), title_(std::move(title)), recorder_(recorder) {}
+    : options_(options), title_(std::move(title)), recorder_(recorder)
+{}
 
-WindowHost::~WindowHost() {
+WindowHost::~WindowHost()
+{
     audio_.close();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -80,7 +86,8 @@ WindowHost::~WindowHost() {
     }
 }
 
-bool WindowHost::open(std::string& error) {
+bool WindowHost::open(std::string& error)
+{
     // The picture is finished on the CPU; handing it to the display as it is
     // (X shared memory) costs far less than SDL's default of drawing it
     // again as a texture, which without a graphics card is done in software.
@@ -99,8 +106,8 @@ bool WindowHost::open(std::string& error) {
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                               flags);
     if (window_ == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,11 +128,13 @@ bool WindowHost::open(std::string& error) {
     return true;
 }
 
-double WindowHost::ticks_now() const {
+double WindowHost::ticks_now() const
+{
     return static_cast<double>(SDL_GetPerformanceCounter() - clock_start_) * clock_ticks_per_count_;
 }
 
-double WindowHost::elapsed_ticks() {
+double WindowHost::elapsed_ticks()
+{
     if (SDL_GetTicks() != last_service_ms_) {
         service();
     }
@@ -141,7 +150,8 @@ double WindowHost::elapsed_ticks() {
     return now;
 }
 
-int WindowHost::next_key() {
+int WindowHost::next_key()
+{
     service();
     same_tick_reads_ = 0;
     if (keys_.has_code()) {
@@ -157,9 +167,13 @@ int WindowHost::next_key() {
     return keys_.has_code() ? keys_.next_code() : -1;
 }
 
-void WindowHost::speaker_changed(double freq_hz) { audio_.set_frequency(freq_hz); }
+void WindowHost::speaker_changed(double freq_hz)
+{
+    audio_.set_frequency(freq_hz);
+}
 
-void WindowHost::service() {
+void WindowHost::service()
+{
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle_event(event);
@@ -175,7 +189,8 @@ void WindowHost::service() {
     }
 }
 
-void WindowHost::idle_until(double target_ticks) {
+void WindowHost::idle_until(double target_ticks)
+{
     while (!keys_.has_code() && ticks_now() < target_ticks) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_timeout_ms(target_ticks))) != 0) {
@@ -185,7 +200,8 @@ void WindowHost::idle_until(double target_ticks) {
     }
 }
 
-uint32_t WindowHost::wait_timeout_ms(double target_ticks) const {
+uint32_t WindowHost::wait_timeout_ms(double target_ticks) const
+{
     const uint32_t now = SDL_GetTicks();
     const double tick_ms = std::ceil((target_ticks - ticks_now()) * emu::seconds_per_tick * 1000.0);
     uint32_t timeout = static_cast<uint32_t>(std::max(0.0, tick_ms));
@@ -204,30 +220,32 @@ uint32_t WindowHost::wait_timeout_ms(double target_ticks) const {
     return timeout;
 }
 
-void WindowHost::handle_event(const SDL_Event& event) {
+void WindowHost::handle_event(const SDL_Event& event)
+{
     switch (event.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                quit_ = true;
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                repeat_.release_all();
-            } else {
-                redraw_ = true;
-            }
-            break;
-        case SDL_KEYDOWN: handle_key_down(event.key); break;
-        case SDL_KEYUP:
-            // A press's text comes before its release: nothing left to claim.
-            claim_text_ = false;
-            repeat_.release(event.key.keysym.scancode);
-            break;
-        case SDL_TEXTINPUT: handle_text(event.text.text); break;
-        default: break;
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            quit_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            repeat_.release_all();
+        } else {
+            redraw_ = true;
+        }
+        break;
+    case SDL_KEYDOWN: handle_key_down(event.key); break;
+    case SDL_KEYUP:
+        // A press's text comes before its release: nothing left to claim.
+        claim_text_ = false;
+        repeat_.release(event.key.keysym.scancode);
+        break;
+    case SDL_TEXTINPUT: handle_text(event.text.text); break;
+    default: break;
     }
 }
 
-void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
+void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
+{
     if (key.repeat != 0) {
         // The host's repeat: KeyRepeat repeats as a PC keyboard does instead.
         claim_text_ = true;
@@ -258,7 +276,8 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
     }
 }
 
-void WindowHost::handle_text(const char* text) {
+void WindowHost::handle_text(const char* text)
+{
     if (claim_text_) {
         claim_text_ = false;
         return;
@@ -272,33 +291,38 @@ void WindowHost::handle_text(const char* text) {
     }
 }
 
-void WindowHost::type_key(PcKey key) {
+void WindowHost::type_key(PcKey key)
+{
     if (keys_.push(key) && recorder_ != nullptr) {
         recorder_->record(ticks_now(), key);
     }
 }
 
-void WindowHost::repeat_held_key() {
+void WindowHost::repeat_held_key()
+{
     const int due = repeat_.take_due(SDL_GetTicks());
     for (int i = 0; i < due; ++i) {
         type_key(repeat_.key());
     }
 }
 
-bool WindowHost::frame_wanted() const {
+bool WindowHost::frame_wanted() const
+{
     const emu::Machine& machine = emu::machine();
     const bool cursor = machine.video_mode() == text_mode && cursor_shown(SDL_GetTicks());
     return redraw_ || machine.screen_version() != presented_version_ || cursor != presented_cursor_;
 }
 
-bool WindowHost::frame_due() const {
+bool WindowHost::frame_due() const
+{
     return frame_wanted() && SDL_GetTicks() - last_present_ms_ >= frame_ms_;
 }
 
 // The picture is drawn on the CPU into the window's own surface, and only
 // the part that changed is sent to the display: software all the way, so
 // that it costs the same with or without a graphics card.
-void WindowHost::present() {
+void WindowHost::present()
+{
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
@@ -312,8 +336,8 @@ void WindowHost::present() {
         draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(), machine.cursor_row());
     }
     const Size canvas{surface->w, surface->h};
-    const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||
-                            shown_pixels_.size() != pixels_.size();
+    const bool new_layout =
+        redraw_ || !(scaler_.canvas_size() == canvas) || shown_pixels_.size() != pixels_.size();
     Rect changed = changed_area(shown_pixels_, pixels_, screen);
     if (new_layout) {
         scaler_.layout(canvas, screen, picture_rect(canvas, screen, options_.aspect));
@@ -345,13 +369,15 @@ void WindowHost::present() {
     last_present_ms_ = now;
 }
 
-void WindowHost::toggle_fullscreen() {
+void WindowHost::toggle_fullscreen()
+{
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
 }
 
-void WindowHost::toggle_sound() {
+void WindowHost::toggle_sound()
+{
     if (!audio_.is_open()) {
         show_title_message("no sound device");
         return;
@@ -360,7 +386,8 @@ void WindowHost::toggle_sound() {
     show_title_message(audio_.muted() ? "sound off" : "sound on");
 }
 
-void WindowHost::print_screen() {
+void WindowHost::print_screen()
+{
     const emu::Machine& machine = emu::machine();
     std::vector<uint32_t> picture;
     machine.render(picture);
@@ -371,13 +398,15 @@ void WindowHost::print_screen() {
     redraw_ = true;
 }
 
-void WindowHost::show_title_message(const std::string& message) {
+void WindowHost::show_title_message(const std::string& message)
+{
     SDL_SetWindowTitle(window_, (title_ + " - " + message).c_str());
     title_message_until_ms_ = SDL_GetTicks() + title_message_ms;
     title_message_shown_ = true;
 }
 
-void WindowHost::restore_title_when_due() {
+void WindowHost::restore_title_when_due()
+{
     if (title_message_shown_ && ms_until(title_message_until_ms_, SDL_GetTicks()) == 0) {
         SDL_SetWindowTitle(window_, title_.c_str());
         title_message_shown_ = false;

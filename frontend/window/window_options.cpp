@@ -5,7 +5,8 @@
 namespace pcwindow {
 namespace {
 
-bool parse_scale(const char* text, int& scale) {
+bool parse_scale(const char* text, int& scale)
+{
     if (text == nullptr || *text == '\0' || std::strlen(text) > 2) {
         return false;
     }
@@ -25,7 +26,8 @@ bool parse_scale(const char* text, int& scale) {
 
 }  // namespace
 
-bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error) {
+bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -60,7 +62,8 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
     return true;
 }
 
-std::string program_name(const char* argv0) {
+std::string program_name(const char* argv0)
+{
     if (argv0 == nullptr || *argv0 == '\0') {
         return "pcgame";
     }
@@ -68,9 +71,13 @@ std::string program_name(const char* argv0) {
     return slash != nullptr ? slash + 1 : argv0;
 }
 
-std::string window_usage(const std::string& name) {
-    return "Usage: " + name + " [OPTION]...\n"
-           "Runs " + name + " in a window, with the PC speaker and keyboard.\n"
+std::string window_usage(const std::string& name)
+{
+    return "Usage: " + name +
+           " [OPTION]...\n"
+           "Runs " +
+           name +
+           " in a window, with the PC speaker and keyboard.\n"
            "\n"
            "  --scale N      window size N times 640 x 480 (default: the largest that fits)\n"
            "  --fullscreen   start in full screen\n"
@@ -84,7 +91,8 @@ std::string window_usage(const std::string& name) {
            "saves the screen as text and picture files in the current folder.\n"
            "\n"
            "Without a display, run it from a key script instead:\n"
-           "  " + name + " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
+           "  " +
+           name + " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
 }
 
 }  // namespace pcwindow

@@ -27,8 +27,13 @@ struct Words {
 
 Words inputs()
 {
-    return Words{pair(pc_in.al, pc_in.ah), pair(pc_in.bl, pc_in.bh), pair(pc_in.cl, pc_in.ch),
-                 pair(pc_in.dl, pc_in.dh), pc_in.si, pc_in.di, false};
+    return Words{pair(pc_in.al, pc_in.ah),
+                 pair(pc_in.bl, pc_in.bh),
+                 pair(pc_in.cl, pc_in.ch),
+                 pair(pc_in.dl, pc_in.dh),
+                 pc_in.si,
+                 pc_in.di,
+                 false};
 }
 
 void answer(const Words& w)
@@ -60,8 +65,7 @@ void interrupt_21(Words& w)
 {
     bool carry;
     asm volatile("push %%bp\n\tint $0x21\n\tpop %%bp"
-                 : "+a"(w.ax), "+b"(w.bx), "+c"(w.cx), "+d"(w.dx), "+S"(w.si), "+D"(w.di),
-                   "=@ccc"(carry)
+                 : "+a"(w.ax), "+b"(w.bx), "+c"(w.cx), "+d"(w.dx), "+S"(w.si), "+D"(w.di), "=@ccc"(carry)
                  :
                  : "memory");
     w.carry = carry;
@@ -178,10 +182,11 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
 uint32_t pc_read_tick_count()
 {
     uint16_t low, high;
-    asm volatile("pushw %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
-                 "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpopw %%es"
-                 : "=r"(low), "=r"(high)
-                 :
-                 : "ax", "memory");
+    asm volatile(
+        "pushw %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
+        "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpopw %%es"
+        : "=r"(low), "=r"(high)
+        :
+        : "ax", "memory");
     return static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16);
 }

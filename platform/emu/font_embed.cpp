@@ -62,8 +62,8 @@ std::vector<uint8_t> read_gzip_file(const std::string& path)
 
 struct Font {
     int height = 0;
-    std::vector<uint8_t> glyphs;           // glyph_count * height bytes
-    std::map<char32_t, int> glyph_of;      // Unicode code point -> glyph index
+    std::vector<uint8_t> glyphs;       // glyph_count * height bytes
+    std::map<char32_t, int> glyph_of;  // Unicode code point -> glyph index
 };
 
 Font parse_psf1(const std::vector<uint8_t>& data, const std::string& path)
@@ -136,8 +136,8 @@ const uint8_t* find_glyph(const std::vector<Font>& fonts, uint8_t code)
     return nullptr;
 }
 
-void write_font(std::ostream& out, const std::string& name, int height,
-                const std::vector<Font>& fonts, const std::string& path)
+void write_font(std::ostream& out, const std::string& name, int height, const std::vector<Font>& fonts,
+                const std::string& path)
 {
     out << "// " << path << "\n";
     out << "const uint8_t " << name << "[256][" << height << "] = {\n";
@@ -164,8 +164,8 @@ void write_font(std::ostream& out, const std::string& name, int height,
         }
     }
     if (!missing.empty()) {
-        std::printf("font_embed: %s has no glyph for code page 437 codes%s; they show blank\n",
-                    path.c_str(), missing.c_str());
+        std::printf("font_embed: %s has no glyph for code page 437 codes%s; they show blank\n", path.c_str(),
+                    missing.c_str());
     }
 }
 
@@ -188,8 +188,8 @@ int main(int argc, char** argv)
         for (std::string path; std::getline(list, path, ',');) {
             fonts.push_back(parse_psf1(read_gzip_file(path), path));
             if (fonts.back().height != height) {
-                fail(path + " has " + std::to_string(fonts.back().height) +
-                     "-row glyphs, expected " + std::to_string(height));
+                fail(path + " has " + std::to_string(fonts.back().height) + "-row glyphs, expected " +
+                     std::to_string(height));
             }
         }
         write_font(text, name, height, fonts, paths);

@@ -111,8 +111,8 @@ private:
     static constexpr int text_bytes = 80 * 25 * 2;  // B800:0000, page 0
     static constexpr int cga_bytes = 16384;         // B800:0000, two 8 KB banks
     static constexpr int cga_bank_bytes = 8192;
-    static constexpr int plane_bytes = 80 * 350;    // A000:0000, per plane
-    static constexpr int max_open_files = 15;       // DOS handles 5 to 19
+    static constexpr int plane_bytes = 80 * 350;  // A000:0000, per plane
+    static constexpr int max_open_files = 15;     // DOS handles 5 to 19
 
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
@@ -172,8 +172,8 @@ private:
     double speaker_hz_ = 0;
     uint32_t start_ticks_ = 0;
     uint64_t screen_version_ = 0;
-    std::array<uint8_t, text_bytes> text_{};   // mode 3: character/attribute pairs
-    std::array<uint8_t, cga_bytes> cga_{};     // mode 6
+    std::array<uint8_t, text_bytes> text_{};                    // mode 3: character/attribute pairs
+    std::array<uint8_t, cga_bytes> cga_{};                      // mode 6
     std::array<std::array<uint8_t, plane_bytes>, 4> planes_{};  // modes 0Eh, 10h
     std::array<uint8_t, 80 * 25> shadow_text_{};  // graphics modes: last BIOS character, 0 = none
     std::array<std::unique_ptr<std::FILE, FileCloser>, max_open_files> files_;

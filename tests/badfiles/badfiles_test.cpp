@@ -18,8 +18,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,7 +69,7 @@ struct RunResult {
 // Runs the program's script in a fresh folder where make_sprite_file has
 // put (or not put) NAME.spr.
 RunResult run_with(const Program& program, const std::string& label,
-             const std::function<void(const fs::path&)>& make_sprite_file)
+                   const std::function<void(const fs::path&)>& make_sprite_file)
 {
     const fs::path dir = fs::path(WORK_DIR) / (std::string(program.name) + "_" + label);
     fs::remove_all(dir);

@@ -50,7 +50,8 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("IQ-4 move on a crowded 19 x 19 board: %c%d = %d\n", 64 + game.ply_best_x[1],
                 game.board_size + 1 - game.ply_best_y[1], game.ply_best_value[1]);
-    std::printf("milliseconds: fastest %.2f, median %.2f of %d\n", times.front(), times[times.size() / 2], runs);
+    std::printf("milliseconds: fastest %.2f, median %.2f of %d\n", times.front(), times[times.size() / 2],
+                runs);
     emu::machine().set_host(nullptr);
     return 0;
 }

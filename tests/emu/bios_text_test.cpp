@@ -98,7 +98,7 @@ TEST_F(EmuTest, GraphicsTeletypeReplacesTheWholeCell)
     set_mode(0x10);
     std::vector<uint8_t> full(14 * 80, 0xFF);
     store(planar_segment, 0, full);  // every plane of text row 1 set: white
-    put('A', 0x0C);  // light red: planes 2 and 3
+    put('A', 0x0C);                  // light red: planes 2 and 3
     std::vector<uint8_t> vram = pc.vram_dump();
     for (int r = 0; r < 14; ++r) {
         EXPECT_EQ(vram[plane_offset(0, r, 0)], 0) << r;
@@ -183,7 +183,8 @@ TEST_F(EmuTest, LineFeedOnRow25ScrollsGraphicsWithABlackNewRow)
         const uint8_t* glyph = c.cell_height == 8 ? emu::font_8x8['M'] : emu::font_8x14['M'];
         int top_of_row_24 = 23 * c.cell_height;
         for (int r = 0; r < c.cell_height; ++r) {
-            size_t moved = c.mode == 6 ? cga_offset(top_of_row_24 + r, 0) : plane_offset(0, top_of_row_24 + r, 0);
+            size_t moved =
+                c.mode == 6 ? cga_offset(top_of_row_24 + r, 0) : plane_offset(0, top_of_row_24 + r, 0);
             size_t bottom = c.mode == 6 ? cga_offset(top_of_row_24 + c.cell_height + r, 0)
                                         : plane_offset(3, top_of_row_24 + c.cell_height + r, 0);
             EXPECT_EQ(vram[moved], glyph[r]) << int{c.mode} << " row " << r;

@@ -16,7 +16,7 @@ struct Cp437Case {
 TEST(Cp437, CodesMapToTheirGlyphs)
 {
     const Cp437Case cases[] = {
-        {'A', U'A', "A"},        {0x01, 0x263A, "\u263A"}, {0x1F, 0x25BC, "\u25BC"},
+        {'A', U'A', "A"},         {0x01, 0x263A, "\u263A"}, {0x1F, 0x25BC, "\u25BC"},
         {0x7F, 0x2302, "\u2302"}, {0x80, 0x00C7, "\u00C7"}, {0x9E, 0x20A7, "\u20A7"},
         {0xB0, 0x2591, "\u2591"}, {0xC9, 0x2554, "\u2554"}, {0xDB, 0x2588, "\u2588"},
         {0xE1, 0x00DF, "\u00DF"}, {0xFE, 0x25A0, "\u25A0"}, {0xFF, 0x00A0, "\u00A0"},

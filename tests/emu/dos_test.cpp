@@ -56,9 +56,8 @@ protected:
     void SetUp() override
     {
         previous_dir = fs::current_path();
-        root = fs::temp_directory_path() /
-               ("emu_dos_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("emu_dos_test_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "cwd");
         fs::current_path(root / "cwd");
@@ -250,7 +249,8 @@ void end_with_code_7()
     ADD_FAILURE() << "service 4Ch returned";
 }
 
-void return_at_once() {}
+void return_at_once()
+{}
 
 struct StoppingHost : emu::Host {
     double elapsed_ticks() override { return 0; }

@@ -79,10 +79,7 @@ protected:
     {
         return static_cast<size_t>(plane * 80 * pc.screen_height() + y * 80 + x);
     }
-    static size_t cga_offset(int y, int x)
-    {
-        return static_cast<size_t>((y / 2) * 80 + (y % 2) * 8192 + x);
-    }
+    static size_t cga_offset(int y, int x) { return static_cast<size_t>((y / 2) * 80 + (y % 2) * 8192 + x); }
     std::vector<std::string> snapshot_lines() const
     {
         std::vector<std::string> lines;

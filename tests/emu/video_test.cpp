@@ -111,7 +111,14 @@ TEST_F(EmuTest, EgaWriteModeZero)
         {"half a byte: colour 6 left, black right", 0x0F, 0x09, 0, 0xFF, 0, 0xF0, {0x00, 0xF0, 0xF0, 0x00}},
         {"set/reset ones where enabled", 0x0F, 0x0F, 0x0A, 0xFF, 0, 0x00, {0x00, 0xFF, 0x00, 0xFF}},
         {"set/reset ignored where not enabled", 0x0F, 0x00, 0x0F, 0xFF, 0, 0x81, {0x81, 0x81, 0x81, 0x81}},
-        {"set/reset still limited by the map mask", 0x02, 0x0F, 0x0F, 0xFF, 0, 0x00, {0x3C, 0xFF, 0x3C, 0x3C}},
+        {"set/reset still limited by the map mask",
+         0x02,
+         0x0F,
+         0x0F,
+         0xFF,
+         0,
+         0x00,
+         {0x3C, 0xFF, 0x3C, 0x3C}},
         {"bit mask keeps the (empty) latches elsewhere", 0x0F, 0, 0, 0x0F, 0, 0xFF, {0x0F, 0x0F, 0x0F, 0x0F}},
         {"data rotate by one", 0x0F, 0, 0, 0xFF, 0x01, 0x03, {0x81, 0x81, 0x81, 0x81}},
     };
@@ -156,9 +163,9 @@ TEST_F(EmuTest, PlanarStoresFollowRowsOfEightyBytes)
 TEST_F(EmuTest, CgaEvenRowsInFirstBankOddRowsInSecond)
 {
     set_mode(6);
-    store(text_segment, 0, {0x80});           // row 0, left pixel
-    store(text_segment, 8192, {0x40});        // row 1
-    store(text_segment, 80 + 79, {0x01});     // row 2, right pixel
+    store(text_segment, 0, {0x80});               // row 0, left pixel
+    store(text_segment, 8192, {0x40});            // row 1
+    store(text_segment, 80 + 79, {0x01});         // row 2, right pixel
     store(text_segment, 8192 + 80 * 99, {0xFF});  // row 199
     std::vector<uint32_t> pixels;
     pc.render(pixels);
@@ -180,14 +187,9 @@ struct IgnoredStoreCase {
 TEST_F(EmuTest, StoresOutsideTheActiveModesMemoryAreIgnored)
 {
     const IgnoredStoreCase cases[] = {
-        {3, text_segment, 4000},
-        {3, planar_segment, 0},
-        {6, planar_segment, 0},
-        {6, text_segment, 16384},
-        {0x10, text_segment, 0},
-        {0x10, planar_segment, 80 * 350},
-        {0x0E, planar_segment, 80 * 200},
-        {0x0E, 0xFFFF, 0xFFFF},
+        {3, text_segment, 4000},          {3, planar_segment, 0},  {6, planar_segment, 0},
+        {6, text_segment, 16384},         {0x10, text_segment, 0}, {0x10, planar_segment, 80 * 350},
+        {0x0E, planar_segment, 80 * 200}, {0x0E, 0xFFFF, 0xFFFF},
     };
     for (const auto& c : cases) {
         set_mode(c.mode);

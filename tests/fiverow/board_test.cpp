@@ -129,9 +129,8 @@ TEST(FiverowEvaluate, EmptyBoardScoresInteriorEdgeAndCorner)
         int16_t x, y;
         int16_t win, lose;
     } cases[] = {
-        {10, 10, 4, -40}, {2, 2, 4, -40},  {1, 10, 1, -10}, {19, 10, 1, -10},
-        {10, 1, 1, -10},  {10, 19, 1, -10}, {1, 1, -1, 1},  {19, 1, -1, 1},
-        {1, 19, -1, 1},   {19, 19, -1, 1},
+        {10, 10, 4, -40}, {2, 2, 4, -40}, {1, 10, 1, -10}, {19, 10, 1, -10}, {10, 1, 1, -10},
+        {10, 19, 1, -10}, {1, 1, -1, 1},  {19, 1, -1, 1},  {1, 19, -1, 1},   {19, 19, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -157,39 +156,35 @@ struct LineCase {
 };
 
 const LineCase line_cases[] = {
-    {"..*ooo..", 19, 0, 400, 0},     // run 4, both ends open
-    {"..*ooox.", 19, 0, 30, 0},      // run 4, one end closed by the other colour
-    {".x*ooox.", 19, 0, 0, 0},       // run 4, closed at both ends
-    {"..*ooo#.", 19, 0, 30, 0},      // a grid point closes like a stone
-    {"..*oooo.", 19, 0, 1000, 5},    // four on one side
-    {".x*oooox", 19, 0, 1000, 5},    // four on one side, the point beyond occupied
-    {"..oo*oo..", 19, 0, 1000, 5},   // the point fills the gap
-    {"oooo*oooo", 19, 0, 1000, 5},   // a run of nine scores as five
-    {"..*.oo..", 19, 0, 1, 0},       // stones beyond a gap count for nothing
-    {"..*.oox.", 19, 0, 1, 0},       // and neither does what closes them
-    {".x*x.", 19, 0, -1, 0},         // a lone point closed at both ends
+    {"..*ooo..", 19, 0, 400, 0},    // run 4, both ends open
+    {"..*ooox.", 19, 0, 30, 0},     // run 4, one end closed by the other colour
+    {".x*ooox.", 19, 0, 0, 0},      // run 4, closed at both ends
+    {"..*ooo#.", 19, 0, 30, 0},     // a grid point closes like a stone
+    {"..*oooo.", 19, 0, 1000, 5},   // four on one side
+    {".x*oooox", 19, 0, 1000, 5},   // four on one side, the point beyond occupied
+    {"..oo*oo..", 19, 0, 1000, 5},  // the point fills the gap
+    {"oooo*oooo", 19, 0, 1000, 5},  // a run of nine scores as five
+    {"..*.oo..", 19, 0, 1, 0},      // stones beyond a gap count for nothing
+    {"..*.oox.", 19, 0, 1, 0},      // and neither does what closes them
+    {".x*x.", 19, 0, -1, 0},        // a lone point closed at both ends
     {"..oo*..", 19, 0, 60, 0},
     {"..o*x..", 19, 0, 3, 0},
-    {"|...*ooo|", 7, 0, 30, 0},      // the frame closes the end
+    {"|...*ooo|", 7, 0, 30, 0},  // the frame closes the end
     {"|..x*ooo|", 7, 0, 0, 0},
-    {"..*oo..", 19, 1, 400, 0},      // lose variant: run 3, open
+    {"..*oo..", 19, 1, 400, 0},  // lose variant: run 3, open
     {"..x*oo..", 19, 1, 30, 0},
-    {"..ooo*..", 19, 1, 1000, 4},    // lose variant: three make the point's run 4
-    {".xooo*x.", 19, 1, 1000, 4},    // whatever the ends
-    {"..oooo*..", 19, 1, 1000, 4},   // a run of five scores as four
+    {"..ooo*..", 19, 1, 1000, 4},   // lose variant: three make the point's run 4
+    {".xooo*x.", 19, 1, 1000, 4},   // whatever the ends
+    {"..oooo*..", 19, 1, 1000, 4},  // a run of five scores as four
 };
 
 int16_t colour_of(char c, int16_t own)
 {
     switch (c) {
-    case 'o':
-        return own;
-    case 'x':
-        return opponent(own);
-    case '#':
-        return blocked_value;
-    default:
-        return 0;
+    case 'o': return own;
+    case 'x': return opponent(own);
+    case '#': return blocked_value;
+    default: return 0;
     }
 }
 

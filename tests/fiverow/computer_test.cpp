@@ -154,10 +154,10 @@ TEST_F(ComputerMove, EmptyBoardValuesFollowTheCentreBonusAndEdges)
         std::map<int, int> count;
         for (int y = 1; y <= 19; ++y) {
             for (int x = 1; x <= 19; ++x) {
-                int expected = corner(x, y, 19)       ? c.corner_value
-                               : edge(x, y, 19)       ? c.side
+                int expected = corner(x, y, 19)     ? c.corner_value
+                               : edge(x, y, 19)     ? c.side
                                : centre_of_19(x, y) ? c.centre
-                                                      : c.inner;
+                                                    : c.inner;
                 ASSERT_EQ(worth(x, y), expected) << x << "," << y;
                 ++count[expected];
             }
@@ -198,8 +198,8 @@ TEST_F(ComputerMove, TiesAreBrokenByTheSharedGeneratorAndOnlyTies)
     for (bool crowded : {false, true}) {
         for (int16_t lose : {int16_t{0}, int16_t{1}}) {
             for (uint32_t start : starts) {
-                SCOPED_TRACE(testing::Message() << (crowded ? "crowded" : "empty") << " lose "
-                                                << lose << " from " << start);
+                SCOPED_TRACE(testing::Message()
+                             << (crowded ? "crowded" : "empty") << " lose " << lose << " from " << start);
                 new_board(19, 0, lose);
                 if (crowded) {
                     crowd_board();
@@ -329,8 +329,8 @@ TEST_F(ComputerMove, WinningStoneGetsTwoJinglesAndTheBlinkingLine)
     EXPECT_EQ(game.best_y, 10);
     EXPECT_TRUE(game.best_x == 9 || game.best_x == 14) << game.best_x;
     double low = sounded_hz(500), high = sounded_hz(1000), last = sounded_hz(750);
-    EXPECT_EQ(host.notes(), std::vector<double>({sounded_hz(300), sounded_hz(300), low, high, last,
-                                                 low, high, last}));
+    EXPECT_EQ(host.notes(),
+              std::vector<double>({sounded_hz(300), sounded_hz(300), low, high, last, low, high, last}));
     EXPECT_EQ(text_from(60, 7), "White wins!");
     EXPECT_EQ(text_from(60, 8), "Hit SPACE..");
     EXPECT_EQ(toolkit.last_key, 32);

@@ -35,7 +35,8 @@ protected:
     {
         std::smatch m;
         std::string line = panel(snap, 5);
-        EXPECT_TRUE(std::regex_match(line, m, std::regex("([A-S][0-9]+) = -?[0-9]+"))) << snap << ": " << line;
+        EXPECT_TRUE(std::regex_match(line, m, std::regex("([A-S][0-9]+) = -?[0-9]+")))
+            << snap << ": " << line;
         return m.size() > 1 ? m[1].str() : "";
     }
     std::string cursor_point(const std::string& snap) const
@@ -95,7 +96,8 @@ TEST_F(LorimRun, LoseVariantIsPlayedToItsEndByAutoPlay)
 TEST_F(LorimRun, CgaGameWithComputerMovesNewGameAndAutoPlay)
 {
     ASSERT_EQ(run("cga_commands.keys"), 0) << errors();
-    EXPECT_EQ(row("options", 22), "      Grid-Mode: 1  (F1)   Board Size: 9  (+/-)   5 in a line wins.  (F2)");
+    EXPECT_EQ(row("options", 22),
+              "      Grid-Mode: 1  (F1)   Board Size: 9  (+/-)   5 in a line wins.  (F2)");
     EXPECT_EQ(fs::file_size(dir / "snaps" / "board.vram"), 16384u) << "CGA video memory";
     EXPECT_EQ(panel("board", 10), "Cursor:D6");
 

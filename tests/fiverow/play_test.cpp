@@ -58,7 +58,8 @@ protected:
             for (int bit = 0; bit < 8; ++bit) {
                 int colour = 0;
                 for (int p = 0; p < 4; ++p) {
-                    colour |= ((vram[p * plane_size + static_cast<size_t>(row * 80 + c - 1)] >> bit) & 1) << p;
+                    colour |= ((vram[p * plane_size + static_cast<size_t>(row * 80 + c - 1)] >> bit) & 1)
+                              << p;
                 }
                 brightest = std::max(brightest, colour);
             }
@@ -127,13 +128,38 @@ TEST_F(PlayLoop, StepsOffTheBoardAreUndoneWhole)
         std::string keys;
         int x, y;
     } cases[] = {
-        {19, "44444444" "1", 1, 9},   // down alone would fit, the step is still refused
-        {19, "44444444" "147" "2", 1, 10},
-        {19, "88888888" "789" "6", 10, 1},
-        {19, "3333333333" "3", 19, 19},
-        {19, "3333333333" "369" "8", 19, 18},
-        {7, "11" "1", 1, 5},
-        {7, "99" "9" "4", 4, 1},
+        {19,
+         "44444444"
+         "1",
+         1, 9},  // down alone would fit, the step is still refused
+        {19,
+         "44444444"
+         "147"
+         "2",
+         1, 10},
+        {19,
+         "88888888"
+         "789"
+         "6",
+         10, 1},
+        {19,
+         "3333333333"
+         "3",
+         19, 19},
+        {19,
+         "3333333333"
+         "369"
+         "8",
+         19, 18},
+        {7,
+         "11"
+         "1",
+         1, 5},
+        {7,
+         "99"
+         "9"
+         "4",
+         4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

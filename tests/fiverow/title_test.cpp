@@ -69,8 +69,8 @@ TEST_F(TitleScreen, ShowsTheTitleTextAndTheStartUpOptions)
     ASSERT_GE(notes.size(), 5u);
     EXPECT_LE(notes.size(), 6u);
     EXPECT_EQ(std::vector<double>(notes.end() - 5, notes.end()),
-              std::vector<double>({sounded_hz(500), sounded_hz(800), sounded_hz(1100), sounded_hz(1400),
-                                   sounded_hz(1700)}));
+              std::vector<double>(
+                  {sounded_hz(500), sounded_hz(800), sounded_hz(1100), sounded_hz(1400), sounded_hz(1700)}));
 }
 
 TEST_F(TitleScreen, OptionKeysChangePatternSizeAndVariant)

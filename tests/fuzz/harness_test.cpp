@@ -33,7 +33,8 @@ std::vector<ScriptEvent> script_events(const std::string& text)
 
 TEST(KeyStream, BytesBelow80hAreKeysAndTheOthersWaitsOrRawCodes)
 {
-    const std::vector<ScriptEvent> events = decode({'e', 0x00, 0x3B, 0x80, 0xBF, 0xC0, 0xFE, 0xFF, 0xE0, 0xFF});
+    const std::vector<ScriptEvent> events =
+        decode({'e', 0x00, 0x3B, 0x80, 0xBF, 0xC0, 0xFE, 0xFF, 0xE0, 0xFF});
     const std::string script = fuzz::key_stream_script(events);
     // The last FFh has no code after it and is dropped.
     EXPECT_EQ(script, "code 101 0 59\nwait 1\nwait 64\nwait 64\nwait 4032\ncode 224\n");
@@ -145,12 +146,15 @@ TEST(Watch, AnEndWithAnErrorCodeIsAFinding)
 // earlier run survives the reset.
 TEST(Reset, AStreamRunsTheSameAfterAnyOtherStream)
 {
-    const fuzz::ProgramUnderTest lorim{"lorim", fiverow::run, [] { fiverow::game = fiverow::Game{}; }, {}, 20000, {}};
+    const fuzz::ProgramUnderTest lorim{"lorim", fiverow::run, [] { fiverow::game = fiverow::Game{}; },
+                                       {},      20000,        {}};
     fuzz::RunOptions options;
     options.sprite_dir = fuzz::default_sprite_dir();
-    const std::string game = "type e\nwait 30\nkey Space\nwait 40\nkey Space\nkey Space\nwait 20\ntype g\nwait 20\n";
-    const std::string other = "type c\nwait 30\nkey Space\nwait 40\ntype ---\nkey F2 F1\nkey Space\n"
-                              "wait 20\ntype a\nwait 200\n";
+    const std::string game =
+        "type e\nwait 30\nkey Space\nwait 40\nkey Space\nkey Space\nwait 20\ntype g\nwait 20\n";
+    const std::string other =
+        "type c\nwait 30\nkey Space\nwait 40\ntype ---\nkey F2 F1\nkey Space\n"
+        "wait 20\ntype a\nwait 200\n";
     auto run = [&](const std::string& script) {
         const fuzz::RunOutcome outcome = fuzz::run_key_stream(lorim, script_events(script), options);
         EXPECT_EQ(outcome.finding, "");

@@ -9,7 +9,7 @@ namespace {
 constexpr uint8_t first_short_wait = 0x80;
 constexpr uint8_t first_long_wait = 0xC0;
 constexpr uint8_t raw_code = 0xFF;
-constexpr uint32_t long_wait_step = 64;    // C0h..FEh: 64..4032 ticks
+constexpr uint32_t long_wait_step = 64;  // C0h..FEh: 64..4032 ticks
 constexpr uint32_t longest_long_wait = (raw_code - first_long_wait) * long_wait_step;
 
 headless::ScriptEvent key(uint8_t code)
@@ -85,13 +85,9 @@ std::vector<uint8_t> encode_key_stream(const std::vector<headless::ScriptEvent>&
             }
             bytes.push_back(event.code);
             break;
-        case headless::EventKind::wait:
-            append_wait(bytes, event.ticks);
-            break;
-        case headless::EventKind::snap:
-            break;
-        case headless::EventKind::end:
-            return bytes;
+        case headless::EventKind::wait: append_wait(bytes, event.ticks); break;
+        case headless::EventKind::snap: break;
+        case headless::EventKind::end: return bytes;
         }
     }
     return bytes;

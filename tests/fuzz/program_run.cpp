@@ -25,8 +25,7 @@ public:
     WatchedRunner(std::vector<headless::ScriptEvent> events, headless::RunnerSettings settings,
                   StretchLimits limits)
         : runner_(std::move(events), std::move(settings)), limits_(limits)
-    {
-    }
+    {}
 
     double elapsed_ticks() override
     {
@@ -83,8 +82,8 @@ private:
                  std::to_string(limits_.ticks) + ")");
         }
         if (stretch_calls_ > limits_.seam_calls) {
-            stop("the program made " + std::to_string(stretch_calls_) + " seam calls without reading a key (limit " +
-                 std::to_string(limits_.seam_calls) + ")");
+            stop("the program made " + std::to_string(stretch_calls_) +
+                 " seam calls without reading a key (limit " + std::to_string(limits_.seam_calls) + ")");
         }
     }
 
@@ -118,8 +117,7 @@ std::string describe_end(const emu::RunResult& result)
     switch (result.reason) {
     case emu::EndReason::program_ended:
         return result.code == 0 ? "" : "the program ended with code " + std::to_string(result.code);
-    case emu::EndReason::returned:
-        return "";
+    case emu::EndReason::returned: return "";
     case emu::EndReason::stopped:
         if (result.code == headless::exit_ok) {
             return "";

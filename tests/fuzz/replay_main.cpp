@@ -72,7 +72,8 @@ bool load_input(const fs::path& path, Input& input)
     if (path.extension() != ".keys") {
         return true;
     }
-    const headless::ParsedScript script = headless::parse_script(std::string(input.bytes.begin(), input.bytes.end()));
+    const headless::ParsedScript script =
+        headless::parse_script(std::string(input.bytes.begin(), input.bytes.end()));
     if (!script.ok()) {
         std::fprintf(stderr, "%s:%d: %s\n", input.name.c_str(), script.error_line, script.error.c_str());
         return false;
@@ -110,8 +111,7 @@ class StreamGenerator {
 public:
     StreamGenerator(const fuzz::ProgramUnderTest& program, const std::vector<Input>& seeds, uint32_t seed)
         : program_(program), seeds_(seeds), random_(seed)
-    {
-    }
+    {}
 
     std::vector<uint8_t> next()
     {
@@ -225,12 +225,14 @@ std::string dictionary(const fuzz::ProgramUnderTest& program)
     return text;
 }
 
-int write_corpus(const fuzz::ProgramUnderTest& program, const std::vector<Input>& inputs, const std::string& dir)
+int write_corpus(const fuzz::ProgramUnderTest& program, const std::vector<Input>& inputs,
+                 const std::string& dir)
 {
     fs::create_directories(dir);
     for (const Input& input : inputs) {
         std::ofstream out(fs::path(dir) / fs::path(input.name).stem(), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(input.bytes.data()), static_cast<std::streamsize>(input.bytes.size()));
+        out.write(reinterpret_cast<const char*>(input.bytes.data()),
+                  static_cast<std::streamsize>(input.bytes.size()));
     }
     std::ofstream(fs::path(dir).string() + ".dict") << dictionary(program);
     std::printf("%zu inputs in %s, dictionary %s.dict\n", inputs.size(), dir.c_str(), dir.c_str());
@@ -266,10 +268,11 @@ public:
     int summary(double seconds) const
     {
         fs::remove(current_file());
-        std::printf("%s: %llu key streams, %llu key reads, %llu virtual ticks, longest stretch without a key "
-                    "read %llu ticks and %llu seam calls, %d findings, %.1f s\n",
-                    program_.name, ull(figures_.runs), ull(figures_.key_reads), ull(figures_.ticks),
-                    ull(figures_.longest_stretch_ticks), ull(figures_.longest_stretch_calls), findings_, seconds);
+        std::printf(
+            "%s: %llu key streams, %llu key reads, %llu virtual ticks, longest stretch without a key "
+            "read %llu ticks and %llu seam calls, %d findings, %.1f s\n",
+            program_.name, ull(figures_.runs), ull(figures_.key_reads), ull(figures_.ticks),
+            ull(figures_.longest_stretch_ticks), ull(figures_.longest_stretch_calls), findings_, seconds);
         return findings_ == 0 ? 0 : 1;
     }
 

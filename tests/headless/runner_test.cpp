@@ -22,9 +22,9 @@ namespace {
 // ---- What the test programs saw (globals: an entry takes no arguments) ----
 
 struct Seen {
-    int entries = 0;             // how often a program was started
-    std::vector<int> reads;      // the first 64 keyboard reads, 0 included
-    std::vector<int> keys;       // every key code other than 0
+    int entries = 0;                  // how often a program was started
+    std::vector<int> reads;           // the first 64 keyboard reads, 0 included
+    std::vector<int> keys;            // every key code other than 0
     std::vector<uint32_t> key_ticks;  // the tick count read right after each of keys
     uint32_t ticks_before = 0;
     uint32_t ticks_after = 0;
@@ -90,7 +90,10 @@ void tone_on(uint16_t divisor)
     pc_out8(0x61, static_cast<uint8_t>(pc_in8(0x61) | 3));
 }
 
-void tone_off() { pc_out8(0x61, static_cast<uint8_t>(pc_in8(0x61) & ~3)); }
+void tone_off()
+{
+    pc_out8(0x61, static_cast<uint8_t>(pc_in8(0x61) & ~3));
+}
 
 // ---- Test programs ----
 
@@ -181,7 +184,10 @@ void timing_program()
     }
 }
 
-void returning_program() { ++seen.entries; }
+void returning_program()
+{
+    ++seen.entries;
+}
 
 // ---- The fixture: a fresh folder for the script and the files of a run ----
 
@@ -199,8 +205,8 @@ protected:
     {
         seen = Seen{};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("headless_tests-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir = fs::temp_directory_path() / ("headless_tests-" + std::to_string(getpid()) + "-" +
+                                           info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -359,8 +365,9 @@ TEST_F(Headless, SameScriptGivesIdenticalFiles)
     for (const char* run_dir : {"one", "two"}) {
         fs::create_directories(dir / run_dir);
         const fs::path log = dir / run_dir / "sound.log";
-        EXPECT_EQ(run(script, echo_program, {"--snap-dir", (dir / run_dir).string(), "--sound-log", log.string()}),
-                  0)
+        EXPECT_EQ(
+            run(script, echo_program, {"--snap-dir", (dir / run_dir).string(), "--sound-log", log.string()}),
+            0)
             << messages;
         std::string all;
         for (const char* name : {"s.txt", "s.png", "s.vram", "t.txt", "t.png", "t.vram", "sound.log"}) {
@@ -376,7 +383,8 @@ TEST_F(Headless, SameScriptGivesIdenticalFiles)
 
 TEST_F(Headless, SnapFiresOnceEveryEarlierKeyWasTaken)
 {
-    EXPECT_EQ(run("snap first\ntype ab\nsnap middle\nkey Enter\ntype c\nsnap last\n", echo_program, snap_here()), 0)
+    EXPECT_EQ(
+        run("snap first\ntype ab\nsnap middle\nkey Enter\ntype c\nsnap last\n", echo_program, snap_here()), 0)
         << messages;
     EXPECT_EQ(first_lines("first", 2), "ready||");
     EXPECT_EQ(first_lines("middle", 2), "readyab||");
@@ -401,7 +409,8 @@ TEST_F(Headless, SnapshotsHoldTheScreenAtTheModesOwnResolution)
         {0x10, 640, 350, 4 * 80 * 350},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run("code " + std::to_string(c.mode) + "\nsnap m\n", mode_program, snap_here()), 0) << messages;
+        EXPECT_EQ(run("code " + std::to_string(c.mode) + "\nsnap m\n", mode_program, snap_here()), 0)
+            << messages;
         // The program did nothing after the snap, so the machine still
         // shows what the files should hold.
         const emu::Machine& machine = emu::machine();
@@ -429,7 +438,8 @@ TEST_F(Headless, SnapshotsHoldTheScreenAtTheModesOwnResolution)
         size_t differing = 0;
         bool lit = false;
         for (size_t i = 0; i < expected.size(); ++i) {
-            const uint32_t got = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+            const uint32_t got =
+                (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
             differing += got != expected[i];
             lit = lit || got != 0;
         }

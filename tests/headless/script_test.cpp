@@ -9,9 +9,9 @@
 namespace {
 
 using headless::EventKind;
+using headless::parse_script;
 using headless::ParsedScript;
 using headless::ScriptEvent;
-using headless::parse_script;
 
 // The codes of the key events of a script that must parse.
 std::vector<int> codes_of(const std::string& text)
@@ -32,12 +32,12 @@ TEST(KeyNames, GiveTheirCodes)
         const char* name;
         std::vector<uint8_t> codes;
     } cases[] = {
-        {"Enter", {13}},       {"Esc", {27}},         {"Space", {32}},       {"Backspace", {8}},
-        {"Tab", {9}},          {"Ctrl-C", {3}},       {"F1", {0, 59}},       {"F9", {0, 67}},
-        {"F10", {0, 68}},      {"Shift-F1", {0, 84}}, {"Shift-F3", {0, 86}}, {"Shift-F10", {0, 93}},
-        {"Up", {0, 72}},       {"Down", {0, 80}},     {"Left", {0, 75}},     {"Right", {0, 77}},
-        {"Home", {0, 71}},     {"End", {0, 79}},      {"PgUp", {0, 73}},     {"PgDn", {0, 81}},
-        {"KP1", {'1'}},        {"KP5", {'5'}},        {"KP9", {'9'}},
+        {"Enter", {13}},   {"Esc", {27}},         {"Space", {32}},       {"Backspace", {8}},
+        {"Tab", {9}},      {"Ctrl-C", {3}},       {"F1", {0, 59}},       {"F9", {0, 67}},
+        {"F10", {0, 68}},  {"Shift-F1", {0, 84}}, {"Shift-F3", {0, 86}}, {"Shift-F10", {0, 93}},
+        {"Up", {0, 72}},   {"Down", {0, 80}},     {"Left", {0, 75}},     {"Right", {0, 77}},
+        {"Home", {0, 71}}, {"End", {0, 79}},      {"PgUp", {0, 73}},     {"PgDn", {0, 81}},
+        {"KP1", {'1'}},    {"KP5", {'5'}},        {"KP9", {'9'}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(headless::key_codes(c.name), c.codes) << c.name;
@@ -86,8 +86,8 @@ TEST(ParseScript, EveryCommandWithItsLineSkippingBlanksAndComments)
         EventKind kind;
         int line;
     } expected[] = {
-        {EventKind::key, 3},  {EventKind::key, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
-        {EventKind::key, 8},  {EventKind::end, 9}, {EventKind::key, 10},
+        {EventKind::key, 3}, {EventKind::key, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
+        {EventKind::key, 8}, {EventKind::end, 9}, {EventKind::key, 10},
     };
     for (size_t i = 0; i < script.events.size(); ++i) {
         EXPECT_EQ(script.events[i].kind, expected[i].kind) << i;

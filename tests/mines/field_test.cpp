@@ -100,9 +100,8 @@ TEST_F(EgaFieldTest, LevelProgression)
     struct Level {
         int16_t fall_rate, dynamite_tiles, wall_colour;
     };
-    const Level levels[] = {{7, 1, 9},   {10, 1, 10}, {13, 2, 9},  {16, 2, 10},
-                            {19, 2, 9},  {22, 2, 10}, {24, 3, 9},  {26, 3, 10},
-                            {28, 3, 9},  {30, 3, 10}, {32, 4, 9}};
+    const Level levels[] = {{7, 1, 9},  {10, 1, 10}, {13, 2, 9}, {16, 2, 10}, {19, 2, 9}, {22, 2, 10},
+                            {24, 3, 9}, {26, 3, 10}, {28, 3, 9}, {30, 3, 10}, {32, 4, 9}};
     new_game();
     int16_t number = 0;
     for (Level expected : levels) {
@@ -165,8 +164,8 @@ TEST_F(EgaFieldTest, FirstLevelLayoutIsTheSameOnEveryRun)
 
 TEST_F(EgaFieldTest, PlaceRandomTakesOnlyEmptyInteriorSquares)
 {
-    for (int16_t occupant : {tile_wall, tile_heart, tile_wiper, tile_dynamite, tile_mine, tile_hero,
-                             tile_hero_blink}) {
+    for (int16_t occupant :
+         {tile_wall, tile_heart, tile_wiper, tile_dynamite, tile_mine, tile_hero, tile_hero_blink}) {
         SCOPED_TRACE(occupant);
         clear_field();
         draw_walls();

@@ -69,10 +69,9 @@ TEST_F(PlayTest, MovementKeysStepInTheirDirections)
         int16_t dx, dy;
     };
     const Case cases[] = {
-        {"1", -1, 1}, {"2", 0, 1},  {"3", 1, 1},  {"4", -1, 0}, {"6", 1, 0},
-        {"7", -1, -1}, {"8", 0, -1}, {"9", 1, -1}, {"O", -1, 1}, {"P", 0, 1},
-        {"Q", 1, 1},  {"K", -1, 0}, {"M", 1, 0},  {"G", -1, -1}, {"H", 0, -1},
-        {"I", 1, -1}, {"D", 0, 0},  {"x5", 0, 0},
+        {"1", -1, 1}, {"2", 0, 1},   {"3", 1, 1},  {"4", -1, 0}, {"6", 1, 0}, {"7", -1, -1},
+        {"8", 0, -1}, {"9", 1, -1},  {"O", -1, 1}, {"P", 0, 1},  {"Q", 1, 1}, {"K", -1, 0},
+        {"M", 1, 0},  {"G", -1, -1}, {"H", 0, -1}, {"I", 1, -1}, {"D", 0, 0}, {"x5", 0, 0},
     };
     game.mines_each_second = 0;
     game.wipers = 100;  // no mines fall
@@ -325,8 +324,8 @@ TEST_F(PlayTest, WipeMinesAttemptsHalfTheFallRateLessOne)
         int16_t fall_rate;
         int attempts;
     };
-    for (Case c : {Case{7, 2}, Case{10, 4}, Case{13, 5}, Case{16, 7}, Case{19, 8}, Case{22, 10},
-                   Case{24, 11}, Case{3, 0}}) {
+    for (Case c : {Case{7, 2}, Case{10, 4}, Case{13, 5}, Case{16, 7}, Case{19, 8}, Case{22, 10}, Case{24, 11},
+                   Case{3, 0}}) {
         fill_interior(tile_mine);
         game.fall_rate = c.fall_rate;
         wipe_mines();

@@ -49,9 +49,8 @@ TEST_F(TitleTest, ShowsTheTitleInstructionsLegendAndBorder)
     EXPECT_EQ(text_row(8), "     Guide Kiro through the falling mines to collect the hearts.");
     EXPECT_EQ(text_row(14), "       Hit 'd' during play to use a stick of dynamite. Hit the F1 key NOW");
     EXPECT_EQ(text_row(15), "     to select Mines/second (Action) or Mines/move (Strategy) modes.");
-    EXPECT_EQ(text_row(18),
-              std::string("         Hit SPACE to play, ESC to Exit.") + std::string(6, ' ') +
-                  each_second_line);
+    EXPECT_EQ(text_row(18), std::string("         Hit SPACE to play, ESC to Exit.") + std::string(6, ' ') +
+                                each_second_line);
     EXPECT_EQ(columns_from(text_row(23), 18), "Kiro      Mine      Wiper   Dynamite    Hearts");
     // With no high score yet, row 1 stays empty.
     EXPECT_EQ(text_row(1), "");
@@ -60,8 +59,8 @@ TEST_F(TitleTest, ShowsTheTitleInstructionsLegendAndBorder)
         int x;
         int16_t tile;
     };
-    for (Sample s : {Sample{14, tile_mine}, Sample{19, tile_wiper}, Sample{24, tile_dynamite},
-                     Sample{29, tile_heart}}) {
+    for (Sample s :
+         {Sample{14, tile_mine}, Sample{19, tile_wiper}, Sample{24, tile_dynamite}, Sample{29, tile_heart}}) {
         EXPECT_EQ(tile_on_screen(s.x, 16).cell, s.tile);
     }
     int hero = tile_on_screen(9, 16).cell;
@@ -166,8 +165,7 @@ TEST(HighScore, KeepsTheBetterScoreOfTheRun)
     struct Case {
         int16_t score, high_score, kept;
     };
-    for (Case c : {Case{30, 20, 30}, Case{20, 20, 20}, Case{10, 20, 20}, Case{0, 0, 0},
-                   Case{-5, 0, 0}}) {
+    for (Case c : {Case{30, 20, 30}, Case{20, 20, 20}, Case{10, 20, 20}, Case{0, 0, 0}, Case{-5, 0, 0}}) {
         game = Game{};
         game.score = c.score;
         game.high_score = c.high_score;

@@ -106,11 +106,11 @@ TEST_P(SearchAgreement, FastSearchMatchesThePlainSearch)
                     for (int16_t trace = 0; trace <= 1; ++trace) {
                         game.search_trace = trace;
                         const reversi::Game before = game;
-                        expect_agreement(before, "size " + std::to_string(size) + " pattern " +
-                                                     std::to_string(pattern) + " iq " + std::to_string(iq) +
-                                                     " lose " + std::to_string(lose) + " kind " +
-                                                     std::to_string(kind) + " trace " + std::to_string(trace) +
-                                                     " side " + std::to_string(before.side_to_move));
+                        expect_agreement(
+                            before, "size " + std::to_string(size) + " pattern " + std::to_string(pattern) +
+                                        " iq " + std::to_string(iq) + " lose " + std::to_string(lose) +
+                                        " kind " + std::to_string(kind) + " trace " + std::to_string(trace) +
+                                        " side " + std::to_string(before.side_to_move));
                         if (HasFatalFailure()) {
                             return;
                         }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "board_setup.h"
-#include "platform/emu/machine.h"
 #include "plain_search.h"
+#include "platform/emu/machine.h"
 #include "reversi/game.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
@@ -35,8 +35,8 @@ struct QuickClock : emu::Host {
 
 QuickClock quick_clock;
 uint8_t sprite_buffer[5000];
-ProgramSettings settings{"kelda.spr", sprite_buffer, 4900,    0x10,    3,      10, "", "",
-                         "",          0, nullptr,       nullptr, nullptr, nullptr};
+ProgramSettings settings{"kelda.spr", sprite_buffer, 4900,    0x10,    3,      10, "", "", "",
+                         0,           nullptr,       nullptr, nullptr, nullptr};
 
 void start_machine()
 {

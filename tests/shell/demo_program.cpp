@@ -59,8 +59,8 @@ void play_game()
 }
 
 const ProgramSettings demo_settings = {
-    "demo.spr", sprite_buffer, 4900, 0x10, 3, 10, notice_text, advertisement_text,
-    order_form_text, 8, nullptr, title_screen, play_game, nullptr};
+    "demo.spr", sprite_buffer, 4900,      0x10,   3, 10, notice_text, advertisement_text, order_form_text, 8,
+    nullptr,    title_screen,  play_game, nullptr};
 
 }  // namespace
 

@@ -20,7 +20,10 @@ protected:
 
     void write_sprite_file(size_t length) { program.write("demo.spr", std::string(length, '\x55')); }
     // Runs the program in dir; returns its exit status.
-    int run(const std::string& script, const std::string& extra = "") { return program.run(script, "snaps", extra); }
+    int run(const std::string& script, const std::string& extra = "")
+    {
+        return program.run(script, "snaps", extra);
+    }
     static std::string read(const fs::path& path) { return test_support::read_file(path); }
     std::vector<std::string> rows(const std::string& snap)
     {

@@ -113,17 +113,21 @@ private:
         return game.white_count + game.black_count >= game.playable_squares || game.pass_count >= 2;
     }
 
-    bool inside(int x, int y) const { return x >= 1 && x <= game.board_size && y >= 1 && y <= game.board_size; }
+    bool inside(int x, int y) const
+    {
+        return x >= 1 && x <= game.board_size && y >= 1 && y <= game.board_size;
+    }
 
     void check_setup()
     {
         int playable = 0;
         for (int y = 1; y <= game.board_size; ++y) {
             for (int x = 1; x <= game.board_size; ++x) {
-                playable += game.board[reversi::square_index(static_cast<int16_t>(x), static_cast<int16_t>(y))] !=
-                                    reversi::blocked
-                                ? 1
-                                : 0;
+                playable +=
+                    game.board[reversi::square_index(static_cast<int16_t>(x), static_cast<int16_t>(y))] !=
+                            reversi::blocked
+                        ? 1
+                        : 0;
             }
         }
         if (playable != game.playable_squares) {
@@ -231,7 +235,8 @@ private:
         const std::vector<uint8_t> vram = emu::machine().vram_dump();
         for (int y = 1; y <= game.board_size; ++y) {
             for (int x = 1; x <= game.board_size; ++x) {
-                const int16_t v = game.board[reversi::square_index(static_cast<int16_t>(x), static_cast<int16_t>(y))];
+                const int16_t v =
+                    game.board[reversi::square_index(static_cast<int16_t>(x), static_cast<int16_t>(y))];
                 const int picture = v == reversi::blocked ? picture_blocked : v;
                 if (soak::board_picture_at(vram, x, y) != picture) {
                     return host_.fail("square " + std::to_string(x) + "," + std::to_string(y) +
@@ -273,7 +278,8 @@ std::vector<Setting> settings_for(int size, bool long_form)
         return settings;
     }
     for (int g = 0; g < 3; ++g) {
-        settings.push_back({static_cast<int16_t>((size + 3 * g) % 10), static_cast<int16_t>(1 + (size + g) % 4),
+        settings.push_back({static_cast<int16_t>((size + 3 * g) % 10),
+                            static_cast<int16_t>(1 + (size + g) % 4),
                             static_cast<int16_t>((size / 2 + g) % 2)});
     }
     return settings;

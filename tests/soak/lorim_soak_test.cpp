@@ -132,7 +132,8 @@ private:
             for (int x = 0; x <= n + 1; ++x) {
                 const bool frame = x == 0 || y == 0 || x == n + 1 || y == n + 1;
                 if ((frame || on_lattice(x, y)) && at(x, y) != fiverow::blocked_value) {
-                    return host_.fail("point " + std::to_string(x) + "," + std::to_string(y) + " is no longer blocked");
+                    return host_.fail("point " + std::to_string(x) + "," + std::to_string(y) +
+                                      " is no longer blocked");
                 }
             }
         }
@@ -251,8 +252,8 @@ TEST_P(LorimSoak, AutoPlayKeepsTheBoardSoundForEveryPatternAndVariant)
         }
     }
     EXPECT_EQ(watch.lines() + watch.drawn(), played);
-    soak::print_figures("lorim board " + std::to_string(size) + " (" + std::to_string(watch.lines()) + " lines, " +
-                            std::to_string(watch.drawn()) + " drawn)",
+    soak::print_figures("lorim board " + std::to_string(size) + " (" + std::to_string(watch.lines()) +
+                            " lines, " + std::to_string(watch.drawn()) + " drawn)",
                         played, watch.moves(), host.key_reads());
 }
 

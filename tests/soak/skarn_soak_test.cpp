@@ -2,8 +2,8 @@
 // checked at every keyboard read: the walls stand, Kiro stays inside the
 // interior and is drawn nowhere else, nothing lies outside the field, the
 // counters stay sound, and the screen shows the tile map.
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,8 +41,9 @@ int16_t tile(int x, int y)
 
 bool is_wall_square(int x, int y)
 {
-    return (y == wall_top || y == wall_bottom) ? (x >= wall_left && x <= wall_right)
-                                               : (y > wall_top && y < wall_bottom && (x == wall_left || x == wall_right));
+    return (y == wall_top || y == wall_bottom)
+               ? (x >= wall_left && x <= wall_right)
+               : (y > wall_top && y < wall_bottom && (x == wall_left || x == wall_right));
 }
 
 bool is_hero(int16_t code)
@@ -197,7 +198,8 @@ private:
                 const int16_t code = tile(x, y);
                 const bool inside = x > wall_left && x < wall_right && y > wall_top && y < wall_bottom;
                 if (is_wall_square(x, y) && code != mines::tile_wall) {
-                    return host_.fail("the wall at " + std::to_string(x) + "," + std::to_string(y) + " is gone");
+                    return host_.fail("the wall at " + std::to_string(x) + "," + std::to_string(y) +
+                                      " is gone");
                 }
                 if (!inside && !is_wall_square(x, y) && code != mines::tile_empty) {
                     return host_.fail("tile " + std::to_string(code) + " outside the field");
@@ -261,7 +263,8 @@ struct Setting {
 
 void PrintTo(const Setting& setting, std::ostream* out)
 {
-    *out << (setting.each_second != 0 ? "each second" : "each move") << (setting.adapter == 0 ? ", CGA" : ", EGA");
+    *out << (setting.each_second != 0 ? "each second" : "each move")
+         << (setting.adapter == 0 ? ", CGA" : ", EGA");
 }
 
 class SkarnSoak : public ::testing::TestWithParam<Setting> {};
@@ -289,8 +292,8 @@ TEST_P(SkarnSoak, RandomPlayKeepsTheFieldSound)
         player.end_game();
     }
     soak::print_figures(std::string("skarn ") + (setting.each_second ? "each second" : "each move") +
-                            (setting.adapter == 0 ? " CGA" : " EGA") + " (" + std::to_string(player.levels()) +
-                            " levels)",
+                            (setting.adapter == 0 ? " CGA" : " EGA") + " (" +
+                            std::to_string(player.levels()) + " levels)",
                         static_cast<uint64_t>(games), player.moves(), host.key_reads());
 }
 

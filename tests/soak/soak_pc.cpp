@@ -126,7 +126,8 @@ int board_picture_at(const std::vector<uint8_t>& vram, int x, int y)
     const size_t plane_size = vram.size() / 4;
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {
-        const uint8_t byte = vram[static_cast<size_t>(plane) * plane_size + static_cast<size_t>(row * 80 + column)];
+        const uint8_t byte =
+            vram[static_cast<size_t>(plane) * plane_size + static_cast<size_t>(row * 80 + column)];
         if (byte == 0xFF) {
             colour |= 1 << plane;
         } else if (byte != 0) {

@@ -27,7 +27,7 @@ struct TestHost : emu::Host {
     std::deque<int> keys;  // codes to hand out, or no_key
     double now = 0;        // the virtual clock, in ticks
     double tick_read_cost = 1.0 / 16;
-    double idle_poll_cost = 0.5;  // a read that finds no key
+    double idle_poll_cost = 0.5;                   // a read that finds no key
     std::vector<std::pair<double, double>> tones;  // every speaker change: (time, Hz or 0)
     int key_reads = 0;
     int max_key_reads = 200000;  // ends a test whose program never stops polling

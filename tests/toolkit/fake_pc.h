@@ -15,13 +15,13 @@ using test_support::TestHost;
 // The settings of a board game, with short texts; tests change what they need.
 struct FakeProgram {
     static inline uint8_t sprite_buffer[5000];
-    static inline ProgramSettings settings{
-        "kelda.spr", sprite_buffer, 4900, 0x10, 3, 10,
-        "notice\n", "advert\n", "order\n", 0, [] {}, [] {}, [] {}, nullptr};
+    static inline ProgramSettings settings{"kelda.spr", sprite_buffer, 4900, 0x10,  3,     10,    "notice\n",
+                                           "advert\n",  "order\n",     0,    [] {}, [] {}, [] {}, nullptr};
 };
 
 // Runs body() as a program on a freshly reset machine and toolkit.
-inline emu::RunResult run_on_fresh_pc(TestHost& host, const std::function<void()>& body, uint32_t start_ticks = 0)
+inline emu::RunResult run_on_fresh_pc(TestHost& host, const std::function<void()>& body,
+                                      uint32_t start_ticks = 0)
 {
     test_support::fresh_pc(host, &FakeProgram::settings, 0, start_ticks);
     return test_support::run_as_program(body);

@@ -31,8 +31,8 @@ TEST(GraphicsQuestion, FoldsCaseAndIgnoresOtherKeys)
         {{'E'}, 1, 0},
         {{'V', 'c'}, 2, 1},
         {{'x', 13, 'C'}, 0, 0},
-        {{0, 67}, 0, 0},       // F9: 0 is ignored, 67 folds to 'c'
-        {{0, 86}, 2, 0},       // Shift-F3: 86 folds to 'v'
+        {{0, 67}, 0, 0},  // F9: 0 is ignored, 67 folds to 'c'
+        {{0, 86}, 2, 0},  // Shift-F3: 86 folds to 'v'
         {{27, 'q', 'e', 'v'}, 1, 1},
     };
     for (const QuestionCase& c : cases) {

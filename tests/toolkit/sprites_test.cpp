@@ -44,8 +44,8 @@ int pixel(const std::vector<uint8_t>& vram, int x, int y)
 
 TEST(CompactBits, KeepsEverySecondPixelInOrder)
 {
-    const std::pair<uint8_t, uint8_t> cases[] = {
-        {0x55, 15}, {0xAA, 0}, {0x40, 8}, {0x01, 1}, {0xFF, 15}, {0x00, 0}, {0x14, 6}};
+    const std::pair<uint8_t, uint8_t> cases[] = {{0x55, 15}, {0xAA, 0}, {0x40, 8}, {0x01, 1},
+                                                 {0xFF, 15}, {0x00, 0}, {0x14, 6}};
     for (auto [v, expected] : cases) {
         EXPECT_EQ(compact_bits(v), expected) << int(v);
     }
@@ -60,9 +60,8 @@ struct BankCase {
 
 TEST(PrepareSpriteBank, GeometryAndSourceFollowAdapterAndBoardSize)
 {
-    const BankCase cases[] = {
-        {0, 9, 6, 22, 132, 3648}, {0, 10, 3, 10, 30, 4176}, {1, 9, 6, 38, 912, 0},
-        {1, 10, 3, 18, 216, -1},  {2, 4, 6, 38, 912, 0},    {0, 19, 3, 10, 30, 4176}};
+    const BankCase cases[] = {{0, 9, 6, 22, 132, 3648}, {0, 10, 3, 10, 30, 4176}, {1, 9, 6, 38, 912, 0},
+                              {1, 10, 3, 18, 216, -1},  {2, 4, 6, 38, 912, 0},    {0, 19, 3, 10, 30, 4176}};
     for (const BankCase& c : cases) {
         toolkit = ToolkitState{};
         toolkit.program = &FakeProgram::settings;
@@ -113,9 +112,9 @@ struct CellCase {
 TEST(DrawCell, CoversItsSquareAndNothingElse)
 {
     const CellCase cases[] = {
-        {1, 8, 1, 1, 8, 2, 55, 39},         // byte columns 1..6, rows 2..39
+        {1, 8, 1, 1, 8, 2, 55, 39},           // byte columns 1..6, rows 2..39
         {1, 19, 19, 19, 440, 326, 463, 343},  // a 19 board ends at byte column 57, row 343
-        {0, 9, 9, 9, 392, 178, 439, 199},   // a 9 board on CGA ends at row 199
+        {0, 9, 9, 9, 392, 178, 439, 199},     // a 9 board on CGA ends at row 199
         {0, 12, 2, 3, 32, 22, 55, 31},
     };
     for (const CellCase& c : cases) {
@@ -179,8 +178,8 @@ TEST(DrawBlockInColour, IgnoresTheColourOnCga)
 
 class SpriteFile : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sprite_file_test_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sprite_file_test_" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write_file(const char* name, int length)
@@ -252,8 +251,7 @@ TEST_F(SpriteFile, MissingFileShowsOnlyTheMessageAndEndsTheProgram)
     EXPECT_EQ(result.reason, emu::EndReason::program_ended);
     EXPECT_FALSE(screen_shown);
     EXPECT_EQ(emu::machine().video_mode(), 3);
-    EXPECT_EQ(emu::machine().text_snapshot(),
-              "C:\\GAMES>Unable to load graphics!\n" + std::string(24, '\n'));
+    EXPECT_EQ(emu::machine().text_snapshot(), "C:\\GAMES>Unable to load graphics!\n" + std::string(24, '\n'));
     EXPECT_EQ(host.key_reads, 0) << "no screen asked for a key";
 }
 

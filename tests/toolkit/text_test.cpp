@@ -22,8 +22,8 @@ std::vector<std::string> screen_lines()
 
 TEST(PutNumber, WritesPlainDecimalWithOneMinusSign)
 {
-    const std::pair<int16_t, const char*> cases[] = {
-        {0, "0"}, {7, "7"}, {-45, "-45"}, {32767, "32767"}, {-32768, "-32768"}, {10, "10"}};
+    const std::pair<int16_t, const char*> cases[] = {{0, "0"},         {7, "7"},           {-45, "-45"},
+                                                     {32767, "32767"}, {-32768, "-32768"}, {10, "10"}};
     for (auto [n, expected] : cases) {
         TestHost host;
         run_on_fresh_pc(host, [n = n] {
@@ -96,8 +96,11 @@ TEST(EnterGraphics, ChoosesModeAndBasePerAdapter)
         uint8_t mode;
         uint16_t base;
     };
-    const Case cases[] = {{0, 0x10, 6, 0xB800}, {1, 0x10, 0x10, 0xA000}, {2, 0x10, 0x10, 0xA000},
-                          {1, 0x0E, 0x0E, 0xA000}, {0, 0x0E, 6, 0xB800}};
+    const Case cases[] = {{0, 0x10, 6, 0xB800},
+                          {1, 0x10, 0x10, 0xA000},
+                          {2, 0x10, 0x10, 0xA000},
+                          {1, 0x0E, 0x0E, 0xA000},
+                          {0, 0x0E, 6, 0xB800}};
     for (const Case& c : cases) {
         TestHost host;
         ProgramSettings settings = FakeProgram::settings;
@@ -115,7 +118,7 @@ TEST(EnterGraphics, ChoosesModeAndBasePerAdapter)
 TEST(ReadKey, GivesZeroWhenIdleAndExtendedKeysAsTwoCodes)
 {
     TestHost host;
-    host.extended(59);  // F1
+    host.extended(59);       // F1
     host.keys.push_back(3);  // Ctrl-C is an ordinary code
     std::vector<int16_t> got;
     run_on_fresh_pc(host, [&] {
@@ -160,12 +163,11 @@ TEST(StepCursor, StepsWithinTheBoardAndRefusesAWholeStepThatWouldLeaveIt)
     };
     // Directions: 0 down-left, 1 down, 4 right, 6 up, 7 up-right, 8 none.
     const Case cases[] = {
-        {4, 4, 6, 8, 8, 4, 3},  {7, 2, 7, 8, 8, 8, 1},  // into the corner
-        {8, 1, 7, 8, 8, 8, 1},  {8, 8, 4, 8, 8, 8, 8},  // off the corner, off the side
-        {1, 4, 0, 8, 8, 1, 4},  // down-left off the left edge: not even down
-        {8, 3, 4, 9, 5, 9, 3},  {9, 3, 4, 9, 5, 9, 3},  // columns and rows apart
-        {3, 5, 1, 9, 5, 3, 5},  {3, 4, 1, 9, 5, 3, 5},
-        {4, 4, 8, 8, 8, 4, 4},  // a command does not move
+        {4, 4, 6, 8, 8, 4, 3}, {7, 2, 7, 8, 8, 8, 1},  // into the corner
+        {8, 1, 7, 8, 8, 8, 1}, {8, 8, 4, 8, 8, 8, 8},  // off the corner, off the side
+        {1, 4, 0, 8, 8, 1, 4},                         // down-left off the left edge: not even down
+        {8, 3, 4, 9, 5, 9, 3}, {9, 3, 4, 9, 5, 9, 3},  // columns and rows apart
+        {3, 5, 1, 9, 5, 3, 5}, {3, 4, 1, 9, 5, 3, 5}, {4, 4, 8, 8, 8, 4, 4},  // a command does not move
     };
     for (const Case& c : cases) {
         int16_t x = c.x;

@@ -54,8 +54,8 @@ TEST(WaitTicks, ReturnsAtOnceForZeroOrLess)
 
 TEST(SetTone, DividesTheToneConstantByThePitch)
 {
-    const std::pair<int16_t, uint16_t> cases[] = {
-        {500, 2662}, {1000, 1331}, {750, 1774}, {200, 6655}, {1700, 782}, {21, 63380}};
+    const std::pair<int16_t, uint16_t> cases[] = {{500, 2662}, {1000, 1331}, {750, 1774},
+                                                  {200, 6655}, {1700, 782},  {21, 63380}};
     for (auto [f, divisor] : cases) {
         TestHost host;
         run_on_fresh_pc(host, [f = f] { set_tone(f); });
@@ -110,8 +110,7 @@ TEST(Tunes, SweepRisesInFiveStepsWithTheSpeakerOnThroughout)
 TEST(Tunes, JingleHasThreeNotesOrFourWithTheExtraNote)
 {
     EXPECT_EQ(sounded_pitches(play_jingle, 3), (std::vector<double>{448, 0, 896, 0, 673, 0}));
-    EXPECT_EQ(sounded_pitches(play_jingle, 4),
-              (std::vector<double>{448, 0, 896, 0, 448, 0, 673, 0}));
+    EXPECT_EQ(sounded_pitches(play_jingle, 4), (std::vector<double>{448, 0, 896, 0, 448, 0, 673, 0}));
 }
 
 }  // namespace

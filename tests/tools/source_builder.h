@@ -23,7 +23,8 @@ public:
     SourceBuilder& add_picture(sprc::Form form, int cell)
     {
         const sprc::FormLayout& layout = sprc::form_layout(form);
-        rows_[{form, cell}] = std::vector<std::string>(size_t(layout.height), std::string(size_t(layout.width), '.'));
+        rows_[{form, cell}] =
+            std::vector<std::string>(size_t(layout.height), std::string(size_t(layout.width), '.'));
         return *this;
     }
 
@@ -41,9 +42,11 @@ public:
 
     std::string text(const std::string& line_end = "\n") const
     {
-        std::string out = std::string("sprites ") + (kind_ == sprc::FileKind::board ? "board" : "tiles") + line_end;
+        std::string out =
+            std::string("sprites ") + (kind_ == sprc::FileKind::board ? "board" : "tiles") + line_end;
         for (const auto& [key, rows] : rows_) {
-            out += line_end + "picture " + sprc::form_layout(key.form).name + " " + std::to_string(key.cell) + line_end;
+            out += line_end + "picture " + sprc::form_layout(key.form).name + " " + std::to_string(key.cell) +
+                   line_end;
             for (const std::string& r : rows) {
                 out += r + line_end;
             }

@@ -48,7 +48,9 @@ TEST_P(BuiltSpriteFile, HasItsSizeAndMatchesItsSource)
 INSTANTIATE_TEST_SUITE_P(Programs, BuiltSpriteFile,
                          testing::Values(BuiltFile{"kelda", 4296}, BuiltFile{"lorim", 4296},
                                          BuiltFile{"skarn", 400}),
-                         [](const testing::TestParamInfo<BuiltFile>& param_info) { return param_info.param.program; });
+                         [](const testing::TestParamInfo<BuiltFile>& param_info) {
+                             return param_info.param.program;
+                         });
 
 // The board pictures in every size the programs show: the three stored
 // forms and the shrunk EGA form.
@@ -162,14 +164,16 @@ TEST(SprcCommand, ErrorsExitOneWithMessagesAndWriteNothing)
     std::ofstream(source) << "sprites tiles\npicture tile 0\n...\n";
     std::remove(output.c_str());
     EXPECT_EQ(exit_status(std::system(sprc_command(source + " -o " + output, errors).c_str())), 1);
-    EXPECT_THAT(read_file(errors), testing::HasSubstr(source + ":3: row is 3 pixels wide; picture tile 0 needs 16"));
+    EXPECT_THAT(read_file(errors),
+                testing::HasSubstr(source + ":3: row is 3 pixels wide; picture tile 0 needs 16"));
     EXPECT_FALSE(std::ifstream(output).good());
 }
 
 TEST(SprcCommand, MissingSourceAndBadCommandLines)
 {
     std::string errors = testing::TempDir() + "sprc_usage.err";
-    EXPECT_EQ(exit_status(std::system(sprc_command(testing::TempDir() + "no_such_source.txt", errors).c_str())), 1);
+    EXPECT_EQ(
+        exit_status(std::system(sprc_command(testing::TempDir() + "no_such_source.txt", errors).c_str())), 1);
     EXPECT_THAT(read_file(errors), testing::HasSubstr("cannot read"));
     EXPECT_EQ(exit_status(std::system(sprc_command("", errors).c_str())), 2);
     EXPECT_EQ(exit_status(std::system(sprc_command("a.txt -o", errors).c_str())), 2);

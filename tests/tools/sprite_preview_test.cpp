@@ -48,7 +48,8 @@ TEST(SpritePreview, WritesAPngFile)
 {
     std::string path = testing::TempDir() + "sprite_preview_test.png";
     std::string error;
-    ASSERT_TRUE(sprc::write_png(sprc::render_preview(parse(SourceBuilder(FileKind::tiles))), path, error)) << error;
+    ASSERT_TRUE(sprc::write_png(sprc::render_preview(parse(SourceBuilder(FileKind::tiles))), path, error))
+        << error;
     std::ifstream in(path, std::ios::binary);
     char signature[8] = {};
     in.read(signature, 8);

@@ -101,7 +101,8 @@ std::string board_with_extra(const std::string& extra)
 // "t.txt:N:" for the first line after the complete board source.
 std::string after_board()
 {
-    return "t.txt:" + std::to_string(std::count(complete_board.begin(), complete_board.end(), '\n') + 1) + ":";
+    return "t.txt:" + std::to_string(std::count(complete_board.begin(), complete_board.end(), '\n') + 1) +
+           ":";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,15 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "t.txt:6: row is 15 pixels wide; picture tile 0 needs 16"},
         ErrorCase{"wide row", tiles_with_first(std::string(17, '#') + "\n" + rows(9)),
                   "t.txt:3: row is 17 pixels wide; picture tile 0 needs 16"},
-        ErrorCase{"too few rows", tiles_with_first(rows(9)), "t.txt:2: picture tile 0 has 9 rows; it needs 10"},
-        ErrorCase{"too many rows", tiles_with_first(rows(12)), "t.txt:13: picture tile 0 has more than 10 rows"},
-        ErrorCase{"colour digit in a one-bit picture", tiles_with_first("..1" + std::string(13, '.') + "\n" + rows(9)),
+        ErrorCase{"too few rows", tiles_with_first(rows(9)),
+                  "t.txt:2: picture tile 0 has 9 rows; it needs 10"},
+        ErrorCase{"too many rows", tiles_with_first(rows(12)),
+                  "t.txt:13: picture tile 0 has more than 10 rows"},
+        ErrorCase{"colour digit in a one-bit picture",
+                  tiles_with_first("..1" + std::string(13, '.') + "\n" + rows(9)),
                   "t.txt:3:3: unknown character '1' in a one-bit picture (use . #)"},
         ErrorCase{"tab in a row", tiles_with_first("\t" + std::string(15, '.') + "\n" + rows(9)),
                   "t.txt:3:1: unknown character byte 0x9 in a one-bit picture (use . #)"},
         ErrorCase{"capital colour letter", "sprites board\npicture ega 0\n" + std::string(47, '.') + "A\n",
                   "t.txt:3:48: unknown character 'A' in a 16-colour picture (use . 1-9 a-f)"},
-        ErrorCase{"hash in a 16-colour picture", "sprites board\npicture ega 0\n#" + std::string(47, '.') + "\n",
+        ErrorCase{"hash in a 16-colour picture",
+                  "sprites board\npicture ega 0\n#" + std::string(47, '.') + "\n",
                   "t.txt:3:1: unknown character '#' in a 16-colour picture (use . 1-9 a-f)"},
         ErrorCase{"duplicate picture", tiles_with_first(rows(10) + "\npicture tile 0 again\n" + rows(10)),
                   "t.txt:13: duplicate picture tile 0 (first at line 2)"},
@@ -132,12 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "t.txt:2: cell '4' is not one of 0..3"},
         ErrorCase{"tile cell out of range", "sprites tiles\npicture tile 20\n",
                   "t.txt:2: cell '20' is not one of 0..19"},
-        ErrorCase{"cell not a number", "sprites tiles\npicture tile -1\n", "t.txt:2: cell '-1' is not one of 0..19"},
+        ErrorCase{"cell not a number", "sprites tiles\npicture tile -1\n",
+                  "t.txt:2: cell '-1' is not one of 0..19"},
         ErrorCase{"header without a cell", "sprites tiles\npicture tile\n",
                   "t.txt:2: expected 'picture FORM CELL [label]'"},
         ErrorCase{"row before any picture", "sprites tiles\n" + blank_row + "\n",
                   "t.txt:2: pixel row outside a picture (a 'picture FORM CELL' line must come first)"},
-        ErrorCase{"no kind line", "picture tile 0\n", "t.txt:1: expected 'sprites board' or 'sprites tiles' as the first line"},
+        ErrorCase{"no kind line", "picture tile 0\n",
+                  "t.txt:1: expected 'sprites board' or 'sprites tiles' as the first line"},
         ErrorCase{"unknown kind", "; pictures\nsprites fonts\n",
                   "t.txt:2: expected 'sprites board' or 'sprites tiles' as the first line"},
         ErrorCase{"empty file", "", "t.txt:1: expected 'sprites board' or 'sprites tiles'"},

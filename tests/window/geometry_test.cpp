@@ -22,19 +22,20 @@ const PictureCase picture_cases[] = {
     {"a wide window gets bars left and right", {1920, 1080}, {640, 350}, true, {240, 0, 1440, 1080}},
     {"a tall window gets bars above and below", {800, 1000}, {640, 200}, true, {0, 200, 800, 600}},
     {"square pixels: 640 x 200 in 4:3", {1280, 960}, {640, 200}, false, {0, 280, 1280, 400}},
-    {"square pixels: 640 x 350 in a wide window", {1920, 1080}, {640, 350}, false,
-     {0, 15, 1920, 1050}},
+    {"square pixels: 640 x 350 in a wide window", {1920, 1080}, {640, 350}, false, {0, 15, 1920, 1050}},
     {"an odd size is centred", {1001, 601}, {640, 480}, true, {100, 0, 801, 601}},
     {"a window of no size shows nothing", {0, 480}, {640, 350}, true, {0, 0, 0, 0}},
 };
 
-TEST(PictureRect, KeepsTheShapeAndCentres) {
+TEST(PictureRect, KeepsTheShapeAndCentres)
+{
     for (const PictureCase& c : picture_cases) {
         EXPECT_EQ(picture_rect(c.window, c.screen, c.aspect), c.expected) << c.what;
     }
 }
 
-TEST(WindowSize, LargestWholeMultipleThatFitsTheDesktop) {
+TEST(WindowSize, LargestWholeMultipleThatFitsTheDesktop)
+{
     EXPECT_EQ(largest_scale_fitting({1920, 1040}, base_window_size(true)), 2);
     EXPECT_EQ(largest_scale_fitting({2560, 1400}, base_window_size(true)), 2);
     EXPECT_EQ(largest_scale_fitting({3840, 2120}, base_window_size(true)), 4);

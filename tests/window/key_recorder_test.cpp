@@ -10,7 +10,8 @@
 namespace pcwindow {
 namespace {
 
-TEST(KeyRecorder, WritesTypeKeyCodeAndWaitLines) {
+TEST(KeyRecorder, WritesTypeKeyCodeAndWaitLines)
+{
     std::ostringstream out;
     KeyRecorder recorder(out);
     recorder.record(0.2, PcKey::character('e'));
@@ -36,12 +37,12 @@ TEST(KeyRecorder, WritesTypeKeyCodeAndWaitLines) {
               "code 200\n");
 }
 
-TEST(KeyRecorder, TheScriptReplaysTheSameCodes) {
+TEST(KeyRecorder, TheScriptReplaysTheSameCodes)
+{
     const PcKey keys[] = {
-        PcKey::character('a'), PcKey::character(' '), PcKey::character(27),
-        PcKey::character(8),   PcKey::character(9),   PcKey::character(3),
-        PcKey::extended(59),   PcKey::extended(68),   PcKey::extended(93),
-        PcKey::extended(71),   PcKey::extended(81),   PcKey::character('#'),
+        PcKey::character('a'), PcKey::character(' '), PcKey::character(27), PcKey::character(8),
+        PcKey::character(9),   PcKey::character(3),   PcKey::extended(59),  PcKey::extended(68),
+        PcKey::extended(93),   PcKey::extended(71),   PcKey::extended(81),  PcKey::character('#'),
         PcKey::extended(15),   PcKey::character(' '),
     };
     std::ostringstream out;

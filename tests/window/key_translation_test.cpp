@@ -17,8 +17,14 @@ struct KeyCase {
     PcKey key;
 };
 
-constexpr PcKey chr(int code) { return PcKey::character(static_cast<uint8_t>(code)); }
-constexpr PcKey ext(int scan) { return PcKey::extended(static_cast<uint8_t>(scan)); }
+constexpr PcKey chr(int code)
+{
+    return PcKey::character(static_cast<uint8_t>(code));
+}
+constexpr PcKey ext(int scan)
+{
+    return PcKey::extended(static_cast<uint8_t>(scan));
+}
 constexpr uint16_t num = KMOD_NUM;
 constexpr uint16_t shift = KMOD_LSHIFT;
 
@@ -88,7 +94,8 @@ const KeyCase key_cases[] = {
     {"Shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, shift, false, chr(0)},
 };
 
-TEST(KeyTranslation, GivesThePcKeyOfEveryKeyThatHasOne) {
+TEST(KeyTranslation, GivesThePcKeyOfEveryKeyThatHasOne)
+{
     for (const KeyCase& c : key_cases) {
         const KeyDownResult result = translate_key_down(c.scancode, c.keycode, c.modifiers);
         EXPECT_EQ(result.has_key, c.has_key) << c.what;
@@ -99,7 +106,8 @@ TEST(KeyTranslation, GivesThePcKeyOfEveryKeyThatHasOne) {
     }
 }
 
-TEST(KeyTranslation, AKeyFromKeyDownClaimsTheTextOfTheSamePress) {
+TEST(KeyTranslation, AKeyFromKeyDownClaimsTheTextOfTheSamePress)
+{
     // Keypad digits also arrive as text; they must be typed once.
     EXPECT_TRUE(translate_key_down(SDL_SCANCODE_KP_7, SDLK_KP_7, num).claims_text);
     // Alt-letters type no letter; keypad 5 without NumLock and Alt with a
@@ -125,13 +133,14 @@ const TextCase text_cases[] = {
     {"signs, Greek and the last code", "\xC2\xA3\xC2\xBD\xCE\xB1\xC2\xA0", {156, 171, 224, 255}},
     {"a box-drawing line", "\xE2\x95\x90", {205}},
     {"characters the code page lacks", "\xE2\x82\xAC\xC3\x80\xF0\x9F\x98\x80", {}},  // € À 😀
-    {"glyphs of control codes", "\xE2\x98\xBA\xE2\x8C\x82", {}},  // ☺ ⌂
+    {"glyphs of control codes", "\xE2\x98\xBA\xE2\x8C\x82", {}},                     // ☺ ⌂
     {"control characters", "\t\x7F", {}},
     {"a cut-off sequence, then a letter", "\xC3x", {'x'}},
     {"a stray continuation byte", "\xA9y", {'y'}},
 };
 
-TEST(KeyTranslation, TextTypesTheCodePage437CodeOfEachCharacterItHas) {
+TEST(KeyTranslation, TextTypesTheCodePage437CodeOfEachCharacterItHas)
+{
     for (const TextCase& c : text_cases) {
         std::vector<int> codes;
         for (const PcKey key : translate_text(c.utf8)) {

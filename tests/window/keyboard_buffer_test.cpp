@@ -8,7 +8,8 @@
 namespace pcwindow {
 namespace {
 
-std::vector<int> drain(TypeAheadBuffer& buffer) {
+std::vector<int> drain(TypeAheadBuffer& buffer)
+{
     std::vector<int> codes;
     for (int code = buffer.next_code(); code != -1; code = buffer.next_code()) {
         codes.push_back(code);
@@ -16,7 +17,8 @@ std::vector<int> drain(TypeAheadBuffer& buffer) {
     return codes;
 }
 
-TEST(TypeAheadBuffer, HandsOutKeysInOrderWithExtendedKeysAsTwoCodes) {
+TEST(TypeAheadBuffer, HandsOutKeysInOrderWithExtendedKeysAsTwoCodes)
+{
     TypeAheadBuffer buffer;
     EXPECT_EQ(buffer.next_code(), -1);
     buffer.push(PcKey::character('a'));
@@ -26,7 +28,8 @@ TEST(TypeAheadBuffer, HandsOutKeysInOrderWithExtendedKeysAsTwoCodes) {
     EXPECT_FALSE(buffer.has_code());
 }
 
-TEST(TypeAheadBuffer, KeepsSixteenKeysAndDropsTheSeventeenth) {
+TEST(TypeAheadBuffer, KeepsSixteenKeysAndDropsTheSeventeenth)
+{
     TypeAheadBuffer buffer;
     for (int i = 0; i < 16; ++i) {
         EXPECT_TRUE(buffer.push(PcKey::character(static_cast<uint8_t>('a' + i))));
@@ -38,7 +41,8 @@ TEST(TypeAheadBuffer, KeepsSixteenKeysAndDropsTheSeventeenth) {
     EXPECT_EQ(codes.back(), 'a' + 15);
 }
 
-TEST(TypeAheadBuffer, AnExtendedKeyFreesItsPlaceWhenItsFirstCodeIsRead) {
+TEST(TypeAheadBuffer, AnExtendedKeyFreesItsPlaceWhenItsFirstCodeIsRead)
+{
     TypeAheadBuffer buffer;
     for (int i = 0; i < 16; ++i) {
         buffer.push(PcKey::extended(80));
@@ -52,7 +56,8 @@ TEST(TypeAheadBuffer, AnExtendedKeyFreesItsPlaceWhenItsFirstCodeIsRead) {
     EXPECT_EQ(codes.back(), 'x');
 }
 
-TEST(KeyRepeat, RepeatsAfterTheDelayAtThePcRateUntilReleased) {
+TEST(KeyRepeat, RepeatsAfterTheDelayAtThePcRateUntilReleased)
+{
     KeyRepeat repeat;
     repeat.press(7, 1000);
     repeat.set_key(PcKey::extended(72));
@@ -69,7 +74,8 @@ TEST(KeyRepeat, RepeatsAfterTheDelayAtThePcRateUntilReleased) {
     EXPECT_FALSE(repeat.next_due(due));
 }
 
-TEST(KeyRepeat, ANewKeyEndsTheRepeatAndAKeyWithoutCodeNeverRepeats) {
+TEST(KeyRepeat, ANewKeyEndsTheRepeatAndAKeyWithoutCodeNeverRepeats)
+{
     KeyRepeat repeat;
     repeat.press(7, 0);
     repeat.set_key(PcKey::character('a'));
@@ -83,7 +89,8 @@ TEST(KeyRepeat, ANewKeyEndsTheRepeatAndAKeyWithoutCodeNeverRepeats) {
     EXPECT_EQ(repeat.key(), PcKey::character('b'));
 }
 
-TEST(KeyRepeat, WorksAcrossTheWrapOfTheMillisecondCounter) {
+TEST(KeyRepeat, WorksAcrossTheWrapOfTheMillisecondCounter)
+{
     KeyRepeat repeat;
     repeat.press(1, 0xFFFFFF00u);
     repeat.set_key(PcKey::character('a'));

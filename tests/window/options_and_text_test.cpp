@@ -20,18 +20,21 @@ struct Parsed {
     std::string error;
 };
 
-Parsed parse(std::vector<std::string> args) {
+Parsed parse(std::vector<std::string> args)
+{
     args.insert(args.begin(), "/usr/games/kelda");
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     Parsed parsed{false, {}, {}};
-    parsed.ok = parse_window_options(static_cast<int>(argv.size()), argv.data(), parsed.options, parsed.error);
+    parsed.ok =
+        parse_window_options(static_cast<int>(argv.size()), argv.data(), parsed.options, parsed.error);
     return parsed;
 }
 
-TEST(WindowOptions, DefaultsToAspectSoundAndTheLargestWindow) {
+TEST(WindowOptions, DefaultsToAspectSoundAndTheLargestWindow)
+{
     const Parsed p = parse({});
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(p.options.scale, 0);
@@ -41,7 +44,8 @@ TEST(WindowOptions, DefaultsToAspectSoundAndTheLargestWindow) {
     EXPECT_TRUE(p.options.record_file.empty());
 }
 
-TEST(WindowOptions, ReadsEveryOption) {
+TEST(WindowOptions, ReadsEveryOption)
+{
     const Parsed p = parse({"--scale", "3", "--fullscreen", "--no-aspect", "--mute", "--record", "k.txt"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.scale, 3);
@@ -53,10 +57,11 @@ TEST(WindowOptions, ReadsEveryOption) {
     EXPECT_TRUE(parse({"--version"}).options.version);
 }
 
-TEST(WindowOptions, RejectsUnknownOptionsAndBadValues) {
+TEST(WindowOptions, RejectsUnknownOptionsAndBadValues)
+{
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--scale"}, {"--scale", "0"}, {"--scale", "17"}, {"--scale", "2x"},
-        {"--scale", "-1"}, {"--record"}, {"fullscreen"},
+        {"--bogus"},       {"--scale"},       {"--scale", "0"}, {"--scale", "17"},
+        {"--scale", "2x"}, {"--scale", "-1"}, {"--record"},     {"fullscreen"},
     };
     for (const auto& args : bad) {
         const Parsed p = parse(args);
@@ -66,7 +71,8 @@ TEST(WindowOptions, RejectsUnknownOptionsAndBadValues) {
     EXPECT_EQ(parse({"--bogus"}).error, "unknown option '--bogus'");
 }
 
-TEST(WindowOptions, ProgramNameAndHelp) {
+TEST(WindowOptions, ProgramNameAndHelp)
+{
     EXPECT_EQ(program_name("/usr/games/kelda"), "kelda");
     EXPECT_EQ(program_name("skarn"), "skarn");
     const std::string usage = window_usage("lorim");
@@ -77,11 +83,13 @@ TEST(WindowOptions, ProgramNameAndHelp) {
 }
 
 // A 640 x 400 text screen in one colour, with a glyph pixel at (x, y).
-std::vector<uint32_t> text_screen(uint32_t background) {
+std::vector<uint32_t> text_screen(uint32_t background)
+{
     return std::vector<uint32_t>(640 * 400, background);
 }
 
-TEST(TextCursor, UnderlinesTheCellInItsCharactersColour) {
+TEST(TextCursor, UnderlinesTheCellInItsCharactersColour)
+{
     std::vector<uint32_t> pixels = text_screen(0x0000AA);
     pixels[(2 * 16 + 5) * 640 + 10 * 8 + 3] = 0xFFFF55;  // a glyph pixel in column 10, row 2
     draw_text_cursor(pixels, 640, 400, 10, 2);
@@ -94,7 +102,8 @@ TEST(TextCursor, UnderlinesTheCellInItsCharactersColour) {
     EXPECT_EQ(pixels[(2 * 16 + 15) * 640 + 79], 0x0000AAu);
 }
 
-TEST(TextCursor, ABlankCellShowsGreyOrBlackOnGrey) {
+TEST(TextCursor, ABlankCellShowsGreyOrBlackOnGrey)
+{
     std::vector<uint32_t> pixels = text_screen(0x000000);
     draw_text_cursor(pixels, 640, 400, 79, 24);
     EXPECT_EQ(pixels[399 * 640 + 639], 0xAAAAAAu);
@@ -108,7 +117,8 @@ TEST(TextCursor, ABlankCellShowsGreyOrBlackOnGrey) {
     EXPECT_EQ(pixels, before);
 }
 
-TEST(TextCursor, BlinksAtTheVgaRate) {
+TEST(TextCursor, BlinksAtTheVgaRate)
+{
     EXPECT_TRUE(cursor_shown(0));
     EXPECT_TRUE(cursor_shown(cursor_blink_ms - 1));
     EXPECT_FALSE(cursor_shown(cursor_blink_ms));
@@ -117,12 +127,14 @@ TEST(TextCursor, BlinksAtTheVgaRate) {
 
 class ScreenFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/window_screen_files_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         for (int n = 1; n <= 3; ++n) {
             for (const char* ext : {".txt", ".png"}) {
                 std::remove((dir_ + "/kelda-screen-" + std::to_string(n) + ext).c_str());
@@ -130,7 +142,8 @@ protected:
         }
         std::remove(dir_.c_str());
     }
-    std::string read(const std::string& name) {
+    std::string read(const std::string& name)
+    {
         std::ifstream in(dir_ + "/" + name, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -139,7 +152,8 @@ protected:
     std::string dir_;
 };
 
-TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint) {
+TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint)
+{
     const std::vector<uint32_t> pixels(640 * 200, 0xFF5555);
     EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), "kelda-screen-1");
     // A stray PNG of the next number keeps its number taken.
@@ -151,7 +165,8 @@ TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint) {
     EXPECT_EQ(read("kelda-screen-3.png").substr(1, 3), "PNG");
 }
 
-TEST_F(ScreenFiles, AFolderThatCannotBeWrittenGivesNoName) {
+TEST_F(ScreenFiles, AFolderThatCannotBeWrittenGivesNoName)
+{
     const std::vector<uint32_t> pixels(640 * 200, 0);
     EXPECT_EQ(save_screen_files(dir_ + "/missing", "kelda-screen", "x\n", pixels, 640, 200), "");
 }

@@ -9,7 +9,8 @@
 namespace pcwindow {
 namespace {
 
-TEST(AxisSteps, AWholeFactorRepeatsEachPixelWithoutMixing) {
+TEST(AxisSteps, AWholeFactorRepeatsEachPixelWithoutMixing)
+{
     const std::vector<AxisStep> steps = axis_steps(1280, 640);
     for (int d = 0; d < 1280; ++d) {
         EXPECT_EQ(steps[d].source, d / 2);
@@ -17,7 +18,8 @@ TEST(AxisSteps, AWholeFactorRepeatsEachPixelWithoutMixing) {
     }
 }
 
-TEST(AxisSteps, APartFactorMixesOnlyAtTheBorders) {
+TEST(AxisSteps, APartFactorMixesOnlyAtTheBorders)
+{
     // 200 rows to 960: 4.8 picture rows per screen row. Four of every five
     // screen rows' borders fall inside a picture row, which mixes the two.
     const std::vector<AxisStep> steps = axis_steps(960, 200);
@@ -36,7 +38,8 @@ TEST(AxisSteps, APartFactorMixesOnlyAtTheBorders) {
     EXPECT_EQ(steps[4].next_share, 256 / 5);
 }
 
-TEST(AxisSteps, ShrinkingTakesTheNearestPixel) {
+TEST(AxisSteps, ShrinkingTakesTheNearestPixel)
+{
     const std::vector<AxisStep> steps = axis_steps(320, 640);
     EXPECT_EQ(steps[0].source, 1);
     EXPECT_EQ(steps[319].source, 639);
@@ -44,13 +47,15 @@ TEST(AxisSteps, ShrinkingTakesTheNearestPixel) {
 }
 
 // A 640 x 200 screen of black with a white row 100.
-std::vector<uint32_t> striped_screen() {
+std::vector<uint32_t> striped_screen()
+{
     std::vector<uint32_t> pixels(640 * 200, 0);
     std::fill(pixels.begin() + 100 * 640, pixels.begin() + 101 * 640, 0xFFFFFFu);
     return pixels;
 }
 
-TEST(Scaler, DrawsSharpPixelsIntoTheLetterboxedPicture) {
+TEST(Scaler, DrawsSharpPixelsIntoTheLetterboxedPicture)
+{
     Scaler scaler;
     scaler.layout({1000, 960}, {640, 200}, Rect{20, 0, 960, 960});  // 1.5 columns per pixel
     const std::vector<uint32_t> screen = striped_screen();
@@ -70,7 +75,8 @@ TEST(Scaler, DrawsSharpPixelsIntoTheLetterboxedPicture) {
     EXPECT_EQ(canvas[480 * 1000 + 995], 0u);
 }
 
-TEST(Scaler, RedrawsOnlyTheChangedArea) {
+TEST(Scaler, RedrawsOnlyTheChangedArea)
+{
     Scaler scaler;
     scaler.layout({1280, 960}, {640, 400}, Rect{0, 0, 1280, 960});
     std::vector<uint32_t> before(640 * 400, 0);

@@ -7,25 +7,32 @@ namespace {
 using pcwindow::Rect;
 using pcwindow::Size;
 
-Rect picture_of(const Picture& window, const Picture& screen, bool aspect) {
+Rect picture_of(const Picture& window, const Picture& screen, bool aspect)
+{
     return pcwindow::picture_rect(Size{window.width, window.height}, Size{screen.width, screen.height},
                                   aspect);
 }
 
 // The picture pixel at the centre of screen pixel i's place along an axis.
-int centre(int i, int picture_start, int picture_len, int screen_len) {
+int centre(int i, int picture_start, int picture_len, int screen_len)
+{
     return picture_start + static_cast<int>((2LL * i + 1) * picture_len / (2LL * screen_len));
 }
 
-bool inside(const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool inside(const Rect& r, int x, int y)
+{
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
 
-bool exact_axis(int picture_len, int screen_len) {
+bool exact_axis(int picture_len, int screen_len)
+{
     return picture_len == screen_len || picture_len >= 2 * screen_len;
 }
 
 }  // namespace
 
-ScreenMatch match_screen(const Picture& window, const Picture& screen, bool aspect, Rect area) {
+ScreenMatch match_screen(const Picture& window, const Picture& screen, bool aspect, Rect area)
+{
     ScreenMatch match;
     const Rect picture = picture_of(window, screen, aspect);
     int left = screen.width, top = screen.height, right = -1, bottom = -1;
@@ -56,7 +63,8 @@ ScreenMatch match_screen(const Picture& window, const Picture& screen, bool aspe
     return match;
 }
 
-bool exactly_comparable(const Picture& window, const Picture& screen, bool aspect) {
+bool exactly_comparable(const Picture& window, const Picture& screen, bool aspect)
+{
     const Rect picture = picture_of(window, screen, aspect);
     return exact_axis(picture.w, screen.width) && exact_axis(picture.h, screen.height);
 }

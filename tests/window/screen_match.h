@@ -9,7 +9,7 @@
 struct ScreenMatch {
     int differing = 0;  // screen pixels within the area compared that show otherwise
     pcwindow::Rect differing_bounds{0, 0, 0, 0};  // their bounding box, in screen pixels
-    int lit_bar_pixels = 0;  // pixels outside the picture that are not black
+    int lit_bar_pixels = 0;                       // pixels outside the picture that are not black
 };
 
 // Compares the window's picture with the screen within area (in screen

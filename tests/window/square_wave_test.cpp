@@ -13,13 +13,15 @@ namespace {
 
 constexpr int rate = 48000;
 
-std::vector<float> render(SquareWave& wave, int count) {
+std::vector<float> render(SquareWave& wave, int count)
+{
     std::vector<float> out(static_cast<size_t>(count));
     wave.render(out.data(), count);
     return out;
 }
 
-int sign_changes(const std::vector<float>& samples, size_t from) {
+int sign_changes(const std::vector<float>& samples, size_t from)
+{
     int changes = 0;
     for (size_t i = from + 1; i < samples.size(); ++i) {
         if ((samples[i - 1] < 0) != (samples[i] < 0)) {
@@ -29,7 +31,8 @@ int sign_changes(const std::vector<float>& samples, size_t from) {
     return changes;
 }
 
-float largest_step(const std::vector<float>& samples, size_t from, size_t to) {
+float largest_step(const std::vector<float>& samples, size_t from, size_t to)
+{
     float step = 0;
     for (size_t i = from + 1; i < to; ++i) {
         step = std::max(step, std::fabs(samples[i] - samples[i - 1]));
@@ -37,7 +40,8 @@ float largest_step(const std::vector<float>& samples, size_t from, size_t to) {
     return step;
 }
 
-TEST(SquareWave, SoundsAtTheProgrammedFrequency) {
+TEST(SquareWave, SoundsAtTheProgrammedFrequency)
+{
     for (const double freq : {448.2, 896.5, 1524.6}) {
         SquareWave wave(rate);
         wave.set_frequency(freq);
@@ -49,7 +53,8 @@ TEST(SquareWave, SoundsAtTheProgrammedFrequency) {
     }
 }
 
-TEST(SquareWave, IsSilentWhenOffAndAboveHalfTheSampleRate) {
+TEST(SquareWave, IsSilentWhenOffAndAboveHalfTheSampleRate)
+{
     for (const double freq : {0.0, rate / 2.0, 30000.0}) {
         SquareWave wave(rate);
         wave.set_frequency(freq);
@@ -58,7 +63,8 @@ TEST(SquareWave, IsSilentWhenOffAndAboveHalfTheSampleRate) {
     }
 }
 
-TEST(SquareWave, EdgesAreBandLimited) {
+TEST(SquareWave, EdgesAreBandLimited)
+{
     // A naive square wave jumps straight between the two levels; the
     // band-limited one passes through values between them at each edge.
     SquareWave wave(rate);
@@ -70,7 +76,8 @@ TEST(SquareWave, EdgesAreBandLimited) {
     EXPECT_GT(between, 100);
 }
 
-TEST(SquareWave, SwitchingOnAndOffFadesInsteadOfClicking) {
+TEST(SquareWave, SwitchingOnAndOffFadesInsteadOfClicking)
+{
     // A 20 Hz tone is flat for 1200 samples at a time; switch it on and off
     // within a flat part, where a hard switch would jump by the whole
     // amplitude in one sample.
@@ -91,7 +98,8 @@ TEST(SquareWave, SwitchingOnAndOffFadesInsteadOfClicking) {
     EXPECT_EQ(out.back(), 0.0f);
 }
 
-TEST(SquareWave, ChangingThePitchKeepsTheWaveGoing) {
+TEST(SquareWave, ChangingThePitchKeepsTheWaveGoing)
+{
     // The sweep changes pitch with the speaker on: no fade, no gap.
     SquareWave wave(rate);
     wave.set_frequency(500.0);
@@ -101,14 +109,14 @@ TEST(SquareWave, ChangingThePitchKeepsTheWaveGoing) {
     out.insert(out.end(), more.begin(), more.end());
     // Only the two samples at each edge lie below half the level; a fade
     // would add a hundred more.
-    const auto low = std::count_if(out.begin() + 200, out.end(), [](float s) {
-        return std::fabs(s) < SquareWave::amplitude / 2;
-    });
+    const auto low = std::count_if(out.begin() + 200, out.end(),
+                                   [](float s) { return std::fabs(s) < SquareWave::amplitude / 2; });
     EXPECT_LE(low, 2 * sign_changes(out, 200) + 2);
     EXPECT_NEAR(sign_changes(more, 0), 2 * 800 * 1000 / rate, 2);
 }
 
-TEST(SpeakerStream, AppliesChangesAtTheirOffsetsAndHonoursMute) {
+TEST(SpeakerStream, AppliesChangesAtTheirOffsetsAndHonoursMute)
+{
     SpeakerStream stream(rate);
     std::vector<float> out(4800);
     // A note from sample 1000 to sample 3640 (55 ms, one tick).
@@ -131,7 +139,8 @@ TEST(SpeakerStream, AppliesChangesAtTheirOffsetsAndHonoursMute) {
     EXPECT_TRUE(sounding(200, 4800));
 }
 
-TEST(ChangeOffset, SpreadsTheTimeBetweenCallbacksOverTheBlock) {
+TEST(ChangeOffset, SpreadsTheTimeBetweenCallbacksOverTheBlock)
+{
     EXPECT_EQ(change_offset(1000, 1000, 2000, 512), 0);
     EXPECT_EQ(change_offset(1500, 1000, 2000, 512), 256);
     EXPECT_EQ(change_offset(1999, 1000, 2000, 512), 511);

@@ -54,7 +54,8 @@ const Program programs[] = {
 constexpr auto settle_time = std::chrono::seconds(2);
 
 // kelda_title_VGA.png for kelda's "title (VGA)".
-std::string picture_name(const char* program, const char* screen) {
+std::string picture_name(const char* program, const char* screen)
+{
     std::string name = program;
     bool gap = true;
     for (const char* c = screen; *c != '\0'; ++c) {
@@ -70,7 +71,8 @@ std::string picture_name(const char* program, const char* screen) {
     return name + ".png";
 }
 
-bool measure(const Program& program, double seconds, const std::string& folder, const XvfbDisplay& display) {
+bool measure(const Program& program, double seconds, const std::string& folder, const XvfbDisplay& display)
+{
     const std::string path = std::string(PCGAMES_BIN_DIR) + "/" + program.name;
     char dir_pattern[] = "/tmp/window_idle_cpu_XXXXXX";
     const char* dir = mkdtemp(dir_pattern);
@@ -105,7 +107,8 @@ bool measure(const Program& program, double seconds, const std::string& folder, 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const std::string folder = argc > 2 ? argv[2] : "";
     if (seconds <= 0) {

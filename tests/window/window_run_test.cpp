@@ -32,7 +32,8 @@ Seen seen;
 // the test; the tests never depend on the time taken.
 constexpr uint32_t give_up_ticks = 200;
 
-void put_text(const char* text) {
+void put_text(const char* text)
+{
     for (const char* c = text; *c != '\0'; ++c) {
         pc_in.ah = 0x0E;
         pc_in.al = static_cast<uint8_t>(*c);
@@ -41,7 +42,8 @@ void put_text(const char* text) {
     }
 }
 
-int read_key() {
+int read_key()
+{
     pc_in.ah = 0x06;
     pc_in.dl = 0xFF;
     pc_int21(nullptr);
@@ -49,7 +51,8 @@ int read_key() {
 }
 
 // The front end's window; SDL numbers windows on from earlier runs.
-SDL_Window* open_window() {
+SDL_Window* open_window()
+{
     constexpr Uint32 last_id_tried = 1000;
     for (Uint32 id = 1; id <= last_id_tried; ++id) {
         if (SDL_Window* window = SDL_GetWindowFromID(id)) {
@@ -59,7 +62,8 @@ SDL_Window* open_window() {
     return nullptr;
 }
 
-void note_window() {
+void note_window()
+{
     SDL_Window* window = open_window();
     seen.window_found = window != nullptr;
     if (window != nullptr) {
@@ -70,8 +74,8 @@ void note_window() {
 
 // Posts a key press as SDL delivers one: key-down, the text it types if
 // any, key-up.
-void post_key(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers,
-              const char* text = nullptr) {
+void post_key(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers, const char* text = nullptr)
+{
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
@@ -91,7 +95,8 @@ void post_key(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers,
 }
 
 // Polls until Enter arrives or the clock runs out, keeping every code but 0.
-void collect_keys_until_enter() {
+void collect_keys_until_enter()
+{
     const uint32_t start = pc_read_tick_count();
     while (pc_read_tick_count() - start < give_up_ticks) {
         const int code = read_key();
@@ -106,7 +111,8 @@ void collect_keys_until_enter() {
 
 // Types as a user would: Up, a letter, keypad 8 with NumLock on (a key-down
 // and its text, to be typed once), keypad 4 with NumLock off, then Enter.
-void typing_program() {
+void typing_program()
+{
     note_window();
     put_text("Typing test");
     post_key(SDL_SCANCODE_UP, SDLK_UP, 0);
@@ -118,14 +124,16 @@ void typing_program() {
     seen.reached_end = true;
 }
 
-bool in_full_screen() {
+bool in_full_screen()
+{
     const Uint32 flags = SDL_GetWindowFlags(open_window());
     return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // Posts Alt with Enter or keypad Enter, and notes whether the window is in
 // full screen once the program has polled.
-bool full_screen_after(SDL_Scancode enter) {
+bool full_screen_after(SDL_Scancode enter)
+{
     post_key(enter, enter == SDL_SCANCODE_RETURN ? SDLK_RETURN : SDLK_KP_ENTER, KMOD_LALT);
     read_key();
     return in_full_screen();
@@ -136,7 +144,8 @@ std::vector<bool> full_screen_states;
 // Notes the window's state at the start and after three Alt+Enters, then
 // types Enter to see that none of them reached the program. (What the
 // desktop makes of it needs a window manager: window_screen_tests.)
-void full_screen_program() {
+void full_screen_program()
+{
     full_screen_states.clear();
     full_screen_states.push_back(in_full_screen());
     full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
@@ -147,7 +156,8 @@ void full_screen_program() {
 }
 
 // Asks to close the window, then waits for keys that never come.
-void closing_program() {
+void closing_program()
+{
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
@@ -157,7 +167,8 @@ void closing_program() {
 
 // Asks to close the window, then computes for a while without a call to the
 // platform, as a long search does, before it reads the clock once.
-void closing_while_busy_program() {
+void closing_while_busy_program()
+{
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
@@ -170,7 +181,8 @@ void closing_while_busy_program() {
     seen.reached_end = true;
 }
 
-int run(std::vector<std::string> args, void (*entry)()) {
+int run(std::vector<std::string> args, void (*entry)())
+{
     args.insert(args.begin(), "window_tests");
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -182,7 +194,8 @@ int run(std::vector<std::string> args, void (*entry)()) {
 
 class WindowRun : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         // The dummy driver plays sound into nothing: the audio thread runs
         // as it does on a desktop, without a sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -192,11 +205,13 @@ protected:
             display_ = nullptr;
         }
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete display_;
         display_ = nullptr;
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         if (display_ == nullptr) {
             GTEST_SKIP() << "no X server for the window: " << error_;
         }
@@ -207,7 +222,8 @@ protected:
 XvfbDisplay* WindowRun::display_ = nullptr;
 std::string WindowRun::error_;
 
-TEST_F(WindowRun, TheProgramGetsThePcCodesOfTheKeysTyped) {
+TEST_F(WindowRun, TheProgramGetsThePcCodesOfTheKeysTyped)
+{
     EXPECT_EQ(run({}, typing_program), 0);
     EXPECT_TRUE(seen.window_found);
     EXPECT_EQ(seen.title, "window_tests");
@@ -215,7 +231,8 @@ TEST_F(WindowRun, TheProgramGetsThePcCodesOfTheKeysTyped) {
     EXPECT_TRUE(seen.reached_end);
 }
 
-TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked) {
+TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked)
+{
     run({}, note_window);
     EXPECT_EQ(seen.width, 1280);  // 1600 x 1200 desktop: twice 640 x 480
     EXPECT_EQ(seen.height, 960);
@@ -227,23 +244,27 @@ TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked) {
     EXPECT_EQ(seen.height, 400);
 }
 
-TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
+TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce)
+{
     EXPECT_EQ(run({}, closing_program), 0);
     EXPECT_FALSE(seen.reached_end);
 }
 
-TEST_F(WindowRun, AClosingAskedForDuringALongComputationEndsItAtItsNextCall) {
+TEST_F(WindowRun, AClosingAskedForDuringALongComputationEndsItAtItsNextCall)
+{
     EXPECT_EQ(run({}, closing_while_busy_program), 0);
     EXPECT_FALSE(seen.reached_end);
 }
 
-TEST_F(WindowRun, AltEnterTogglesFullScreenWithoutTypingEnter) {
+TEST_F(WindowRun, AltEnterTogglesFullScreenWithoutTypingEnter)
+{
     run({}, full_screen_program);
     EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(seen.codes, (std::vector<int>{13}));
 }
 
-TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice) {
+TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice)
+{
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--mute"}, typing_program), 0);
@@ -252,7 +273,8 @@ TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice) {
     EXPECT_EQ(seen.codes.size(), 5u);
 }
 
-TEST(WindowCommandLine, UnknownOptionsEndWithStatusTwo) {
+TEST(WindowCommandLine, UnknownOptionsEndWithStatusTwo)
+{
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--sclae", "2"}, note_window), 2);
     const std::string message = testing::internal::GetCapturedStderr();
@@ -260,7 +282,8 @@ TEST(WindowCommandLine, UnknownOptionsEndWithStatusTwo) {
     EXPECT_FALSE(seen.window_found);
 }
 
-TEST(WindowCommandLine, HelpAndVersionNeedNoDisplay) {
+TEST(WindowCommandLine, HelpAndVersionNeedNoDisplay)
+{
     testing::internal::CaptureStdout();
     EXPECT_EQ(run({"--help"}, note_window), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("--script FILE"), std::string::npos);
@@ -269,7 +292,8 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("window_tests ", 0), 0u);
 }
 
-TEST(WindowWithoutDisplay, SaysSoAndPointsToScripts) {
+TEST(WindowWithoutDisplay, SaysSoAndPointsToScripts)
+{
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
     unsetenv("DISPLAY");

@@ -46,9 +46,9 @@ struct ScreenCase {
     const char* program;
     std::vector<std::string> options;  // the window's command line
     std::vector<Stage> stages;
-    Rect area;              // the part compared: animations left out
-    bool text_cursor;       // the blinking cursor may show in one cell
-    pcwindow::Size window;  // the window's size on the desktop
+    Rect area;                  // the part compared: animations left out
+    bool text_cursor;           // the blinking cursor may show in one cell
+    pcwindow::Size window;      // the window's size on the desktop
     const char* layout = "us";  // the desktop's keyboard layout
 };
 
@@ -58,31 +58,57 @@ const ScreenCase screen_cases[] = {
     // that the layout has keys for (the PC's 129 and 225), typed into the
     // order form once it shows: typed at once, the keys would overflow the
     // 16-key buffer while the screens before it wait.
-    {"kelda_order_form", "kelda", {},
+    {"kelda_order_form",
+     "kelda",
+     {},
      {{{"v", "space", "Escape", "space", "space"}, "", "type v\nkey Space Esc Space Space\n"},
-      {{}, "A. N. M\u00fcller, Stra\u00dfe 5", "type A. N. M\ncode 129\ntype ller, Stra\ncode 225\ntype e 5\n"}},
-     whole_screen, true, {1280, 960}, "de"},
+      {{},
+       "A. N. M\u00fcller, Stra\u00dfe 5",
+       "type A. N. M\ncode 129\ntype ller, Stra\ncode 225\ntype e 5\n"}},
+     whole_screen,
+     true,
+     {1280, 960},
+     "de"},
     // Mode 10h at its own size with square pixels (bars above and below),
     // the cursor moved with the arrow keys and with the keypad's (NumLock
     // off).
-    {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
-     {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
+    {"kelda_board",
+     "kelda",
+     {"--scale", "1", "--no-aspect"},
+     {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"},
+       "",
        "type v\nkey Space Space Up Left Up Right Down\n"}},
-     whole_screen, false, {640, 400}},
+     whole_screen,
+     false,
+     {640, 400}},
     // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
     // and the size change; its border of stones changes all the time.
-    {"lorim_title", "lorim", {}, {{{"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n"}},
-     title_inside_border, false, {1280, 960}},
+    {"lorim_title",
+     "lorim",
+     {},
+     {{{"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n"}},
+     title_inside_border,
+     false,
+     {1280, 960}},
     // CGA mode 6 in square pixels at twice the size, the mine-fall mode
     // switched with F1; the walking figure below is left out.
-    {"skarn_title", "skarn", {"--scale", "2", "--no-aspect"}, {{{"v", "space", "F1"}, "", "type v\nkey Space F1\n"}},
-     Rect{0, 0, 640, 150}, false, {1280, 800}},
+    {"skarn_title",
+     "skarn",
+     {"--scale", "2", "--no-aspect"},
+     {{{"v", "space", "F1"}, "", "type v\nkey Space F1\n"}},
+     Rect{0, 0, 640, 150},
+     false,
+     {1280, 800}},
 };
 
 // Names a case in gtest's messages.
-void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-bool has_aspect(const ScreenCase& c) {
+bool has_aspect(const ScreenCase& c)
+{
     for (const std::string& option : c.options) {
         if (option == "--no-aspect") {
             return false;
@@ -91,20 +117,28 @@ bool has_aspect(const ScreenCase& c) {
     return true;
 }
 
-std::string program_path(const char* program) { return std::string(PCGAMES_BIN_DIR) + "/" + program; }
+std::string program_path(const char* program)
+{
+    return std::string(PCGAMES_BIN_DIR) + "/" + program;
+}
 
-std::string new_folder(const std::string& name) {
+std::string new_folder(const std::string& name)
+{
     std::string pattern = ::testing::TempDir() + "window_screen_" + name + "_XXXXXX";
     return mkdtemp(pattern.data()) != nullptr ? pattern : "";
 }
 
 // The name of the headless snapshot after stage i.
-std::string snapshot_name(const ScreenCase& c, size_t i) { return c.name + std::string("_") + std::to_string(i + 1); }
+std::string snapshot_name(const ScreenCase& c, size_t i)
+{
+    return c.name + std::string("_") + std::to_string(i + 1);
+}
 
 // The headless snapshots after each stage's keys, taken at the next
 // keyboard read after them.
 bool headless_snapshots(const ScreenCase& c, const std::string& dir, std::vector<Picture>& snapshots,
-                        std::string& error) {
+                        std::string& error)
+{
     const std::string script = dir + "/keys.txt";
     {
         std::ofstream out(script);
@@ -127,7 +161,8 @@ bool headless_snapshots(const ScreenCase& c, const std::string& dir, std::vector
 
 // No difference, or (with the text cursor) differences only in the two
 // lines at the bottom of one cell, where the cursor blinks.
-bool shows_the_screen(const ScreenMatch& match, bool text_cursor) {
+bool shows_the_screen(const ScreenMatch& match, bool text_cursor)
+{
     if (match.lit_bar_pixels != 0) {
         return false;
     }
@@ -146,7 +181,8 @@ bool shows_the_screen(const ScreenMatch& match, bool text_cursor) {
 // (the program may still be taking the keys, the window changing size) or
 // the time runs out; the last match.
 ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size size,
-                            const Picture& snapshot, Picture& window, std::string& error) {
+                            const Picture& snapshot, Picture& window, std::string& error)
+{
     const auto deadline = std::chrono::steady_clock::now() + screen_timeout;
     ScreenMatch match;
     do {
@@ -165,7 +201,8 @@ ScreenMatch wait_for_screen(WindowSession& session, const ScreenCase& c, pcwindo
 // Checks that the window has the size and shows the case's screen, and
 // says where to look when not.
 void expect_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size size, const Picture& snapshot,
-                   const std::string& dir, const std::string& snapshot_file) {
+                   const std::string& dir, const std::string& snapshot_file)
+{
     std::string error;
     Picture window;
     const ScreenMatch match = wait_for_screen(session, c, size, snapshot, window, error);
@@ -177,11 +214,13 @@ void expect_screen(WindowSession& session, const ScreenCase& c, pcwindow::Size s
     const Rect& d = match.differing_bounds;
     EXPECT_TRUE(shows_the_screen(match, c.text_cursor))
         << match.differing << " pixels differ within x " << d.x << ".." << d.x + d.w - 1 << ", y " << d.y
-        << ".." << d.y + d.h - 1 << "; " << match.lit_bar_pixels << " lit in the bars; the window's picture is "
-        << dir << "/capture.png, the snapshot " << dir << "/" << snapshot_file << ".png";
+        << ".." << d.y + d.h - 1 << "; " << match.lit_bar_pixels
+        << " lit in the bars; the window's picture is " << dir << "/capture.png, the snapshot " << dir << "/"
+        << snapshot_file << ".png";
 }
 
-void type_stage(WindowSession& session, const Stage& stage) {
+void type_stage(WindowSession& session, const Stage& stage)
+{
     if (!stage.keys.empty()) {
         ASSERT_TRUE(session.type(stage.keys));
     }
@@ -193,7 +232,8 @@ void type_stage(WindowSession& session, const Stage& stage) {
 // Starts the case's program in its window, types each stage's keys and
 // checks the screen they lead to.
 void run_stages(WindowSession& session, const ScreenCase& c, const std::vector<Picture>& snapshots,
-                const std::string& dir) {
+                const std::string& dir)
+{
     // Characters that are on no key of the layout would make xdotool
     // remap a key for a moment, which a busy program can miss.
     ASSERT_TRUE(run_tool({"setxkbmap", c.layout}, 15000)) << "setxkbmap " << c.layout;
@@ -211,7 +251,8 @@ struct WindowDisplay {
     XvfbDisplay* display = nullptr;
     std::string missing;
 
-    void start(pcwindow::Size screen) {
+    void start(pcwindow::Size screen)
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The X libraries keep memory to the end that a leak check in a
         // sanitized program would report as its own.
@@ -226,7 +267,8 @@ struct WindowDisplay {
             stop();
         }
     }
-    void stop() {
+    void stop()
+    {
         delete display;
         display = nullptr;
     }
@@ -236,7 +278,8 @@ class WindowScreen : public ::testing::TestWithParam<ScreenCase> {
 protected:
     static void SetUpTestSuite() { windows_.start(desktop); }
     static void TearDownTestSuite() { windows_.stop(); }
-    void SetUp() override {
+    void SetUp() override
+    {
         if (windows_.display == nullptr) {
             GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
         }
@@ -248,7 +291,8 @@ protected:
 };
 WindowDisplay WindowScreen::windows_;
 
-TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
+TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows)
+{
     const ScreenCase& c = GetParam();
     const std::string dir = new_folder(c.name);
     ASSERT_FALSE(dir.empty());
@@ -262,7 +306,9 @@ TEST_P(WindowScreen, ShowsWhatTheHeadlessSnapshotOfTheSameKeysShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowScreen, ::testing::ValuesIn(screen_cases),
-                         [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 
@@ -270,13 +316,15 @@ namespace {
 
 // kelda's title in the 4:3 picture at the largest size that fits with its
 // frame; in full screen the same picture, larger, filling the screen.
-const ScreenCase kelda_title{"kelda_title", "kelda", {}, {{{"v", "space"}, "", "type v\nkey Space\n"}},
-                             title_inside_border, false, {1280, 960}};
+const ScreenCase kelda_title{
+    "kelda_title",       "kelda", {},         {{{"v", "space"}, "", "type v\nkey Space\n"}},
+    title_inside_border, false,   {1280, 960}};
 
 // Full screen needs a window manager; the suite skips without one.
 class WindowFullScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         windows_.start(desktop);
         if (windows_.display == nullptr) {
             return;
@@ -287,12 +335,14 @@ protected:
             windows_.stop();
         }
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete manager_;
         manager_ = nullptr;
         windows_.stop();
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         if (windows_.display == nullptr) {
             GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
         }
@@ -307,7 +357,8 @@ protected:
     static WindowManager* manager_;
     static std::string dir_;
     // Checks that the window has the size and shows kelda's title.
-    void expect_title(WindowSession& session, pcwindow::Size size) {
+    void expect_title(WindowSession& session, pcwindow::Size size)
+    {
         expect_screen(session, kelda_title, size, snapshots_[0], dir_, snapshot_name(kelda_title, 0));
     }
     std::vector<Picture> snapshots_;
@@ -316,7 +367,8 @@ WindowDisplay WindowFullScreen::windows_;
 WindowManager* WindowFullScreen::manager_ = nullptr;
 std::string WindowFullScreen::dir_;
 
-TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack) {
+TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack)
+{
     WindowSession session;
     run_stages(session, kelda_title, snapshots_, dir_);
     ASSERT_TRUE(session.type({"alt+Return"}));
@@ -326,7 +378,8 @@ TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack) {
     EXPECT_EQ(session.stop(), 0);
 }
 
-TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked) {
+TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked)
+{
     ScreenCase full = kelda_title;
     full.options.push_back("--fullscreen");
     full.window = desktop;

@@ -22,7 +22,8 @@ constexpr int manager_timeout_ms = 20000;
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<char*> argv_of(std::vector<std::string>& args) {
+std::vector<char*> argv_of(std::vector<std::string>& args)
+{
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -33,7 +34,8 @@ std::vector<char*> argv_of(std::vector<std::string>& args) {
 
 // Waits for the child to end, up to timeout_ms; its wait status, or -1 when
 // it is still running.
-int wait_for_end(pid_t pid, int timeout_ms) {
+int wait_for_end(pid_t pid, int timeout_ms)
+{
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         int status = 0;
@@ -47,12 +49,14 @@ int wait_for_end(pid_t pid, int timeout_ms) {
     }
 }
 
-void kill_and_reap(pid_t pid) {
+void kill_and_reap(pid_t pid)
+{
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
-bool on_path(const std::string& tool) {
+bool on_path(const std::string& tool)
+{
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path != nullptr ? path : "");
     std::string dir;
@@ -64,11 +68,15 @@ bool on_path(const std::string& tool) {
     return false;
 }
 
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string first_line(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
 
 }  // namespace
 
-bool read_png(const std::string& path, Picture& picture, std::string& error) {
+bool read_png(const std::string& path, Picture& picture, std::string& error)
+{
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
@@ -91,7 +99,8 @@ bool read_png(const std::string& path, Picture& picture, std::string& error) {
     return true;
 }
 
-bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string* output) {
+bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string* output)
+{
     int fds[2];
     if (pipe(fds) != 0) {
         return false;
@@ -148,7 +157,8 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string missing_window_tools() {
+std::string missing_window_tools()
+{
     std::string missing;
     for (const char* tool : {"xdotool", "import", "setxkbmap"}) {
         if (!on_path(tool)) {
@@ -158,7 +168,8 @@ std::string missing_window_tools() {
     return missing;
 }
 
-bool WindowManager::start(const std::string& dir, std::string& error) {
+bool WindowManager::start(const std::string& dir, std::string& error)
+{
     stop();
     if (!on_path("openbox")) {
         error = "no window manager (openbox) installed";
@@ -196,7 +207,8 @@ bool WindowManager::start(const std::string& dir, std::string& error) {
     return true;
 }
 
-void WindowManager::stop() {
+void WindowManager::stop()
+{
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         if (wait_for_end(pid_, end_timeout_ms) == -1) {
@@ -207,7 +219,8 @@ void WindowManager::stop() {
 }
 
 bool WindowSession::start(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& dir, std::string& error) {
+                          const std::string& dir, std::string& error)
+{
     stop();
     dir_ = dir;
     std::vector<std::string> words{program};
@@ -245,18 +258,21 @@ bool WindowSession::start(const std::string& program, const std::vector<std::str
     return true;
 }
 
-bool WindowSession::type(const std::vector<std::string>& keys) {
+bool WindowSession::type(const std::vector<std::string>& keys)
+{
     std::vector<std::string> args{"xdotool", "key", "--delay", std::to_string(key_delay_ms)};
     args.insert(args.end(), keys.begin(), keys.end());
     return run_tool(args, tool_timeout_ms + static_cast<int>(keys.size()) * key_delay_ms * 2);
 }
 
-bool WindowSession::type_text(const std::string& text) {
+bool WindowSession::type_text(const std::string& text)
+{
     return run_tool({"xdotool", "type", "--delay", std::to_string(key_delay_ms), text},
                     tool_timeout_ms + static_cast<int>(text.size()) * key_delay_ms * 2);
 }
 
-bool WindowSession::capture(Picture& picture, std::string& error) {
+bool WindowSession::capture(Picture& picture, std::string& error)
+{
     const std::string path = dir_ + "/capture.png";
     if (!run_tool({"import", "-window", window_, "png:" + path}, tool_timeout_ms)) {
         error = "import could not take the window's picture";
@@ -265,7 +281,8 @@ bool WindowSession::capture(Picture& picture, std::string& error) {
     return read_png(path, picture, error);
 }
 
-double process_cpu_seconds(pid_t pid) {
+double process_cpu_seconds(pid_t pid)
+{
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     std::getline(file, stat);
@@ -285,7 +302,8 @@ double process_cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-int WindowSession::stop() {
+int WindowSession::stop()
+{
     if (pid_ <= 0) {
         return -1;
     }

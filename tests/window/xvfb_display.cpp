@@ -14,7 +14,8 @@ constexpr int startup_timeout_ms = 20000;
 
 // Reads the display number that Xvfb writes to the -displayfd pipe once it
 // accepts clients.
-bool read_display_number(int fd, std::string& number) {
+bool read_display_number(int fd, std::string& number)
+{
     for (;;) {
         pollfd waiting{fd, POLLIN, 0};
         if (poll(&waiting, 1, startup_timeout_ms) <= 0) {
@@ -33,7 +34,8 @@ bool read_display_number(int fd, std::string& number) {
 
 }  // namespace
 
-bool XvfbDisplay::start(int width, int height, std::string& error) {
+bool XvfbDisplay::start(int width, int height, std::string& error)
+{
     int fds[2];
     if (pipe(fds) != 0) {
         error = "no pipe";
@@ -67,7 +69,8 @@ bool XvfbDisplay::start(int width, int height, std::string& error) {
     return true;
 }
 
-void XvfbDisplay::stop() {
+void XvfbDisplay::stop()
+{
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
