@@ -20,7 +20,9 @@ var PcPage = (function () {
 
     // What the tests read: when the first frame was drawn, how many frames
     // were drawn, every change of the speaker, and the end of the program.
-    const test = { firstFrameMs: -1, frames: 0, sound: [], ended: false, polls: 0 };
+    // busyMs sums the time the program ran between its waits.
+    const test = { firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0 };
+    let runningSince = performance.now();
 
     function remembered(name, otherwise) {
         try {
@@ -46,9 +48,11 @@ var PcPage = (function () {
     // ---- Waiting: the program hands control to the browser here.
 
     function wait(ms) {
-        test.polls++;
+        test.waits++;
+        test.busyMs += performance.now() - runningSince;
         return new Promise(function (resolve) {
             if (keyQueue.length > 0 && ms > 0) {
+                runningSince = performance.now();
                 resolve();
                 return;
             }
@@ -56,6 +60,7 @@ var PcPage = (function () {
             function done() {
                 clearTimeout(timer);
                 wakeProgram = null;
+                runningSince = performance.now();
                 resolve();
             }
             wakeProgram = done;
@@ -171,13 +176,14 @@ var PcPage = (function () {
 
     // ---- The screen.
 
-    function draw(pointer, width, height) {
+    // Draws the part x, y, w, h of the screen's pixels (RGBA, width x height).
+    function draw(pointer, width, height, x, y, w, h) {
         if (screen.width !== width || screen.height !== height) {
             screen.width = width;
             screen.height = height;
         }
         const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
-        context.putImageData(new ImageData(pixels, width, height), 0, 0);
+        context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
         if (test.frames++ === 0) {
             test.firstFrameMs = performance.now();
         }

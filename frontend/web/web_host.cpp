@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/web/page_keys.h"
+#include "frontend/window/scaler.h"
 #include "frontend/window/text_screen.h"
 
 // The page's side (page.js): each call goes to the PcPage object.
@@ -13,7 +14,8 @@ EM_JS(double, page_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, page_wait, (double ms), { await PcPage.wait(ms); });
 EM_JS(int, page_take_key, (char* code, int code_size, int* info),
       { return PcPage.takeKey(code, code_size, info); });
-EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height), { PcPage.draw(rgba, width, height); });
+EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h),
+      { PcPage.draw(rgba, width, height, x, y, w, h); });
 EM_JS(void, page_speaker, (double freq_hz), { PcPage.speaker(freq_hz); });
 
 namespace pcweb {
@@ -127,26 +129,39 @@ void WebHost::present_if_changed()
     }
 }
 
+// Only the part of the screen that changed is converted and sent to the
+// canvas, so that a small change (the title's border, the cursor) costs the
+// browser a small redraw.
 void WebHost::present()
 {
     const emu::Machine& machine = emu::machine();
-    const int width = machine.screen_width();
-    const int height = machine.screen_height();
+    const pcwindow::Size screen{machine.screen_width(), machine.screen_height()};
     const bool cursor =
         machine.video_mode() == text_mode && pcwindow::cursor_shown(static_cast<uint32_t>(page_now_ms()));
     machine.render(pixels_);
     if (cursor) {
-        pcwindow::draw_text_cursor(pixels_, width, height, machine.cursor_column(), machine.cursor_row());
+        pcwindow::draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(),
+                                   machine.cursor_row());
     }
+    const bool new_size = shown_.size() != pixels_.size() || !(shown_size_ == screen);
+    const pcwindow::Rect changed =
+        new_size ? pcwindow::Rect{0, 0, screen.w, screen.h} : pcwindow::changed_area(shown_, pixels_, screen);
     rgba_.resize(pixels_.size() * 4);
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        const uint32_t rgb = pixels_[i];
-        rgba_[i * 4] = static_cast<uint8_t>(rgb >> 16);
-        rgba_[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
-        rgba_[i * 4 + 2] = static_cast<uint8_t>(rgb);
-        rgba_[i * 4 + 3] = 0xFF;
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+        for (int x = changed.x; x < changed.x + changed.w; ++x) {
+            const size_t i = static_cast<size_t>(y) * screen.w + x;
+            const uint32_t rgb = pixels_[i];
+            rgba_[i * 4] = static_cast<uint8_t>(rgb >> 16);
+            rgba_[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
+            rgba_[i * 4 + 2] = static_cast<uint8_t>(rgb);
+            rgba_[i * 4 + 3] = 0xFF;
+        }
     }
-    page_draw(rgba_.data(), width, height);
+    if (changed.w > 0 && changed.h > 0) {
+        page_draw(rgba_.data(), screen.w, screen.h, changed.x, changed.y, changed.w, changed.h);
+    }
+    shown_.swap(pixels_);
+    shown_size_ = screen;
     presented_version_ = machine.screen_version();
     presented_cursor_ = cursor;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/window/geometry.h"
 #include "frontend/window/type_ahead.h"
 #include "platform/emu/machine.h"
 
@@ -46,7 +47,9 @@ private:
     uint64_t presented_version_ = ~uint64_t{0};
     bool presented_cursor_ = false;
     std::vector<uint32_t> pixels_;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> shown_;  // the screen as last drawn, cursor included
+    pcwindow::Size shown_size_{0, 0};
+    std::vector<uint8_t> rgba_;  // the canvas's pixels, kept between frames
 };
 
 }  // namespace pcweb
