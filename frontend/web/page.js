@@ -294,6 +294,12 @@ var PcPage = (function () {
         button.setAttribute("aria-pressed", muted ? "true" : "false");
     }
 
+    // ---- Pause: the game stands still while the page is hidden.
+
+    function paused(on) {
+        showMessage(on ? "Paused while the page is hidden." : "");
+    }
+
     // ---- Start and end.
 
     function ended(text) {
@@ -308,6 +314,7 @@ var PcPage = (function () {
         window.addEventListener("blur", function () {
             leftAltDown = false;
         });
+        document.addEventListener("visibilitychange", wake);
         screen.addEventListener("pointerdown", function () {
             startSound();
         });
@@ -373,12 +380,6 @@ var PcPage = (function () {
         document.body.appendChild(script);
     }
 
-    function ticksSinceMidnight() {
-        const now = new Date();
-        const seconds = now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
-        return Math.floor(seconds * 1193182 / 65536);
-    }
-
     return {
         start: start,
         wait: wait,
@@ -386,7 +387,7 @@ var PcPage = (function () {
         draw: draw,
         speaker: speaker,
         ended: ended,
-        ticksSinceMidnight: ticksSinceMidnight,
+        paused: paused,
         test: test,
         startedMs: started,
     };

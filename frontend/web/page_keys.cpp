@@ -5,9 +5,9 @@
 namespace pcweb {
 namespace {
 
-using pcwindow::KeyPlace;
-using pcwindow::KeyPosition;
-using pcwindow::PcKey;
+using frontcore::KeyPlace;
+using frontcore::KeyPosition;
+using frontcore::PcKey;
 
 // The codes that name one key each.
 struct NamedKey {
@@ -112,7 +112,7 @@ KeyPosition key_position(const std::string& code)
 
 std::vector<PcKey> page_key_down(const std::string& code, char32_t typed, int modifiers)
 {
-    pcwindow::KeyModifiers pc_modifiers;
+    frontcore::KeyModifiers pc_modifiers;
     pc_modifiers.shift = (modifiers & page_shift) != 0;
     pc_modifiers.ctrl = (modifiers & page_ctrl) != 0;
     pc_modifiers.left_alt = (modifiers & page_left_alt) != 0;
@@ -120,13 +120,13 @@ std::vector<PcKey> page_key_down(const std::string& code, char32_t typed, int mo
     // Without Shift a letter key types the layout's own letter: that is the
     // character the press names for Ctrl and Alt.
     const char32_t layout_char = typed < 128 ? lower_ascii(typed) : 0;
-    const pcwindow::KeyDownResult result = pc_key_down(key_position(code), layout_char, pc_modifiers);
+    const frontcore::KeyDownResult result = pc_key_down(key_position(code), layout_char, pc_modifiers);
     if (result.has_key) {
         return {result.key};
     }
     const bool types_text =
         typed >= 32 && typed != 127 && (modifiers & (page_ctrl | page_left_alt)) == 0 && !result.claims_text;
-    return types_text ? pcwindow::translate_text(to_utf8(typed)) : std::vector<PcKey>{};
+    return types_text ? frontcore::translate_text(to_utf8(typed)) : std::vector<PcKey>{};
 }
 
 }  // namespace pcweb

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/pc_keyboard.h"
+#include "frontend/core/pc_keyboard.h"
 
 namespace pcweb {
 
@@ -22,9 +22,9 @@ enum PageModifier : int {
 
 // The place of the key that KeyboardEvent.code names; KeyPlace::other for a
 // code the PC keyboard has no key for.
-pcwindow::KeyPosition key_position(const std::string& code);
+frontcore::KeyPosition key_position(const std::string& code);
 
 // The PC keys of one key-down: none, one, or the character typed.
-std::vector<pcwindow::PcKey> page_key_down(const std::string& code, char32_t typed, int modifiers);
+std::vector<frontcore::PcKey> page_key_down(const std::string& code, char32_t typed, int modifiers);
 
 }  // namespace pcweb

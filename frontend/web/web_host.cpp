@@ -3,109 +3,97 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "frontend/web/page_keys.h"
 #include "frontend/window/scaler.h"
 #include "frontend/window/text_screen.h"
 
-// The page's side (page.js): each call goes to the PcPage object.
+// The page's side (page.js): each call goes to the PcPage object. Kept as
+// written: the formatter would split JavaScript's operators.
+// clang-format off
 EM_JS(double, page_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, page_wait, (double ms), { await PcPage.wait(ms); });
-EM_JS(int, page_take_key, (char* code, int code_size, int* info),
-      { return PcPage.takeKey(code, code_size, info); });
-EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h),
-      { PcPage.draw(rgba, width, height, x, y, w, h); });
+EM_JS(int, page_take_key, (char* code, int code_size, int* info), {
+    return PcPage.takeKey(code, code_size, info);
+});
+EM_JS(int, page_shown, (), { return document.hidden ? 0 : 1; });
+EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+    PcPage.draw(rgba, width, height, x, y, w, h);
+});
 EM_JS(void, page_speaker, (double freq_hz), { PcPage.speaker(freq_hz); });
+EM_JS(void, page_paused, (int paused), { PcPage.paused(paused ? true : false); });
+// clang-format on
 
 namespace pcweb {
 namespace {
 
 constexpr uint8_t text_mode = 3;
-// Reads of the tick count within one tick, with no keyboard poll between
-// them, after which the program is taken to be busy-waiting for the next
-// tick (a delay or a tone) and may sleep until then.
-constexpr int busy_wait_reads = 8;
 // The longest the program may keep the page from handling its events: a
-// long computer move gives the browser a turn at its tick reads.
+// long computer move gives the browser a turn at its tick reads and polls.
 constexpr double max_busy_ms = 50;
 constexpr int code_size = 32;
 
+uint32_t ms_now()
+{
+    return static_cast<uint32_t>(page_now_ms());
+}
+
+bool cursor_showing(const emu::Machine& machine)
+{
+    return machine.video_mode() == text_mode && pcwindow::cursor_shown(ms_now());
+}
+
 }  // namespace
 
-WebHost::WebHost() : clock_start_ms_(page_now_ms()), last_yield_ms_(clock_start_ms_)
-{}
-
-double WebHost::ticks_now() const
+WebHost::WebHost() : frontcore::PacedHost(static_cast<frontcore::Clock&>(*this), true)
 {
-    return (page_now_ms() - clock_start_ms_) / (emu::seconds_per_tick * 1000.0);
+    last_yield_ms_ = page_now_ms();
 }
 
-double WebHost::elapsed_ticks()
+double WebHost::now_ms()
 {
-    service();
-    double now = ticks_now();
-    const auto tick = static_cast<long long>(now);
-    if (tick != last_read_tick_) {
-        last_read_tick_ = tick;
-        same_tick_reads_ = 0;
-    } else if (++same_tick_reads_ >= busy_wait_reads) {
-        idle_until(static_cast<double>(tick + 1));
-        now = ticks_now();
-    }
-    return now;
+    return page_now_ms();
 }
 
-int WebHost::next_key()
+void WebHost::sleep_ms(uint32_t ms)
 {
-    service();
-    same_tick_reads_ = 0;
-    if (keys_.has_code()) {
-        return keys_.next_code();
-    }
-    const auto tick = static_cast<long long>(ticks_now());
-    if (tick == last_empty_poll_tick_) {
-        idle_until(static_cast<double>(tick + 1));
-    }
-    last_empty_poll_tick_ = static_cast<long long>(ticks_now());
-    return keys_.has_code() ? keys_.next_code() : -1;
-}
-
-void WebHost::speaker_changed(double freq_hz)
-{
-    page_speaker(freq_hz);
+    page_wait(ms);
+    last_yield_ms_ = page_now_ms();
+    take_page_keys();
 }
 
 void WebHost::service()
 {
     take_page_keys();
-    present_if_changed();
+    set_in_front(page_shown() != 0);
+    if (frame_wanted() && pacer_.due(ms_now())) {
+        present();
+    }
     if (page_now_ms() - last_yield_ms_ >= max_busy_ms) {
-        page_wait(0);
-        last_yield_ms_ = page_now_ms();
-        take_page_keys();
+        sleep_ms(0);
     }
 }
 
-void WebHost::idle_until(double target_ticks)
+uint32_t WebHost::ms_until_service()
 {
-    present_if_changed();
-    while (!keys_.has_code()) {
-        const double left_ms = (target_ticks - ticks_now()) * emu::seconds_per_tick * 1000.0;
-        if (left_ms <= 0) {
-            break;
-        }
-        double wait_ms = std::ceil(left_ms);
-        if (emu::machine().video_mode() == text_mode) {
-            const auto now = static_cast<uint32_t>(page_now_ms());
-            wait_ms = std::min(
-                wait_ms, static_cast<double>(pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms));
-        }
-        page_wait(wait_ms);
-        last_yield_ms_ = page_now_ms();
-        take_page_keys();
-        present_if_changed();
+    const uint32_t now = ms_now();
+    if (frame_wanted()) {
+        return pacer_.ms_until_due(now);
     }
+    if (emu::machine().video_mode() == text_mode) {
+        return pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms;
+    }
+    return frontcore::TickClock::never;
+}
+
+void WebHost::play_speaker(double freq_hz)
+{
+    page_speaker(freq_hz);
+}
+
+void WebHost::pause_changed(bool now_paused)
+{
+    page_paused(now_paused ? 1 : 0);
 }
 
 void WebHost::take_page_keys()
@@ -113,18 +101,21 @@ void WebHost::take_page_keys()
     char code[code_size];
     int info[2] = {0, 0};
     while (page_take_key(code, code_size, info) != 0) {
-        for (const pcwindow::PcKey key : page_key_down(code, static_cast<char32_t>(info[1]), info[0])) {
-            keys_.push(key);
+        for (const frontcore::PcKey key : page_key_down(code, static_cast<char32_t>(info[1]), info[0])) {
+            queue_key(key);
         }
     }
 }
 
-void WebHost::present_if_changed()
+bool WebHost::frame_wanted()
 {
     const emu::Machine& machine = emu::machine();
-    const bool cursor =
-        machine.video_mode() == text_mode && pcwindow::cursor_shown(static_cast<uint32_t>(page_now_ms()));
-    if (machine.screen_version() != presented_version_ || cursor != presented_cursor_) {
+    return machine.screen_version() != presented_version_ || cursor_showing(machine) != presented_cursor_;
+}
+
+void WebHost::present_if_changed()
+{
+    if (frame_wanted()) {
         present();
     }
 }
@@ -136,8 +127,7 @@ void WebHost::present()
 {
     const emu::Machine& machine = emu::machine();
     const pcwindow::Size screen{machine.screen_width(), machine.screen_height()};
-    const bool cursor =
-        machine.video_mode() == text_mode && pcwindow::cursor_shown(static_cast<uint32_t>(page_now_ms()));
+    const bool cursor = cursor_showing(machine);
     machine.render(pixels_);
     if (cursor) {
         pcwindow::draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(),
@@ -164,6 +154,7 @@ void WebHost::present()
     shown_size_ = screen;
     presented_version_ = machine.screen_version();
     presented_cursor_ = cursor;
+    pacer_.presented(ms_now());
 }
 
 }  // namespace pcweb

@@ -3,6 +3,10 @@
 namespace pcwindow {
 namespace {
 
+using frontcore::KeyModifiers;
+using frontcore::KeyPlace;
+using frontcore::KeyPosition;
+
 // The place on the keyboard of an SDL scancode.
 KeyPosition position_of(SDL_Scancode scancode)
 {
@@ -54,7 +58,7 @@ KeyDownResult translate_key_down(SDL_Scancode scancode, SDL_Keycode keycode, uin
     pc_modifiers.ctrl = (modifiers & KMOD_CTRL) != 0;
     pc_modifiers.left_alt = (modifiers & KMOD_LALT) != 0;
     pc_modifiers.num_lock = (modifiers & KMOD_NUM) != 0;
-    return pc_key_down(position_of(scancode), layout_char, pc_modifiers);
+    return frontcore::pc_key_down(position_of(scancode), layout_char, pc_modifiers);
 }
 
 }  // namespace pcwindow

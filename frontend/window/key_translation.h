@@ -11,9 +11,13 @@
 
 #include <cstdint>
 
-#include "frontend/window/pc_keyboard.h"
+#include "frontend/core/pc_keyboard.h"
 
 namespace pcwindow {
+
+using frontcore::KeyDownResult;
+using frontcore::PcKey;
+using frontcore::translate_text;
 
 // What a key press gives on a PC. modifiers are SDL's (KMOD_*), NumLock
 // among them: the keypad gives digits with NumLock on, the cursor keys with

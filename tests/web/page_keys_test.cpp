@@ -8,7 +8,7 @@
 namespace pcweb {
 namespace {
 
-using pcwindow::PcKey;
+using frontcore::PcKey;
 
 constexpr PcKey chr(int code)
 {

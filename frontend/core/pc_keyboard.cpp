@@ -1,10 +1,10 @@
-#include "frontend/window/pc_keyboard.h"
+#include "frontend/core/pc_keyboard.h"
 
 #include <array>
 
 #include "platform/emu/cp437.h"
 
-namespace pcwindow {
+namespace frontcore {
 namespace {
 
 // Scan codes of the PC keyboard (the second code of an extended key).
@@ -255,4 +255,4 @@ std::vector<PcKey> translate_text(const std::string& utf8)
     return keys;
 }
 
-}  // namespace pcwindow
+}  // namespace frontcore

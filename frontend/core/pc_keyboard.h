@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/pc_key.h"
+#include "frontend/core/pc_key.h"
 
-namespace pcwindow {
+namespace frontcore {
 
 // The place of a key on the keyboard; index counts within a group.
 enum class KeyPlace : uint8_t {
@@ -69,4 +69,4 @@ KeyDownResult pc_key_down(KeyPosition position, char32_t layout_char, KeyModifie
 // character set; characters it lacks are dropped.
 std::vector<PcKey> translate_text(const std::string& utf8);
 
-}  // namespace pcwindow
+}  // namespace frontcore
