@@ -20,8 +20,9 @@ var PcPage = (function () {
 
     // What the tests read: when the first frame was drawn, how many frames
     // were drawn, every change of the speaker, and the end of the program.
-    // busyMs sums the time the program ran between its waits.
-    const test = { firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0 };
+    // busyMs sums the time the program ran between its waits, longestBusyMs
+    // is the longest of those stretches (the page could not answer then).
+    const test = { firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0 };
     let runningSince = performance.now();
 
     function remembered(name, otherwise) {
@@ -49,7 +50,9 @@ var PcPage = (function () {
 
     function wait(ms) {
         test.waits++;
-        test.busyMs += performance.now() - runningSince;
+        const busy = performance.now() - runningSince;
+        test.busyMs += busy;
+        test.longestBusyMs = Math.max(test.longestBusyMs, busy);
         return new Promise(function (resolve) {
             if (keyQueue.length > 0 && ms > 0) {
                 runningSince = performance.now();
