@@ -8,7 +8,7 @@
 var PcPage = (function () {
     const settingsKey = "pcgames.";
     const screen = document.getElementById("screen");
-    const frame = document.getElementById("frame");
+    const page = document.documentElement;  // full screen: the screen, its buttons and the pad
     const message = document.getElementById("message");
     const pad = document.getElementById("pad");
     const context = screen.getContext("2d", { alpha: false });
@@ -133,6 +133,7 @@ var PcPage = (function () {
             leftAltDown = true;
         }
         startSound();
+        restoreFullscreen();
         if (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter")) {
             event.preventDefault();
             toggleFullscreen();
@@ -161,6 +162,7 @@ var PcPage = (function () {
             button.addEventListener("pointerdown", function (event) {
                 event.preventDefault();
                 startSound();
+                restoreFullscreen();
                 const typed = button.dataset.typed ? button.dataset.typed.codePointAt(0) : 0;
                 queueKey(button.dataset.code, typed, Number(button.dataset.modifiers || 0));
             });
@@ -192,13 +194,24 @@ var PcPage = (function () {
         }
     }
 
+    // A page may fill the screen only at a gesture: one left full screen
+    // fills it again at the first key or tap after a reload.
+    let fullscreenRestored = false;
+    function restoreFullscreen() {
+        if (!fullscreenRestored) {
+            fullscreenRestored = true;
+            if (remembered("fullscreen", false) && !document.fullscreenElement && page.requestFullscreen) {
+                page.requestFullscreen().catch(function () {});
+            }
+        }
+    }
+
     function toggleFullscreen() {
+        fullscreenRestored = true;
         if (document.fullscreenElement) {
             document.exitFullscreen();
-            remember("fullscreen", false);
-        } else if (frame.requestFullscreen) {
-            frame.requestFullscreen().catch(function () {});
-            remember("fullscreen", true);
+        } else if (page.requestFullscreen) {
+            page.requestFullscreen().catch(function () {});
         }
     }
 
@@ -318,6 +331,9 @@ var PcPage = (function () {
             leftAltDown = false;
         });
         document.addEventListener("visibilitychange", wake);
+        document.addEventListener("fullscreenchange", function () {
+            remember("fullscreen", document.fullscreenElement !== null);
+        });
         screen.addEventListener("pointerdown", function () {
             startSound();
         });

@@ -453,6 +453,37 @@ def case_idle_cpu(args, work, seconds=10):
         server.shutdown()
 
 
+def case_page_settings(args, work):
+    """F12 mutes and Alt+Enter fills the screen, as in the window; the page
+    remembers the sound's choice across a reload; page keys reach no game."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    mute_label = "return document.getElementById('mute').textContent"
+    try:
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        before = canvas_picture(driver)
+        send(driver, [Keys.F12])
+        if driver.execute_script(mute_label) != "sound off":
+            raise Failure("F12 did not mute")
+        ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+        wait_for("full screen", lambda: driver.execute_script("return document.fullscreenElement !== null"))
+        time.sleep(0.5)
+        changed = differences(canvas_picture(driver), before)
+        if changed and not only_text_cursor(changed):
+            raise Failure("F12 or Alt+Enter reached the game")
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        if driver.execute_script(mute_label) != "sound off":
+            raise Failure("the page forgot that the sound was off")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {
     "first_screen_kelda": lambda a, w: case_first_screen(a, w, "kelda"),
     "first_screen_lorim": lambda a, w: case_first_screen(a, w, "lorim"),
@@ -464,6 +495,7 @@ CASES = {
     "file_url": case_file_url,
     "jingle": case_jingle,
     "idle_cpu": case_idle_cpu,
+    "page_settings": case_page_settings,
 }
 
 
