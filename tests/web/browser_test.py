@@ -347,6 +347,32 @@ def case_file_url(args, work):
         driver.quit()
 
 
+def case_without_wasm_or_audio(args, work):
+    """A browser without WebAssembly gets a message; one without WebAudio
+    plays the game silently."""
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    take_away = "Page.addScriptToEvaluateOnNewDocument"
+    try:
+        script = driver.execute_cdp_cmd(take_away, {"source": "delete window.WebAssembly;"})
+        driver.get(address + "kelda.html")
+        text = wait_for("the message", lambda: message_text(driver))
+        if "cannot run WebAssembly" not in text:
+            raise Failure("without WebAssembly the page says %r" % text)
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        driver.execute_cdp_cmd(take_away, {"source": "delete window.AudioContext; delete window.webkitAudioContext;"})
+        expected = headless_snapshots(args.bin, "kelda", KELDA_GAME[:2], work)
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        send(driver, ["v", keys_of(["@SPACE"])[0]])
+        wait_for_screen(driver, expected[1], KELDA_GAME[1]["area"], what="the title without WebAudio")
+        if message_text(driver):
+            raise Failure("without WebAudio the page says %r" % message_text(driver))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def sound_log_frequencies(path):
     """The headless sound log as the speaker's frequencies, 0 for off."""
     frequencies = []
@@ -496,6 +522,7 @@ CASES = {
     "jingle": case_jingle,
     "idle_cpu": case_idle_cpu,
     "page_settings": case_page_settings,
+    "without_wasm_or_audio": case_without_wasm_or_audio,
 }
 
 
