@@ -338,6 +338,6 @@ TEST_P(KeldaSoak, AutoPlayKeepsTheBoardSoundForEverySetting)
                         played, watch.moves(), host.key_reads());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBoardSize, KeldaSoak, ::testing::Range(4, 20));
+INSTANTIATE_TEST_SUITE_P(EveryBoardSize, KeldaSoak, ::testing::Range(4, 20), soak::board_size_name);
 
 }  // namespace
