@@ -129,7 +129,7 @@ if(PCGAMES_DOS)
     foreach(program ${PCGAMES_PROGRAMS})
         string(TOUPPER ${program} upper)
         install(FILES ${DOS_DISK_DIR}/${upper}.COM ${DOS_DISK_DIR}/${upper}.SPR
-                DESTINATION ${PCGAMES_INSTALL_DATA_DIR}/dos)
+                DESTINATION ${PCGAMES_DATA_DIR}/dos)
     endforeach()
 endif()
 
