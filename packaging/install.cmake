@@ -53,6 +53,22 @@ set(skarn_DESCRIPTION
     "Skarn is a one-screen action game: Kiro walks a walled field collecting hearts while mines drop onto it, either every second or after every move. Three hearts of the four finish a level, and every level drops more mines at a time."
     "Wipers sweep mines away for a while and dynamite blasts the mines around Kiro. One step onto a mine ends the game, and the best score of the session stays on show. Everything is played with the keyboard.")
 
+# The Debian copyright file: the licence's own text, in the file's form
+# (each line indented, an empty line as " .").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]*)" unused "${license}")
+set(PCGAMES_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^[0-9, -]+ " "" PCGAMES_COPYRIGHT_HOLDER "${PCGAMES_COPYRIGHT}")
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license "${license}")
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " PCGAMES_LICENSE_TEXT " ${license}")
+configure_file(${PACKAGING_DIR}/debian/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
+
+add_executable(screenshot ${PACKAGING_DIR}/screenshot.cpp)
+target_link_libraries(screenshot PRIVATE host_frontend)
+file(MAKE_DIRECTORY ${PACKAGING_OUT}/snapshots ${CMAKE_BINARY_DIR}/screenshots)
+
 find_program(GZIP gzip REQUIRED)
 foreach(program ${PCGAMES_PROGRAMS})
     set(id ${PCGAMES_APP_ID_PREFIX}.${program})
@@ -110,13 +126,13 @@ foreach(program ${PCGAMES_PROGRAMS})
         COMMENT "Drawing the icons of ${program}"
         VERBATIM)
 
-    # The screenshot, a snapshot of the headless runner in a game.
+    # The screenshot: a snapshot of the headless runner in a game, as the
+    # window shows it.
     set(shot ${CMAKE_BINARY_DIR}/screenshots/${program}.png)
     add_custom_command(OUTPUT ${shot}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots
-        COMMAND ${program} --script ${PACKAGING_DIR}/screenshots/${program}.keys
-                --snap-dir ${CMAKE_BINARY_DIR}/screenshots
-        DEPENDS ${program} ${program}_sprites ${PACKAGING_DIR}/screenshots/${program}.keys
+        COMMAND ${program} --script ${PACKAGING_DIR}/screenshots/${program}.keys --snap-dir ${PACKAGING_OUT}/snapshots
+        COMMAND screenshot ${PACKAGING_OUT}/snapshots/${program}.png ${shot}
+        DEPENDS ${program} ${program}_sprites screenshot ${PACKAGING_DIR}/screenshots/${program}.keys
         COMMENT "Taking the screenshot of ${program}"
         VERBATIM)
 
@@ -145,17 +161,6 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
     VERBATIM)
 add_custom_target(pcgames_changelog ALL DEPENDS ${PACKAGING_OUT}/changelog.gz)
 
-# The Debian copyright file: the licence's own text, in the file's form
-# (each line indented, an empty line as " .").
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
-string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]*)" unused "${license}")
-set(PCGAMES_COPYRIGHT "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "^[0-9, -]+ " "" PCGAMES_COPYRIGHT_HOLDER "${PCGAMES_COPYRIGHT}")
-string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license "${license}")
-string(STRIP "${license}" license)
-string(REPLACE "\n\n" "\n.\n" license "${license}")
-string(REPLACE "\n" "\n " PCGAMES_LICENSE_TEXT " ${license}")
-configure_file(${PACKAGING_DIR}/debian/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
 install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE

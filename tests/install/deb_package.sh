@@ -10,8 +10,23 @@ source "$(dirname "$0")/checks.sh"
 work=$1
 build=$work/release
 
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+# First with an address for the screenshots: the AppStream files then name
+# them, and must still be valid. The package itself is made without one.
+id=io.github.pcgames.kelda
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DPCGAMES_SCREENSHOT_URL=https://example.org/pcgames >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+for program in "${programs[@]}"; do
+    metainfo=$build/packaging/io.github.pcgames.$program.metainfo.xml
+    grep -q "<image>https://example.org/pcgames/$program.png</image>" "$metainfo" ||
+        fail "$metainfo names no screenshot"
+    output=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "$metainfo: $output"
+    [ "$(png_size "$build/screenshots/$program.png")" = 1280x960 ] ||
+        fail "screenshot $program.png: $(png_size "$build/screenshots/$program.png")"
+done
+cmake -S "$source_dir" -B "$build" -DPCGAMES_SCREENSHOT_URL= >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+grep -q '<screenshot' "$build/packaging/$id.metainfo.xml" && fail "a screenshot without an address"
 rm -f "$build"/pcgames_*.deb
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || fail "cpack failed: $(cat "$work/cpack.log")"
 debs=("$build"/pcgames_*.deb)
