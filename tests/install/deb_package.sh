@@ -9,6 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 work=$1
 build=$work/release
+rm -rf "$work/root"
 
 # First with an address for the screenshots: the AppStream files then name
 # them, and must still be valid. The package itself is made without one.
@@ -62,8 +63,11 @@ fi
 trap 'dpkg -P pcgames >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb" >/dev/null
 check_programs /usr/games
-check_desktop_files /usr/share
-check_manual_options /usr/games /usr/share
+# The documents and manual pages as the package holds them: a system may
+# be set to leave such files out when it installs packages.
+dpkg-deb -x "$deb" "$work/root"
+check_desktop_files "$work/root/usr/share"
+check_manual_options /usr/games "$work/root/usr/share"
 dpkg -r pcgames >/dev/null
 left=$(sed 's|^|/|' "$work/contents" | while read -r file; do [ -e "$file" ] && echo "$file"; done || true)
 [ -z "$left" ] || fail "dpkg -r left files behind: $left"
