@@ -1,6 +1,8 @@
 // The tile map, random placement and the level set-up.
 #include <gtest/gtest.h>
 
+#include "mines/display.h"
+#include "mines/field.h"
 #include "mines/game.h"
 #include "tests/mines/support.h"
 #include "toolkit/state.h"

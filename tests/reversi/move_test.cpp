@@ -3,7 +3,10 @@
 
 #include "board_setup.h"
 #include "kelda_pc.h"
+#include "reversi/board.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 
 namespace {
 

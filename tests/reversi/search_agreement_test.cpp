@@ -12,6 +12,7 @@
 
 #include "plain_search.h"
 #include "position_maker.h"
+#include "reversi/computer.h"
 #include "reversi/game.h"
 #include "text_recorder.h"
 

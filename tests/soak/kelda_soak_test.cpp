@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reversi/game.h"
+#include "reversi/play.h"
 #include "tests/soak/soak_pc.h"
 #include "toolkit/sprites.h"
 

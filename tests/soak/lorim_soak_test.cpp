@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fiverow/board.h"
+#include "fiverow/display.h"
 #include "fiverow/game.h"
 #include "fiverow/play.h"
 #include "fiverow/program.h"
