@@ -25,7 +25,8 @@ set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(PCGAMES_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/pcgames)
 
 # Per program: the name shown, what it is in a few words, the desktop
-# categories and search words, and the AppStream description.
+# categories and search words, the AppStream description and what the
+# content rating adds to the advertising all three show.
 set(kelda_NAME "Kelda")
 set(kelda_GENERIC_NAME "Reversi")
 set(kelda_SUMMARY "Reversi against the computer, with hundreds of board variations")
@@ -49,6 +50,7 @@ set(skarn_GENERIC_NAME "Action game")
 set(skarn_SUMMARY "Guide Kiro through falling mines to collect the hearts")
 set(skarn_CATEGORIES "Game;ArcadeGame;")
 set(skarn_KEYWORDS "mines;hearts;action;arcade;dos;")
+set(skarn_CONTENT_ATTRIBUTES "    <content_attribute id=\"violence-cartoon\">mild</content_attribute>\n")
 set(skarn_DESCRIPTION
     "Skarn is a one-screen action game: Kiro walks a walled field collecting hearts while mines drop onto it, either every second or after every move. Three hearts of the four finish a level, and every level drops more mines at a time."
     "Wipers sweep mines away for a while and dynamite blasts the mines around Kiro. One step onto a mine ends the game, and the best score of the session stays on show. Everything is played with the keyboard.")
@@ -84,7 +86,7 @@ foreach(program ${PCGAMES_PROGRAMS})
     set(id ${PCGAMES_APP_ID_PREFIX}.${program})
     set(APP_ID ${id})
     set(APP_PROGRAM ${program})
-    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS)
+    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS CONTENT_ATTRIBUTES)
         set(APP_${field} "${${program}_${field}}")
     endforeach()
     set(APP_DESCRIPTION "")
