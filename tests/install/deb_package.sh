@@ -14,7 +14,7 @@ rm -rf "$work/root"
 # First with an address for the screenshots: the AppStream files then name
 # them, and must still be valid. The package itself is made without one.
 id=io.github.pcgames.kelda
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPCGAMES_WERROR=ON \
     -DPCGAMES_SCREENSHOT_URL=https://example.org/pcgames >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 for program in "${programs[@]}"; do
