@@ -63,6 +63,11 @@ fi
 trap 'dpkg -P pcgames >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb" >/dev/null
 check_programs /usr/games
+version=$(dpkg-deb -f "$deb" Version)
+for program in "${programs[@]}"; do
+    [ "$(/usr/games/$program --version)" = "$program $version" ] ||
+        fail "/usr/games/$program --version says '$(/usr/games/$program --version)', the package is $version"
+done
 # The documents and manual pages as the package holds them: a system may
 # be set to leave such files out when it installs packages.
 dpkg-deb -x "$deb" "$work/root"
