@@ -56,12 +56,23 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 exec 9>/tmp/pcgames-dpkg-test.lock
 flock 9
-if dpkg-query -W -f='${Status}' pcgames 2>/dev/null | grep -q installed; then
+# A mark that this test installed the package, so that a run killed before
+# it could remove it has its leftover removed by the next run, while a
+# pcgames that someone else installed is left alone.
+mark=/tmp/pcgames-dpkg-test.installed
+installed() { dpkg-query -W -f='${Status}' pcgames 2>/dev/null | grep -q ' installed$'; }
+if [ -e "$mark" ]; then
+    dpkg -P pcgames >/dev/null 2>&1 || true
+    rm -f "$mark"
+fi
+if installed; then
     echo "pcgames is installed on this machine already; dpkg -i and -r are skipped to leave it alone"
     exit 0
 fi
-trap 'dpkg -P pcgames >/dev/null 2>&1 || true' EXIT
+trap 'dpkg -P pcgames >/dev/null 2>&1 || true; rm -f "$mark"' EXIT
+touch "$mark"
 dpkg -i "$deb" >/dev/null
+installed || fail "dpkg -i did not install pcgames"
 check_programs /usr/games
 version=$(dpkg-deb -f "$deb" Version)
 for program in "${programs[@]}"; do
