@@ -143,6 +143,7 @@ void WindowHost::service()
     }
     repeat_held_key();
     restore_title_when_due();
+    audio_.pause_while_silent();
     if (frame_due()) {
         present();
     }
