@@ -1,11 +1,12 @@
 #include "fiverow/computer.h"
 
 #include "fiverow/board.h"
+#include "fiverow/display.h"
 #include "fiverow/game.h"
+#include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
-#include "toolkit/sprites.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
 
@@ -23,7 +24,6 @@ constexpr int16_t prompt_line_row = 8;
 constexpr int16_t shown_candidate_value = 10;
 constexpr int16_t computer_beep_hz = 300;
 constexpr int16_t win_blink_ticks = 8;
-constexpr int16_t key_space = 32;
 constexpr int16_t key_g = 'g';
 
 // The centre bonus goes to points more than five from every edge.
@@ -35,7 +35,7 @@ bool in_centre(int16_t x, int16_t y)
 void show_move_line(int16_t x, int16_t y, int16_t value)
 {
     goto_text(text_column, move_line_row);
-    put_point_name(x, y);
+    put_square_name(x, y, game.row_count);
     put_text_number(" = ", value);
     put_text("   ");  // wipes the end of a longer earlier entry
 }
@@ -103,30 +103,6 @@ int16_t read_key_skipping_g()
 }
 
 }  // namespace
-
-void draw_point(int16_t x, int16_t y, int16_t picture)
-{
-    if (picture == picture_content) {
-        int16_t value = point_value(board_index(x, y));
-        picture = value == blocked_value ? picture_blocked : value;
-    }
-    draw_cell(x, y, picture);
-}
-
-void draw_board()
-{
-    for (int16_t x = 1; x <= game.board_size; ++x) {
-        for (int16_t y = 1; y <= game.row_count; ++y) {
-            draw_point(x, y, picture_content);
-        }
-    }
-}
-
-void put_point_name(int16_t x, int16_t y)
-{
-    put_char(static_cast<int16_t>(64 + x));
-    put_number(static_cast<int16_t>(game.row_count + 1 - y));
-}
 
 // The opponent's score counts half, or an eighth in the lose variant; the
 // shift is arithmetic, rounding towards minus infinity.

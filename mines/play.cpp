@@ -1,8 +1,12 @@
 // One game: the poll with the blinking character and the timed falls, the
 // moves with their pick-ups, the dynamite blast and the death animation.
-#include "mines/game.h"
+#include "mines/play.h"
 
+#include "mines/display.h"
+#include "mines/field.h"
+#include "mines/game.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/state.h"
 #include "toolkit/timer.h"
 
 namespace mines {
@@ -10,7 +14,6 @@ namespace mines {
 namespace {
 
 constexpr char play_keys[] = "12346789OPQKMGHId";
-constexpr int16_t key_esc = 27;
 constexpr int16_t key_dynamite = 'd';
 constexpr int16_t no_key = -1;
 
@@ -50,7 +53,7 @@ int16_t wait_for_play_key()
 {
     for (;;) {
         toolkit.last_key = read_key();
-        if (toolkit.last_key == key_esc) {
+        if (toolkit.last_key == key_escape) {
             return no_key;
         }
         draw_hero();

@@ -1,6 +1,6 @@
 // The program's own texts: the shell's notice, advertisement and order
 // form, and the title and help pages.
-#include "reversi/game.h"
+#include "reversi/texts.h"
 
 namespace reversi {
 

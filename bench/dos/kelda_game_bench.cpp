@@ -17,16 +17,17 @@
 // passes. The plain search must choose the same square with the same value;
 // a line that says DIFFERENT shows where it did not.
 #include "platform/pc.h"
+#include "reversi/board.h"
+#include "reversi/computer.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 #include "tests/reversi/plain_search.h"
 #include "toolkit/timer.h"
 
 namespace {
 
 using reversi::game;
-
-// The tick count goes back to 0 at midnight, after this many ticks.
-constexpr uint32_t ticks_a_day = 0x1800B0;
 
 // --- Output through DOS, so that it can be redirected to a file.
 
@@ -171,7 +172,7 @@ bool read_options(Options& o)
 uint32_t ticks_since(uint32_t start)
 {
     uint32_t now = read_ticks();
-    return now >= start ? now - start : now + ticks_a_day - start;
+    return now >= start ? now - start : now + pc_ticks_per_day - start;
 }
 
 // Waits for a fresh tick, so that a search's count is short by less than

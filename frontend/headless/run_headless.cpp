@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "frontend/core/session.h"
 #include "frontend/frontends.h"
 #include "frontend/headless/script.h"
 #include "frontend/headless/script_runner.h"
@@ -88,22 +89,12 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
     return "";
 }
 
-std::string program_name(const char* argv0)
-{
-    return argv0 && *argv0 ? std::filesystem::path(argv0).filename().string() : "program";
-}
-
 // Runs entry with the script's events; the sound log, if any, is open.
 int run_script(std::vector<ScriptEvent> events, RunnerSettings settings, void (*entry)())
 {
-    emu::Machine& machine = emu::machine();
-    machine.set_host(nullptr);  // the power-on state is not the script's to hear
-    machine.reset(settings.start_ticks);
+    const uint32_t start_ticks = settings.start_ticks;
     ScriptRunner runner(std::move(events), std::move(settings));
-    machine.set_host(&runner);
-    const emu::RunResult result = emu::run_program(entry);
-    machine.set_host(nullptr);
-    return result.reason == emu::EndReason::stopped ? result.code : exit_ok;
+    return frontcore::run_on_host(runner, start_ticks, entry);
 }
 
 }  // namespace
@@ -113,7 +104,7 @@ int run_script(std::vector<ScriptEvent> events, RunnerSettings settings, void (*
 int run_headless(int argc, char** argv, void (*entry)())
 {
     using namespace headless;
-    const std::string name = program_name(argc > 0 ? argv[0] : nullptr);
+    const std::string name = frontcore::program_name(argc > 0 ? argv[0] : nullptr);
     CommandLine line;
     const std::string problem = parse_command_line(argc, argv, line);
     if (!problem.empty()) {

@@ -1,10 +1,10 @@
 // run_window: the window front end's entry, from the command line to the
 // program's end.
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "frontend/core/session.h"
 #include "frontend/frontends.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/window_host.h"
@@ -18,32 +18,13 @@ constexpr const char* version_text = "1.0";
 constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
 
-// The tick count of the time of day, as a PC's BIOS keeps it.
-uint32_t ticks_since_midnight()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
-        return 0;
-    }
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    const auto ticks = static_cast<uint32_t>(seconds / emu::seconds_per_tick);
-    return ticks < emu::ticks_per_day ? ticks : 0;
-}
-
-// The DOS exit code means nothing; a stop from the window carries its code.
-int exit_status(const emu::RunResult& result)
-{
-    return result.reason == emu::EndReason::stopped ? result.code : 0;
-}
-
 }  // namespace
 }  // namespace pcwindow
 
 int run_window(int argc, char** argv, void (*entry)())
 {
     using namespace pcwindow;
-    const std::string name = program_name(argc > 0 ? argv[0] : nullptr);
+    const std::string name = frontcore::program_name(argc > 0 ? argv[0] : nullptr);
     WindowOptions options;
     std::string error;
     if (!parse_window_options(argc, argv, options, error)) {
@@ -70,7 +51,7 @@ int run_window(int argc, char** argv, void (*entry)())
         recorder = std::make_unique<KeyRecorder>(record_file);
     }
 
-    emu::RunResult result{emu::EndReason::returned, 0};
+    int status = 0;
     {
         WindowHost host(options, name, recorder.get());
         if (!host.open(error)) {
@@ -80,15 +61,12 @@ int run_window(int argc, char** argv, void (*entry)())
             SDL_Quit();
             return status_no_window;
         }
-        emu::Machine& machine = emu::machine();
-        machine.reset(ticks_since_midnight());
-        machine.set_host(&host);
-        result = emu::run_program(entry);
-        machine.set_host(nullptr);
+        host.start_clock();
+        status = frontcore::run_on_host(host, frontcore::time_of_day_ticks(), entry);
     }
     SDL_Quit();
     if (recorder) {
         recorder->finish();
     }
-    return exit_status(result);
+    return status;
 }

@@ -4,6 +4,8 @@
 
 #include "kelda_pc.h"
 #include "platform/pc.h"
+#include "reversi/board.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
 #include "text_recorder.h"
 #include "toolkit/screen.h"
@@ -101,6 +103,26 @@ TEST_F(Display, WeightsFlattenOnceTheBoardIsNearlyFull)
         run([] { reversi::show_status(); });
         EXPECT_EQ(reversi::get_weight(1, 1), pieces == 52 ? 30 : 20) << pieces << " pieces";
         EXPECT_EQ(reversi::get_weight(2, 2), pieces == 52 ? -10 : -6) << pieces << " pieces";
+    }
+}
+
+TEST_F(Display, TheFlatteningReachesEverySquareOfTheBoard)
+{
+    // The 8 x 8 weights of pattern 0 after one flattening step, worked by
+    // hand from the weights of a fresh board: 30 -> 20, 10 -> 7, 5 -> 3,
+    // 1 -> 1, 0 -> 1, -3 -> -1, -4 -> -2, -10 -> -6.
+    const int16_t flattened[8][8] = {
+        {20, -1, 3, 3, 3, 3, -1, 20},     {-1, -6, -2, -2, -2, -2, -6, -1}, {3, -2, 1, 1, 1, 1, -2, 3},
+        {3, -2, 1, 1, 1, 1, -2, 3},       {3, -2, 1, 1, 1, 1, -2, 3},       {3, -2, 1, 1, 1, 1, -2, 3},
+        {-1, -6, -2, -2, -2, -2, -6, -1}, {20, -1, 3, 3, 3, 3, -1, 20},
+    };
+    new_board(8);
+    fill_pieces(60);
+    run([] { reversi::show_status(); });
+    for (int16_t y = 1; y <= 8; ++y) {
+        for (int16_t x = 1; x <= 8; ++x) {
+            EXPECT_EQ(reversi::get_weight(x, y), flattened[y - 1][x - 1]) << "square " << x << "," << y;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reversi/game.h"
+#include "reversi/texts.h"
 
 namespace {
 
