@@ -2,7 +2,7 @@
 // the BIOS tick count; the move and the ticks go to standard output.
 #include "platform/pc.h"
 #include "reversi/game.h"
-#include "tests/dos/kelda_bench_position.h"
+#include "bench/dos/kelda_bench_position.h"
 #include "toolkit/timer.h"
 
 namespace {
