@@ -74,8 +74,8 @@ bool shows_on_a_display()
 using frontcore::ms_until;
 
 WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder)
-    : PacedHost(static_cast<frontcore::Clock&>(*this), false), options_(options), title_(std::move(title)),
-      recorder_(recorder), clock_start_(SDL_GetPerformanceCounter()),
+    : PacedHost(static_cast<frontcore::Clock&>(*this), options.pause_away), options_(options),
+      title_(std::move(title)), recorder_(recorder), clock_start_(SDL_GetPerformanceCounter()),
       clock_ms_per_count_(1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
 {}
 
@@ -151,6 +151,7 @@ void WindowHost::service()
     }
     repeat_held_key();
     restore_title_when_due();
+    audio_.pause_while_silent();
     if (frame_due()) {
         present();
     }
@@ -185,10 +186,8 @@ void WindowHost::handle_event(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quit_ = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            repeat_.release_all();
         } else {
-            redraw_ = true;
+            handle_window_change(event.window.event);
         }
         break;
     case SDL_KEYDOWN: handle_key_down(event.key); break;
@@ -199,6 +198,29 @@ void WindowHost::handle_event(const SDL_Event& event)
         break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
     default: break;
+    }
+}
+
+// Away from the front (another window has the keyboard, or this one is
+// minimised or hidden) the program pauses; a key held when the focus left
+// is never released here, so it stops repeating.
+void WindowHost::handle_window_change(uint8_t change)
+{
+    switch (change) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        repeat_.release_all();
+        set_focused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: set_focused(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: set_shown(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        set_shown(true);
+        redraw_ = true;
+        break;
+    default: redraw_ = true; break;
     }
 }
 
@@ -356,6 +378,19 @@ void WindowHost::print_screen()
     redraw_ = true;
 }
 
+void WindowHost::pause_changed(bool now_paused)
+{
+    (void)now_paused;
+    if (!title_message_shown_) {
+        SDL_SetWindowTitle(window_, plain_title().c_str());
+    }
+}
+
+std::string WindowHost::plain_title() const
+{
+    return paused() ? title_ + " - paused" : title_;
+}
+
 void WindowHost::show_title_message(const std::string& message)
 {
     SDL_SetWindowTitle(window_, (title_ + " - " + message).c_str());
@@ -366,7 +401,7 @@ void WindowHost::show_title_message(const std::string& message)
 void WindowHost::restore_title_when_due()
 {
     if (title_message_shown_ && ms_until(title_message_until_ms_, SDL_GetTicks()) == 0) {
-        SDL_SetWindowTitle(window_, title_.c_str());
+        SDL_SetWindowTitle(window_, plain_title().c_str());
         title_message_shown_ = false;
     }
 }
