@@ -1,7 +1,6 @@
 #include "fiverow/display.h"
 
 #include "fiverow/game.h"
-#include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 
 namespace fiverow {
@@ -22,12 +21,6 @@ void draw_board()
             draw_point(x, y, picture_content);
         }
     }
-}
-
-void put_point_name(int16_t x, int16_t y)
-{
-    put_char(static_cast<int16_t>(64 + x));
-    put_number(static_cast<int16_t>(game.row_count + 1 - y));
 }
 
 }  // namespace fiverow

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "frontend/web/page_keys.h"
-#include "frontend/window/scaler.h"
 #include "frontend/window/text_screen.h"
 
 // The page's side (page.js): each call goes to the PcPage object. Kept as
@@ -65,7 +64,7 @@ void WebHost::sleep_ms(uint32_t ms)
 void WebHost::service()
 {
     take_page_keys();
-    set_in_front(page_shown() != 0);
+    set_shown(page_shown() != 0);
     if (frame_wanted() && pacer_.due(ms_now())) {
         present();
     }
@@ -110,7 +109,7 @@ void WebHost::take_page_keys()
 bool WebHost::frame_wanted()
 {
     const emu::Machine& machine = emu::machine();
-    return machine.screen_version() != presented_version_ || cursor_showing(machine) != presented_cursor_;
+    return machine.screen_version() != presented_version_ || cursor_showing(machine) != shown_cursor_.shown;
 }
 
 void WebHost::present_if_changed()
@@ -120,26 +119,37 @@ void WebHost::present_if_changed()
     }
 }
 
-// Only the part of the screen that changed is converted and sent to the
-// canvas, so that a small change (the title's border, the cursor) costs the
-// browser a small redraw.
+// Only the part of the screen that changed (the machine's changed area and
+// the cursor's cells before and after) is rendered, converted and sent to
+// the canvas, so that a small change (the title's border, the cursor) costs
+// the browser a small redraw.
 void WebHost::present()
 {
-    const emu::Machine& machine = emu::machine();
-    const pcwindow::Size screen{machine.screen_width(), machine.screen_height()};
-    const bool cursor = cursor_showing(machine);
-    machine.render(pixels_);
-    if (cursor) {
-        pcwindow::draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(),
-                                   machine.cursor_row());
+    emu::Machine& machine = emu::machine();
+    const int width = machine.screen_width();
+    const int height = machine.screen_height();
+    emu::ScreenArea changed = emu::united(machine.changed_area(), shown_cursor_.area());
+    machine.clear_changed_area();
+    shown_cursor_ =
+        pcwindow::CursorCell{cursor_showing(machine), machine.cursor_column(), machine.cursor_row()};
+    changed = emu::united(changed, shown_cursor_.area());
+    if (pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        machine.render(pixels_);
+        changed = emu::ScreenArea{0, 0, width, height};
+    } else {
+        machine.render_area(pixels_, changed);
     }
-    const bool new_size = shown_.size() != pixels_.size() || !(shown_size_ == screen);
-    const pcwindow::Rect changed =
-        new_size ? pcwindow::Rect{0, 0, screen.w, screen.h} : pcwindow::changed_area(shown_, pixels_, screen);
+    if (shown_cursor_.shown) {
+        pcwindow::draw_text_cursor(pixels_, width, height, shown_cursor_.column, shown_cursor_.row);
+    }
+    const int left = std::max(0, changed.x);
+    const int top = std::max(0, changed.y);
+    const int right = std::min(width, changed.x + changed.w);
+    const int bottom = std::min(height, changed.y + changed.h);
     rgba_.resize(pixels_.size() * 4);
-    for (int y = changed.y; y < changed.y + changed.h; ++y) {
-        for (int x = changed.x; x < changed.x + changed.w; ++x) {
-            const size_t i = static_cast<size_t>(y) * screen.w + x;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
             const uint32_t rgb = pixels_[i];
             rgba_[i * 4] = static_cast<uint8_t>(rgb >> 16);
             rgba_[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
@@ -147,13 +157,10 @@ void WebHost::present()
             rgba_[i * 4 + 3] = 0xFF;
         }
     }
-    if (changed.w > 0 && changed.h > 0) {
-        page_draw(rgba_.data(), screen.w, screen.h, changed.x, changed.y, changed.w, changed.h);
+    if (right > left && bottom > top) {
+        page_draw(rgba_.data(), width, height, left, top, right - left, bottom - top);
     }
-    shown_.swap(pixels_);
-    shown_size_ = screen;
     presented_version_ = machine.screen_version();
-    presented_cursor_ = cursor;
     pacer_.presented(ms_now());
 }
 

@@ -12,7 +12,7 @@
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
 #include "frontend/core/paced_host.h"
-#include "frontend/window/geometry.h"
+#include "frontend/window/text_screen.h"
 
 namespace pcweb {
 
@@ -42,11 +42,9 @@ private:
     double last_yield_ms_ = 0;
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
-    bool presented_cursor_ = false;
-    std::vector<uint32_t> pixels_;
-    std::vector<uint32_t> shown_;  // the screen as last drawn, cursor included
-    pcwindow::Size shown_size_{0, 0};
-    std::vector<uint8_t> rgba_;  // the canvas's pixels, kept between frames
+    pcwindow::CursorCell shown_cursor_;
+    std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
+    std::vector<uint8_t> rgba_;     // the canvas's pixels, kept between frames
 };
 
 }  // namespace pcweb

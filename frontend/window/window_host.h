@@ -19,6 +19,7 @@
 #include "frontend/window/key_repeat.h"
 #include "frontend/window/scaler.h"
 #include "frontend/window/speaker_audio.h"
+#include "frontend/window/text_screen.h"
 #include "frontend/window/window_options.h"
 #include "platform/emu/machine.h"
 
@@ -49,8 +50,11 @@ private:
     // Until the next frame, cursor blink, key repeat or title change.
     uint32_t ms_until_service() override;
     void play_speaker(double freq_hz) override;
+    // The title bar says so while paused.
+    void pause_changed(bool now_paused) override;
 
     void handle_event(const SDL_Event& event);
+    void handle_window_change(uint8_t change);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
     void type_key(PcKey key);
@@ -63,6 +67,8 @@ private:
     void toggle_fullscreen();
     void toggle_sound();
     void print_screen();
+    // The program's name, and "paused" while it is.
+    std::string plain_title() const;
     void show_title_message(const std::string& message);
     void restore_title_when_due();
 
@@ -72,8 +78,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     Scaler scaler_;
-    std::vector<uint32_t> pixels_;
-    std::vector<uint32_t> shown_pixels_;  // the screen as last drawn, cursor included
+    std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
 
     SpeakerAudio audio_;
     KeyRepeat repeat_;
@@ -84,7 +89,7 @@ private:
     double clock_ms_per_count_ = 0;
 
     uint64_t presented_version_ = 0;
-    bool presented_cursor_ = false;
+    CursorCell shown_cursor_{false, 0, 0};
     bool redraw_ = true;
     frontcore::FramePacer pacer_;
     uint32_t title_message_until_ms_ = 0;

@@ -1,5 +1,7 @@
 // The computer's move choice, its stone with blink and beep, the drawn
 // board and the win display.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -73,6 +75,46 @@ bool edge(int x, int y, int n)
     return x == 1 || y == 1 || x == n || y == n;
 }
 
+// The value of an empty point for side_to_move as described, worked out
+// here without the program's evaluator: the line scores of both colours,
+// the other colour's halved (an eighth in the lose variant, rounding down),
+// and the centre bonus.
+int model_line_scores(int x, int y, int colour)
+{
+    static const int win[3][6] = {{0, 1, 15, 60, 400, 1000}, {0, 0, 3, 6, 30, 1000}, {0, -1, 0, 0, 0, 1000}};
+    static const int lose[3][6] = {
+        {0, 10, 60, 400, 1000, 1000}, {0, 0, 6, 30, 1000, 1000}, {0, -1, 0, 0, 1000, 1000}};
+    const int target = game.lose_variant ? 4 : 5;
+    const Point lines[4] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    int sum = 0;
+    for (const Point& d : lines) {
+        int run = 1, closed = 0;
+        for (int side : {1, -1}) {
+            for (int k = 1; k <= 4; ++k) {
+                int v = point_value(board_index(static_cast<int16_t>(x + side * k * d.x),
+                                                static_cast<int16_t>(y + side * k * d.y)));
+                if (v == colour) {
+                    ++run;
+                    continue;
+                }
+                closed += v != 0 ? 1 : 0;
+                break;
+            }
+        }
+        sum += (game.lose_variant ? lose : win)[closed][std::min(run, target)];
+    }
+    return game.lose_variant ? -sum : sum;
+}
+
+int model_worth(int x, int y)
+{
+    int own = model_line_scores(x, y, game.side_to_move);
+    int other = model_line_scores(x, y, opponent(game.side_to_move));
+    int value = own + static_cast<int>(std::floor(other / (game.lose_variant ? 8.0 : 2.0)));
+    int n = game.board_size;
+    return value + (x > 5 && x < n - 5 && y > 5 && y < n - 5 ? 1 : 0);
+}
+
 // The choice as described: a better point always wins, an equal one when a
 // fresh random number is 0 modulo 4, and no number is drawn otherwise.
 struct ModelChoice {
@@ -90,7 +132,7 @@ ModelChoice model_choose(uint32_t random_state)
             if (point_value(board_index(static_cast<int16_t>(x), static_cast<int16_t>(y))) != 0) {
                 continue;
             }
-            int v = worth(x, y);
+            int v = model_worth(x, y);
             bool take = v > m.value;
             if (v == m.value) {
                 ++m.draws;
@@ -243,9 +285,9 @@ TEST_F(ComputerMove, MoveLineShowsTheLastStrongCandidateOverALongerEntry)
     int last_value = 0;
     for (int y = 1; y <= 19; ++y) {
         for (int x = 1; x <= 19; ++x) {
-            if (value_at(x, y) == 0 && worth(x, y) > 10) {
+            if (value_at(x, y) == 0 && model_worth(x, y) > 10) {
                 last = {x, y};
-                last_value = worth(x, y);
+                last_value = model_worth(x, y);
             }
         }
     }
@@ -269,7 +311,11 @@ TEST_F(ComputerMove, PlaysItsStoneWithTwoBlinksAndBeepsThenShowsTheMove)
     new_board(19);  // the same generator state gives the same choice again
     toolkit.random_state = 1;
     watch({best});
-    run([] { computer_move(); });
+    run([] {
+        goto_text(60, 5);
+        put_text("S19 = 100");  // three characters longer: the move line wipes them
+        computer_move();
+    });
     ASSERT_EQ(Point({game.best_x, game.best_y}), best);
     EXPECT_EQ(value_at(best.x, best.y), colour_white);
     EXPECT_EQ(Point({game.cursor_x, game.cursor_y}), best);
@@ -352,6 +398,84 @@ TEST_F(ComputerMove, OnlyTheFirstFiveOfARunOfSixBlink)
         EXPECT_EQ(s[5], 1) << "the sixth stone never blinks";
     }
     EXPECT_EQ(seen.back(), std::vector<int>({1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(ComputerMove, ALongerRunBlinksItsFirstStonesFromItsUpperOrLeftEndInEveryDirection)
+{
+    // Runs of seven through the centre of a 19 board (six in the lose
+    // variant), the stone placed inside them, and the points that blink:
+    // the left end of a row, the upper right end of a rising diagonal, the
+    // top of a column, the upper left end of a falling diagonal.
+    struct Case {
+        int16_t lose;
+        std::vector<Point> run;
+        std::vector<Point> blinking;
+    };
+    const Case cases[] = {
+        {0,
+         {{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}},
+         {{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}}},
+        {0,
+         {{7, 13}, {8, 12}, {9, 11}, {10, 10}, {11, 9}, {12, 8}, {13, 7}},
+         {{13, 7}, {12, 8}, {11, 9}, {10, 10}, {9, 11}}},
+        {0,
+         {{10, 7}, {10, 8}, {10, 9}, {10, 10}, {10, 11}, {10, 12}, {10, 13}},
+         {{10, 7}, {10, 8}, {10, 9}, {10, 10}, {10, 11}}},
+        {0,
+         {{7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}},
+         {{7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}}},
+        {1, {{8, 12}, {9, 11}, {10, 10}, {11, 9}, {12, 8}, {13, 7}}, {{13, 7}, {12, 8}, {11, 9}, {10, 10}}},
+        {1,
+         {{10, 8}, {10, 9}, {10, 10}, {10, 11}, {10, 12}, {10, 13}},
+         {{10, 8}, {10, 9}, {10, 10}, {10, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "run from " << c.run.front() << " to " << c.run.back() << " lose " << c.lose);
+        SetUp();
+        new_board(19, 0, c.lose);
+        for (const Point& p : c.run) {
+            set_point(p.x, p.y, colour_white);
+        }
+        game.side_to_move = colour_white;
+        std::vector<int> off;
+        for (const Point& p : c.run) {
+            bool blinks = std::find(c.blinking.begin(), c.blinking.end(), p) != c.blinking.end();
+            off.push_back(blinks ? 0 : 1);
+        }
+        watch(c.run);
+        host.type(" ");
+        run([] { show_win(10, 10); });
+        EXPECT_EQ(times_seen(off), 1);
+        EXPECT_EQ(seen.size(), 3u) << "drawn, blinked off, drawn again";
+        EXPECT_EQ(seen.back(), std::vector<int>(c.run.size(), 1));
+    }
+}
+
+TEST_F(ComputerMove, TheWinningLineIsOffForEightTicksAndOnForEight)
+{
+    new_board(19);
+    for (int x = 1; x <= 5; ++x) {
+        set_point(x, 1, colour_black);
+    }
+    game.side_to_move = colour_black;
+    // The tick count at every change of the first stone's picture.
+    std::vector<std::pair<uint32_t, int>> changes;
+    run([] { draw_board(); });
+    host.on_clock = [&changes, this] {
+        int p = picture_at(1, 1);
+        if (changes.empty() || changes.back().second != p) {
+            changes.emplace_back(static_cast<uint32_t>(host.now), p);
+        }
+    };
+    host.idle(3);  // three cycles with no key, then SPACE
+    host.type(" ");
+    run([] { show_win(3, 1); });
+    ASSERT_EQ(changes.size(), 9u);  // drawn, then four times off and on
+    for (size_t i = 2; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].first - changes[i - 1].first, 8u) << "change " << i;
+        EXPECT_EQ(changes[i].second, i % 2 == 1 ? 0 : 2) << "change " << i;
+    }
 }
 
 TEST_F(ComputerMove, WinnerIsNamedByColourAndVariant)
