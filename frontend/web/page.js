@@ -77,8 +77,11 @@ var PcPage = (function () {
 
     // ---- Keys.
 
-    function queueKey(code, typed, modifiers) {
-        keyQueue.push({ code: code, typed: typed, modifiers: modifiers });
+    // What happened to a key, as the program's page_keys.h has it.
+    const keyDown = 0, keyUp = 1, allKeysUp = 2;
+
+    function queueKey(code, typed, modifiers, what) {
+        keyQueue.push({ code: code, typed: typed, modifiers: modifiers, what: what });
         wake();
     }
 
@@ -92,6 +95,7 @@ var PcPage = (function () {
         stringToUTF8(key.code, codePointer, codeSize);
         HEAP32[infoPointer >> 2] = key.modifiers;
         HEAP32[(infoPointer >> 2) + 1] = key.typed;
+        HEAP32[(infoPointer >> 2) + 2] = key.what;
         return 1;
     }
 
@@ -147,12 +151,17 @@ var PcPage = (function () {
         if (gameKey(event)) {
             event.preventDefault();
         }
-        queueKey(event.code, typedCharacter(event), modifiersOf(event));
+        // A held key repeats at the PC's rate, in the program: the
+        // browser's own repeats are dropped.
+        if (!event.repeat) {
+            queueKey(event.code, typedCharacter(event), modifiersOf(event), keyDown);
+        }
     }
     function onKeyUp(event) {
         if (event.code === "AltLeft") {
             leftAltDown = false;
         }
+        queueKey(event.code, 0, 0, keyUp);
     }
 
     // ---- The on-screen pad: a tap acts exactly as the key.
@@ -164,8 +173,14 @@ var PcPage = (function () {
                 startSound();
                 restoreFullscreen();
                 const typed = button.dataset.typed ? button.dataset.typed.codePointAt(0) : 0;
-                queueKey(button.dataset.code, typed, Number(button.dataset.modifiers || 0));
+                queueKey(button.dataset.code, typed, Number(button.dataset.modifiers || 0), keyDown);
             });
+            // A pad key held down repeats as a key does.
+            for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
+                button.addEventListener(end, function () {
+                    queueKey(button.dataset.code, 0, 0, keyUp);
+                });
+            }
         }
         const touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
         showPad(remembered("pad", touch));
@@ -329,6 +344,7 @@ var PcPage = (function () {
         document.addEventListener("keyup", onKeyUp);
         window.addEventListener("blur", function () {
             leftAltDown = false;
+            queueKey("", 0, 0, allKeysUp);
         });
         document.addEventListener("visibilitychange", wake);
         document.addEventListener("fullscreenchange", function () {

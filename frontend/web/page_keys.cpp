@@ -86,6 +86,15 @@ char32_t lower_ascii(char32_t c)
 
 }  // namespace
 
+int key_identity(const std::string& code)
+{
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char c : code) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    }
+    return static_cast<int>(hash & 0x7FFFFFFF);
+}
+
 KeyPosition key_position(const std::string& code)
 {
     if (code.size() == 4 && starts_with(code, "Key") && code[3] >= 'A' && code[3] <= 'Z') {

@@ -20,6 +20,14 @@ enum PageModifier : int {
     page_num_lock = 8,
 };
 
+// What the page reports of a key: pressed, released, or every key let go
+// (the page lost the focus).
+enum class PageKeyEvent : int { down = 0, up = 1, all_up = 2 };
+
+// A number that stands for the key KeyboardEvent.code names, the same for
+// its press and its release.
+int key_identity(const std::string& code);
+
 // The place of the key that KeyboardEvent.code names; KeyPlace::other for a
 // code the PC keyboard has no key for.
 frontcore::KeyPosition key_position(const std::string& code);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "frontend/web/page_keys.h"
 #include "frontend/window/text_screen.h"
@@ -64,6 +65,10 @@ void WebHost::sleep_ms(uint32_t ms)
 void WebHost::service()
 {
     take_page_keys();
+    const int due = repeat_.take_due(ms_now());
+    for (int i = 0; i < due; ++i) {
+        queue_key(repeat_.key());
+    }
     set_shown(page_shown() != 0);
     if (frame_wanted() && pacer_.due(ms_now())) {
         present();
@@ -76,13 +81,17 @@ void WebHost::service()
 uint32_t WebHost::ms_until_service()
 {
     const uint32_t now = ms_now();
+    uint32_t until = frontcore::TickClock::never;
     if (frame_wanted()) {
-        return pacer_.ms_until_due(now);
+        until = pacer_.ms_until_due(now);
+    } else if (emu::machine().video_mode() == text_mode) {
+        until = pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms;
     }
-    if (emu::machine().video_mode() == text_mode) {
-        return pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms;
+    uint32_t repeat_due = 0;
+    if (repeat_.next_due(repeat_due)) {
+        until = std::min(until, frontcore::ms_until(repeat_due, now));
     }
-    return frontcore::TickClock::never;
+    return until;
 }
 
 void WebHost::play_speaker(double freq_hz)
@@ -95,13 +104,29 @@ void WebHost::pause_changed(bool now_paused)
     page_paused(now_paused ? 1 : 0);
 }
 
+// The page's key-downs and releases, in order. A held key repeats at the PC
+// keyboard's rate (KeyRepeat), not the browser's, as in the window.
 void WebHost::take_page_keys()
 {
     char code[code_size];
-    int info[2] = {0, 0};
+    int info[3] = {0, 0, 0};
     while (page_take_key(code, code_size, info) != 0) {
-        for (const frontcore::PcKey key : page_key_down(code, static_cast<char32_t>(info[1]), info[0])) {
-            queue_key(key);
+        const std::string name = code;
+        switch (static_cast<PageKeyEvent>(info[2])) {
+        case PageKeyEvent::down: {
+            repeat_.press(key_identity(name), ms_now());
+            const std::vector<frontcore::PcKey> keys =
+                page_key_down(name, static_cast<char32_t>(info[1]), info[0]);
+            for (const frontcore::PcKey key : keys) {
+                queue_key(key);
+            }
+            if (keys.size() == 1) {
+                repeat_.set_key(keys[0]);
+            }
+            break;
+        }
+        case PageKeyEvent::up: repeat_.release(key_identity(name)); break;
+        case PageKeyEvent::all_up: repeat_.release_all(); break;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
 #include "frontend/core/paced_host.h"
+#include "frontend/window/key_repeat.h"
 #include "frontend/window/text_screen.h"
 
 namespace pcweb {
@@ -40,6 +41,7 @@ private:
     void present();
 
     double last_yield_ms_ = 0;
+    pcwindow::KeyRepeat repeat_;
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
     pcwindow::CursorCell shown_cursor_;
