@@ -10,7 +10,8 @@
 //   IdlePolicy     told of every tick read and keyboard poll, it says when
 //                  the front end may sleep, and until which tick or key.
 //   PacedHost      an emu::Host built from the three: type-ahead buffer,
-//                  sleeping polls, pause when away (set_in_front), speaker
+//                  sleeping polls, pause when away (set_focused,
+//                  set_shown, set_in_front), speaker
 //                  state; a front end derives from it and supplies
 //                  service(), ms_until_service(), play_speaker() and
 //                  pause_changed().
