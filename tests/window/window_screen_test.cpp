@@ -459,12 +459,15 @@ protected:
                eventually([&] { return session.capture(now, error) && now.pixels != first.pixels; });
     }
 
-    // The same picture at the start and the end of two seconds.
+    // The same picture at the start and the end of two seconds. The start
+    // waits half a second for the frame drawn just before the pause, which
+    // the window may still have to present.
     static bool picture_stands_still(WindowSession& session)
     {
         std::string error;
         Picture before;
         Picture after;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (!session.capture(before, error)) {
             return false;
         }
