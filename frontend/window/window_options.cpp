@@ -50,6 +50,8 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
             options.aspect = false;
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--no-pause") {
+            options.pause_away = false;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -74,6 +76,7 @@ std::string window_usage(const std::string& name)
            "  --fullscreen   start in full screen\n"
            "  --no-aspect    square pixels instead of the 4:3 picture of a PC monitor\n"
            "  --mute         start with the sound off\n"
+           "  --no-pause     keep running while the window is minimised or not in front\n"
            "  --record FILE  write the keys typed as a key script, for --script\n"
            "  --help         show this help and end\n"
            "  --version      show the version and end\n"
