@@ -1,13 +1,15 @@
 #include "frontend/headless/script_runner.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "frontend/headless/snapshot.h"
 
 namespace headless {
 
-ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
-    : events_(std::move(events)), settings_(std::move(settings))
+ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings,
+                           std::vector<std::string> snap_names)
+    : events_(std::move(events)), snap_names_(std::move(snap_names)), settings_(std::move(settings))
 {}
 
 double ScriptRunner::elapsed_ticks()
@@ -40,15 +42,18 @@ void ScriptRunner::speaker_changed(double freq_hz)
         return;
     }
     speaker_hz_ = freq_hz;
-    if (!settings_.sound_log) {
+    if (!settings_.sound_log || !sound_log_ok_) {
         return;
     }
-    const std::string when = format_tick_count(settings_.start_ticks, clock_.now());
+    std::string line = format_tick_count(settings_.start_ticks, clock_.now());
     if (freq_hz > 0) {
-        std::fprintf(settings_.sound_log, "%s on %.1f\n", when.c_str(), freq_hz);
+        char pitch[32];
+        std::snprintf(pitch, sizeof pitch, " on %.1f\n", freq_hz);
+        line += pitch;
     } else {
-        std::fprintf(settings_.sound_log, "%s off\n", when.c_str());
+        line += " off\n";
     }
+    sound_log_ok_ = settings_.sound_log->write(line);
 }
 
 void ScriptRunner::spend(uint64_t units)
@@ -78,7 +83,9 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             }
             break;
         case EventKind::snap:
-            failure_ = write_snapshot(emu::machine(), settings_.snap_dir, event.name);
+            failure_ = event.name < snap_names_.size()
+                           ? write_snapshot(emu::machine(), settings_.snap_dir, snap_names_[event.name])
+                           : "a snapshot without a name";
             if (!failure_.empty()) {
                 return Settled::snapshot_failed;
             }
