@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "frontend/window/key_translation.h"
 #include "frontend/window/screen_files.h"
@@ -73,8 +74,8 @@ uint32_t ms_until(uint32_t due_ms, uint32_t now_ms)
 
 }  // namespace
 
-WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder)
-    : options_(options), title_(std::move(title)), recorder_(recorder)
+WindowHost::WindowHost(const WindowOptions& options, std::string title, Recording* recording)
+    : options_(options), title_(std::move(title)), recording_(recording)
 {}
 
 WindowHost::~WindowHost()
@@ -293,9 +294,19 @@ void WindowHost::handle_text(const char* text)
 
 void WindowHost::type_key(PcKey key)
 {
-    if (keys_.push(key) && recorder_ != nullptr) {
-        recorder_->record(ticks_now(), key);
+    if (keys_.push(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
+        report_recording_failure();
     }
+}
+
+// The game goes on, but the player must know at once that the keys are no
+// longer kept; the program's exit status will say so too.
+void WindowHost::report_recording_failure()
+{
+    std::fprintf(stderr, "%s: %s; the keys typed from now on are not recorded\n", title_.c_str(),
+                 recording_->error().c_str());
+    recording_lost_ = true;
+    show_title_message("the recording stopped: " + recording_->error());
 }
 
 void WindowHost::repeat_held_key()
@@ -398,6 +409,11 @@ void WindowHost::print_screen()
     redraw_ = true;
 }
 
+std::string WindowHost::window_title() const
+{
+    return recording_lost_ ? title_ + " - not recording" : title_;
+}
+
 void WindowHost::show_title_message(const std::string& message)
 {
     SDL_SetWindowTitle(window_, (title_ + " - " + message).c_str());
@@ -408,7 +424,7 @@ void WindowHost::show_title_message(const std::string& message)
 void WindowHost::restore_title_when_due()
 {
     if (title_message_shown_ && ms_until(title_message_until_ms_, SDL_GetTicks()) == 0) {
-        SDL_SetWindowTitle(window_, title_.c_str());
+        SDL_SetWindowTitle(window_, window_title().c_str());
         title_message_shown_ = false;
     }
 }

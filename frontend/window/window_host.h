@@ -23,7 +23,7 @@ namespace pcwindow {
 
 class WindowHost : public emu::Host {
 public:
-    WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder);
+    WindowHost(const WindowOptions& options, std::string title, Recording* recording);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -60,12 +60,15 @@ private:
     void toggle_fullscreen();
     void toggle_sound();
     void print_screen();
+    void report_recording_failure();
+    std::string window_title() const;
     void show_title_message(const std::string& message);
     void restore_title_when_due();
 
     WindowOptions options_;
     std::string title_;
-    KeyRecorder* recorder_;
+    Recording* recording_;
+    bool recording_lost_ = false;  // the title says so from then on
 
     SDL_Window* window_ = nullptr;
     Scaler scaler_;

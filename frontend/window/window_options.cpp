@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frontend/headless/words.h"
+
 namespace pcwindow {
 namespace {
 
@@ -44,6 +46,8 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
             }
             options.record_file = value;
             ++i;
+        } else if (arg == "--force") {
+            options.force = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--no-aspect") {
@@ -55,7 +59,7 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
         } else if (arg == "--version") {
             options.version = true;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + words::quoted(arg);
             return false;
         }
     }
@@ -83,7 +87,9 @@ std::string window_usage(const std::string& name)
            "  --fullscreen   start in full screen\n"
            "  --no-aspect    square pixels instead of the 4:3 picture of a PC monitor\n"
            "  --mute         start with the sound off\n"
-           "  --record FILE  write the keys typed as a key script, for --script\n"
+           "  --record FILE  write the keys typed as a key script, for --script; a FILE that\n"
+           "                 exists is kept unless --force is given too\n"
+           "  --force        let --record replace an existing FILE\n"
            "  --help         show this help and end\n"
            "  --version      show the version and end\n"
            "\n"

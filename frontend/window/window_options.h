@@ -11,6 +11,7 @@ struct WindowOptions {
     bool aspect = true;
     bool mute = false;
     std::string record_file;  // empty: no recording
+    bool force = false;       // --record may replace an existing file
     bool help = false;
     bool version = false;
 };

@@ -302,14 +302,14 @@ double process_cpu_seconds(pid_t pid)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-int WindowSession::stop()
+int WindowSession::stop(int signal_number)
 {
     if (pid_ <= 0) {
         return -1;
     }
     const pid_t pid = pid_;
     pid_ = -1;
-    kill(pid, SIGTERM);
+    kill(pid, signal_number);
     const int status = wait_for_end(pid, end_timeout_ms);
     if (status == -1) {
         kill_and_reap(pid);

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <csignal>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,12 +74,15 @@ public:
     // Takes the window's picture as the display shows it.
     bool capture(Picture& picture, std::string& error);
     double cpu_seconds() const { return process_cpu_seconds(pid_); }
-    // Asks the program to end as the desktop does at logout (SIGTERM), and
-    // waits for it; kills it when it has not ended within a few seconds.
-    // Returns its exit status, or -1 when it had to be killed or was not
-    // running.
-    int stop();
+    // Asks the program to end as the desktop does at logout (SIGTERM, or
+    // the signal given), and waits for it; kills it when it has not ended
+    // within a few seconds. Returns its exit status, or -1 when it had to
+    // be killed, ended by a signal or was not running.
+    int stop(int signal_number = SIGTERM);
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // The X id of its window, for xdotool.
+    const std::string& window() const { return window_; }
 
 private:
     pid_t pid_ = -1;
