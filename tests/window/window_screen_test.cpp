@@ -254,10 +254,6 @@ struct WindowDisplay {
     void start(pcwindow::Size screen)
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The X libraries keep memory to the end that a leak check in a
-        // sanitized program would report as its own.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
         missing = missing_window_tools();
         if (!missing.empty()) {
             return;
