@@ -18,7 +18,8 @@ namespace headless {
 namespace {
 
 constexpr const char* usage =
-    "usage: %s --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
+    "usage: %s --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
+    "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
 
 struct CommandLine {
     std::string script_path;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/headless/output_file.h"
 #include "frontend/window/key_translation.h"
+#include "frontend/window/pictures_folder.h"
 #include "frontend/window/screen_files.h"
 #include "frontend/window/text_screen.h"
 
@@ -399,14 +401,21 @@ void WindowHost::toggle_sound()
 
 void WindowHost::print_screen()
 {
+    redraw_ = true;
+    const std::string folder = screen_files_folder();
+    const std::string problem =
+        folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    if (!problem.empty()) {
+        show_title_message("Print Screen: " + problem);
+        return;
+    }
     const emu::Machine& machine = emu::machine();
     std::vector<uint32_t> picture;
     machine.render(picture);
-    const std::string name = save_screen_files("", title_ + "-screen", machine.text_snapshot(), picture,
-                                               machine.screen_width(), machine.screen_height());
-    show_title_message(name.empty() ? "Print Screen: the files could not be written"
-                                    : "printed to " + name + ".txt and " + name + ".png");
-    redraw_ = true;
+    const std::string written = save_screen_files(folder, title_ + "-screen", machine.text_snapshot(),
+                                                  picture, machine.screen_width(), machine.screen_height());
+    show_title_message(written.empty() ? "Print Screen: the files could not be written in " + folder
+                                       : "printed to " + written + ".png and .txt");
 }
 
 std::string WindowHost::window_title() const

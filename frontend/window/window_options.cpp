@@ -94,11 +94,16 @@ std::string window_usage(const std::string& name)
            "  --version      show the version and end\n"
            "\n"
            "In the window: Alt+Enter toggles full screen, F12 the sound, and Print Screen\n"
-           "saves the screen as text and picture files in the current folder.\n"
+           "saves the screen as picture and text files (" +
+           name +
+           "-screen-N.png and .txt) in the folder\n"
+           "pcgames of the pictures folder ($XDG_PICTURES_DIR, else ~/Pictures).\n"
            "\n"
            "Without a display, run it from a key script instead:\n"
            "  " +
-           name + " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
+           name +
+           " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
+           "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
 }
 
 }  // namespace pcwindow
