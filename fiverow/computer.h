@@ -1,22 +1,9 @@
-// The computer player, the board pictures and the win display.
+// The computer player and the win display.
 #pragma once
 
 #include <stdint.h>
 
 namespace fiverow {
-
-// Pictures of a point in the sprite bank.
-constexpr int16_t picture_empty = 0;
-constexpr int16_t picture_blocked = 3;
-constexpr int16_t picture_cursor = 4;
-// Stands for whatever the point holds.
-constexpr int16_t picture_content = -1;
-
-void draw_point(int16_t x, int16_t y, int16_t picture);
-void draw_board();
-
-// The point's name: its column letter, then its row counted from the bottom.
-void put_point_name(int16_t x, int16_t y);
 
 // What the empty point (x, y) is worth to side_to_move: its own score, a
 // share of the opponent's and the centre bonus.

@@ -2,6 +2,7 @@
 
 #include "fiverow/board.h"
 #include "fiverow/computer.h"
+#include "fiverow/display.h"
 #include "fiverow/game.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"

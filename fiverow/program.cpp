@@ -3,6 +3,7 @@
 #include "fiverow/game.h"
 #include "fiverow/play.h"
 #include "fiverow/texts.h"
+#include "fiverow/title.h"
 #include "toolkit/shell.h"
 
 namespace fiverow {

@@ -1,6 +1,7 @@
+#include "fiverow/title.h"
+
 #include "fiverow/board.h"
 #include "fiverow/game.h"
-#include "fiverow/play.h"
 #include "fiverow/texts.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"

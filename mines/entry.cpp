@@ -1,4 +1,4 @@
-#include "mines/game.h"
+#include "mines/program.h"
 
 void program_main()
 {

@@ -1,19 +1,16 @@
 // The tile map, random placement and the set-up of games and levels.
-#include "mines/game.h"
+#include "mines/field.h"
 
+#include "mines/display.h"
+#include "mines/game.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
-#include "toolkit/sprites.h"
 #include "toolkit/timer.h"
 
 namespace mines {
 
-Game game;
-
 namespace {
 
-constexpr int16_t tile_width_bytes = 2;
-constexpr int16_t tile_height_rows = 10;
 constexpr int16_t wall_top = 1;
 constexpr int16_t wall_bottom = 19;
 constexpr int16_t wall_left = 0;
@@ -65,10 +62,7 @@ void place_times(int16_t count, int16_t code)
 void set_tile(int16_t x, int16_t y, int16_t code)
 {
     game.tile_map[map_index(x, y)] = static_cast<uint8_t>(code);
-    draw_block_in_colour(static_cast<int16_t>(tile_width_bytes * x),
-                         static_cast<int16_t>(tile_height_rows * y - 2), tile_width_bytes, tile_height_rows,
-                         game.sprite_buffer + sprite_cell_bytes * code,
-                         static_cast<uint16_t>(game.tile_colour[code]));
+    draw_tile(x, y, code);
 }
 
 int16_t get_tile(int16_t x, int16_t y)
@@ -155,17 +149,6 @@ void start_level()
     game.wipers = 0;
     draw_status();
     play_jingle();
-}
-
-void draw_status()
-{
-    goto_text(10, 1);
-    put_text_number("Score: ", game.score);
-    put_text_number("  Fall-Rate: ", game.fall_rate);
-    put_text_number("  Wiper: ", game.wipers);
-    put_text_number("  Dynamite: ", game.dynamite);
-    put_text_number("  Hi: ", game.high_score);
-    put_text("  ");
 }
 
 }  // namespace mines

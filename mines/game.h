@@ -1,10 +1,10 @@
-// skarn: Kiro walks a walled field collecting hearts, wipers and dynamite
-// while mines drop onto free squares, after every move or every 16 ticks.
+// The whole state of skarn in one object: Kiro walks a walled field
+// collecting hearts, wipers and dynamite while mines drop onto free squares,
+// after every move or every 16 ticks. The default member values are the
+// program-start values, so `game = Game{}` starts over.
 #pragma once
 
 #include <stdint.h>
-
-#include "toolkit/state.h"
 
 namespace mines {
 
@@ -62,41 +62,5 @@ struct Game {
 };
 
 extern Game game;
-// What the program hands to the shell.
-extern const ProgramSettings program_settings;
-
-// field.cpp: the tile map and the level set-up.
-void set_tile(int16_t x, int16_t y, int16_t code);
-int16_t get_tile(int16_t x, int16_t y);
-void place_random(int16_t code);
-void remove_random_mine();
-void replace_around(int16_t x, int16_t y, int16_t from_code, int16_t to_code);
-void draw_walls();
-void clear_field();
-void new_game();
-void start_level();
-void draw_status();
-
-// play.cpp: one game.
-void play_game();
-// The moves of a game already set up, until death or ESC.
-void play_moves();
-void drop_mines();
-void wipe_mines();
-void blast();
-void play_death();
-
-// title.cpp: the title screen and the program's frame.
-void title_screen();
-void show_mode_line();
-void run();
-
-// texts.cpp
-extern const char title_text[];
-extern const char legend_text[];
-extern const char credit_text[];
-extern const char notice_text[];
-extern const char advertisement_text[];
-extern const char order_form_text[];
 
 }  // namespace mines

@@ -1,8 +1,12 @@
 // One game: the poll with the blinking character and the timed falls, the
 // moves with their pick-ups, the dynamite blast and the death animation.
-#include "mines/game.h"
+#include "mines/play.h"
 
+#include "mines/display.h"
+#include "mines/field.h"
+#include "mines/game.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/state.h"
 #include "toolkit/timer.h"
 
 namespace mines {

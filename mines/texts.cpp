@@ -1,7 +1,7 @@
 // The texts of skarn: the title screen's instructions and legend, the
 // credit line, and the notice, advertisement and order form of the shell.
 // One string literal per screen row.
-#include "mines/game.h"
+#include "mines/texts.h"
 
 namespace mines {
 

@@ -1,10 +1,13 @@
-// The title screen with its legend and mode choice, the high score of the
-// run, and the program's settings for the shell.
-#include "mines/game.h"
+// The title screen with its legend and mode choice.
+#include "mines/title.h"
 
+#include "mines/display.h"
+#include "mines/field.h"
+#include "mines/game.h"
+#include "mines/texts.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
-#include "toolkit/shell.h"
+#include "toolkit/state.h"
 #include "toolkit/timer.h"
 
 namespace mines {
@@ -56,19 +59,6 @@ void blink_sample()
     set_tile(sample_hero_column, sample_row, frame);
 }
 
-void enter_play()
-{
-    clear_field();
-    game.high_score = 0;
-}
-
-void keep_high_score()
-{
-    if (game.score > game.high_score) {
-        game.high_score = game.score;
-    }
-}
-
 }  // namespace
 
 void title_screen()
@@ -94,28 +84,6 @@ void show_mode_line()
     goto_text(47, 18);
     set_text_colour(11);
     put_text(game.mines_each_second != 0 ? "Mines fall each second! (F1)" : "Mines fall each move.   (F1)");
-}
-
-const ProgramSettings program_settings = {
-    "skarn.spr",
-    game.sprite_buffer,
-    sprite_file_bytes,
-    0x0E,
-    4,
-    20,
-    notice_text,
-    advertisement_text,
-    order_form_text,
-    0,  // no sprite bank: tiles are drawn straight from the file
-    enter_play,
-    title_screen,
-    play_game,
-    keep_high_score,
-};
-
-void run()
-{
-    run_shell(program_settings);
 }
 
 }  // namespace mines

@@ -1,10 +1,10 @@
 // The position model: board, blocked squares of the grid patterns and the
 // square weights from which every move value is made.
+#include "reversi/board.h"
+
 #include "reversi/game.h"
 
 namespace reversi {
-
-Game game;
 
 namespace {
 

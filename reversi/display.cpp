@@ -1,5 +1,8 @@
 // The board on the left of the graphics screen and the text panel at
 // column 60 beside it.
+#include "reversi/display.h"
+
+#include "reversi/board.h"
 #include "reversi/game.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"

@@ -1,4 +1,4 @@
-#include "reversi/game.h"
+#include "reversi/program.h"
 
 void program_main()
 {

@@ -1,7 +1,7 @@
-// The Reversi program kelda: the whole game state and the routines that
-// share it. Everything lives in one Game object with the program-start
-// values as default member initialisers, so a test can begin with
-// game = Game{}.
+// The whole state of kelda, the Reversi game, in one object: the options of
+// the title screen, the position, the move test's results and the search.
+// The default member values are the program-start values, so a test can
+// begin with game = Game{}.
 #pragma once
 
 #include <stdint.h>
@@ -111,72 +111,15 @@ struct Game {
 
 extern Game game;
 
-// Board model (board.cpp).
-void setup_board();
-void set_weight(int16_t x, int16_t y, int16_t v);
-int16_t get_weight(int16_t x, int16_t y);
-void weight_corner(int16_t x, int16_t y, int16_t dx, int16_t dy);
+// Square (x, y) of the board array.
 inline int16_t square_index(int16_t x, int16_t y)
 {
     return static_cast<int16_t>(y * game.stride + x);
 }
 
-// Move test and capture (moves.cpp).
-void test_move();
-// The move test on square index s instead of move_x, move_y.
-void test_move_at(int16_t s);
-// (The search values its moves with the inlined move test of move_value.h.)
-// The index steps of the eight lines from a square, in the order the move
-// test examines them: right, left, down-left, down, down-right, up-left,
-// up, up-right.
-void line_steps(int16_t steps[8]);
-// Sets the count squares after s along step to colour, redrawing each as it
-// changes when redraw is set.
-void turn_line(int16_t s, int16_t step, int16_t count, int16_t colour, bool redraw);
-void play_move(int16_t x, int16_t y, int16_t colour);
-// The lasting effects of a legal move, after its captures: the piece is
-// placed, a negative weight under it becomes 0 and the passes restart.
-void settle_move(int16_t x, int16_t y, int16_t colour);
-
-// Computer player (search.cpp).
-void computer_move();
-void start_search();  // a search from ply 1 for side_to_move
-void search();
-void search_deeper();
-void show_thinking();
-void show_trace_entry();
-
-// Board display and status panel (display.cpp).
-void draw_square(int16_t x, int16_t y, int16_t cell);
-void draw_board();
-void put_panel_text(const char* text, int16_t row);
-void put_square_name(int16_t x, int16_t y);
-void show_cursor_square();
-void show_status();
-void count_pieces();
-void flatten_weights();
-
-// Play loop (play.cpp).
-void play_game();
-void show_verdict();
-void show_hints();
-void show_weight_dump();
-
-// Title, options and help (title.cpp).
-void title_screen();
-void show_options();
-void show_help();
-
-// Texts (texts.cpp).
-extern const char notice_text[];
-extern const char advertisement_text[];
-extern const char order_form_text[];
-extern const char title_text[];
-extern const char play_keys_text[];
-extern const char rules_text[];
-extern const char author_credit[];
-
-// The program: fills the shell's settings and runs it (program.cpp).
-void run();
+inline int16_t other_side(int16_t side)
+{
+    return static_cast<int16_t>(3 - side);
+}
 
 }  // namespace reversi

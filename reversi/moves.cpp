@@ -1,5 +1,9 @@
 // The move test, the only evaluation the computer uses, and a move played
 // on screen.
+#include "reversi/moves.h"
+
+#include "reversi/board.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
 #include "reversi/move_value.h"
 #include "toolkit/sprites.h"

@@ -1,6 +1,13 @@
 // One game between the player and the computer: the cursor, the commands,
 // passes and the verdict.
+#include "reversi/play.h"
+
+#include "reversi/board.h"
+#include "reversi/computer.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
+#include "reversi/title.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
@@ -39,11 +46,6 @@ void wait_for_key(int16_t wanted)
 {
     while (read_key() != wanted) {
     }
-}
-
-int16_t other_side(int16_t side)
-{
-    return static_cast<int16_t>(3 - side);
 }
 
 // The cursor shows for four ticks and hides for four.

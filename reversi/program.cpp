@@ -1,5 +1,10 @@
 // kelda's settings for the program shell.
+#include "reversi/program.h"
+
 #include "reversi/game.h"
+#include "reversi/play.h"
+#include "reversi/texts.h"
+#include "reversi/title.h"
 #include "toolkit/shell.h"
 #include "toolkit/state.h"
 
@@ -14,7 +19,9 @@ constexpr int16_t sprite_file_length = 4900;
 // again from it at any time.
 uint8_t sprite_buffer[sprite_buffer_size];
 
-const ProgramSettings settings = {
+}  // namespace
+
+const ProgramSettings program_settings = {
     "kelda.spr",
     sprite_buffer,
     sprite_file_length,
@@ -31,11 +38,9 @@ const ProgramSettings settings = {
     nullptr,
 };
 
-}  // namespace
-
 void run()
 {
-    run_shell(settings);
+    run_shell(program_settings);
 }
 
 }  // namespace reversi

@@ -1,6 +1,6 @@
 // The program's own texts: the shell's notice, advertisement and order
 // form, and the title and help pages.
-#include "reversi/game.h"
+#include "reversi/texts.h"
 
 namespace reversi {
 
@@ -35,7 +35,7 @@ const char advertisement_text[] =
     "  PACK 1 - BOARD GAMES: KELDA (Reversi with grid patterns), LORIM\n"
     "           (five-in-a-row on a Go board) and a draughts trainer.    2.00\n"
     "  PACK 2 - ACTION: SKARN (falling mines) and two maze games.        2.00\n"
-    "  PACK 3 - TOOLS: a sprite editor, a tune maker and a disk catalogue 2.00\n"
+    "  PACK 3 - TOOLS: a sprite editor, a tune maker, a disk catalogue   2.00\n"
     "  PACK 4 - ALL THREE PACKS on one disk.                             5.00\n"
     "\n"
     "  Every pack comes on a 5.25 inch or a 3.5 inch disk: say which you need.\n"

@@ -1,6 +1,9 @@
 // The title screen with its changing border and options line, and the two
 // help pages.
+#include "reversi/title.h"
+
 #include "reversi/game.h"
+#include "reversi/texts.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"

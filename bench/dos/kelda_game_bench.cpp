@@ -17,7 +17,11 @@
 // passes. The plain search must choose the same square with the same value;
 // a line that says DIFFERENT shows where it did not.
 #include "platform/pc.h"
+#include "reversi/board.h"
+#include "reversi/computer.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 #include "tests/reversi/plain_search.h"
 #include "toolkit/timer.h"
 

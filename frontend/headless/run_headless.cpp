@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/core/session.h"
 #include "frontend/frontends.h"
 #include "frontend/headless/output_file.h"
 #include "frontend/headless/script.h"
@@ -77,24 +78,15 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
     return "";
 }
 
-std::string program_name(const char* argv0)
-{
-    return argv0 && *argv0 ? std::filesystem::path(argv0).filename().string() : "program";
-}
-
 // Runs entry with the script; the sound log, if any, is open. Tells
 // whether every line of the sound log was written.
 int run_script(ParsedScript script, RunnerSettings settings, void (*entry)(), bool& sound_log_written)
 {
-    emu::Machine& machine = emu::machine();
-    machine.set_host(nullptr);  // the power-on state is not the script's to hear
-    machine.reset(settings.start_ticks);
+    const uint32_t start_ticks = settings.start_ticks;
     ScriptRunner runner(std::move(script.events), std::move(settings), std::move(script.snap_names));
-    machine.set_host(&runner);
-    const emu::RunResult result = emu::run_program(entry);
-    machine.set_host(nullptr);
+    const int status = frontcore::run_on_host(runner, start_ticks, entry);
     sound_log_written = runner.sound_log_written();
-    return result.reason == emu::EndReason::stopped ? result.code : exit_ok;
+    return status;
 }
 
 }  // namespace
@@ -104,7 +96,7 @@ int run_script(ParsedScript script, RunnerSettings settings, void (*entry)(), bo
 int run_headless(int argc, char** argv, void (*entry)())
 {
     using namespace headless;
-    const std::string name = program_name(argc > 0 ? argv[0] : nullptr);
+    const std::string name = frontcore::program_name(argc > 0 ? argv[0] : nullptr);
     CommandLine line;
     const std::string problem = parse_command_line(argc, argv, line);
     if (!problem.empty()) {

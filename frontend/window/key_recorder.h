@@ -9,10 +9,12 @@
 
 #include <string>
 
+#include "frontend/core/pc_key.h"
 #include "frontend/headless/output_file.h"
-#include "frontend/window/pc_key.h"
 
 namespace pcwindow {
+
+using frontcore::PcKey;
 
 // The script lines of each key as it is typed.
 class KeyRecorder {

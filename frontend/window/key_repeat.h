@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
-#include "frontend/window/pc_key.h"
+#include "frontend/core/pc_key.h"
 
 namespace pcwindow {
+
+using frontcore::PcKey;
 
 class KeyRepeat {
 public:

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/pc_key.h"
+#include "frontend/core/pc_key.h"
 
 namespace pcwindow {
+
+using frontcore::PcKey;
 
 struct KeyDownResult {
     bool has_key = false;

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <ctime>
 #include <iostream>
 
+#include "frontend/core/session.h"
 #include "frontend/frontends.h"
 #include "frontend/headless/words.h"
 #include "frontend/window/key_recorder.h"
@@ -20,25 +20,6 @@ constexpr const char* version_text = "1.0";
 constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
 constexpr int status_file_failed = 1;  // the recording could not be written
-
-// The tick count of the time of day, as a PC's BIOS keeps it.
-uint32_t ticks_since_midnight()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
-        return 0;
-    }
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    const auto ticks = static_cast<uint32_t>(seconds / emu::seconds_per_tick);
-    return ticks < emu::ticks_per_day ? ticks : 0;
-}
-
-// The DOS exit code means nothing; a stop from the window carries its code.
-int exit_status(const emu::RunResult& result)
-{
-    return result.reason == emu::EndReason::stopped ? result.code : 0;
-}
 
 void end_as_terminate(int)
 {
@@ -82,7 +63,7 @@ bool holds_a_file(const std::string& path)
 int run_window(int argc, char** argv, void (*entry)())
 {
     using namespace pcwindow;
-    const std::string name = program_name(argc > 0 ? argv[0] : nullptr);
+    const std::string name = frontcore::program_name(argc > 0 ? argv[0] : nullptr);
     WindowOptions options;
     std::string error;
     if (!parse_window_options(argc, argv, options, error)) {
@@ -105,7 +86,7 @@ int run_window(int argc, char** argv, void (*entry)())
     }
 
     Recording recording;
-    emu::RunResult result{emu::EndReason::returned, 0};
+    int status = 0;
     bool recording_started = !recording_asked;
     {
         WindowHost host(options, name, recording_asked ? &recording : nullptr);
@@ -123,11 +104,8 @@ int run_window(int argc, char** argv, void (*entry)())
         }
         if (recording_started) {
             set_up_signals();
-            emu::Machine& machine = emu::machine();
-            machine.reset(ticks_since_midnight());
-            machine.set_host(&host);
-            result = emu::run_program(entry);
-            machine.set_host(nullptr);
+            host.start_clock();
+            status = frontcore::run_on_host(host, frontcore::time_of_day_ticks(), entry);
         }
     }
     SDL_Quit();
@@ -135,6 +113,5 @@ int run_window(int argc, char** argv, void (*entry)())
         std::cerr << name << ": cannot record the keys: " << recording.error() << "\n";
         return status_file_failed;
     }
-    const int status = exit_status(result);
     return recording.failed() && status == 0 ? status_file_failed : status;
 }

@@ -1,7 +1,7 @@
 #include "frontend/window/window_host.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 #include <cstdio>
 
 #include "frontend/headless/output_file.h"
@@ -14,10 +14,6 @@ namespace pcwindow {
 namespace {
 
 constexpr uint8_t text_mode = 3;
-// Reads of the tick count within one tick, with no keyboard poll between
-// them, after which the program is taken to be busy-waiting for the next
-// tick (a delay or a tone) and may sleep until then.
-constexpr int busy_wait_reads = 8;
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink a window
@@ -67,17 +63,14 @@ bool shows_on_a_display()
     return asked != nullptr && name == asked;
 }
 
-// Milliseconds from now_ms until due_ms, 0 when it has passed.
-uint32_t ms_until(uint32_t due_ms, uint32_t now_ms)
-{
-    const auto left = static_cast<int32_t>(due_ms - now_ms);
-    return left > 0 ? static_cast<uint32_t>(left) : 0;
-}
-
 }  // namespace
 
+using frontcore::ms_until;
+
 WindowHost::WindowHost(const WindowOptions& options, std::string title, Recording* recording)
-    : options_(options), title_(std::move(title)), recording_(recording)
+    : PacedHost(static_cast<frontcore::Clock&>(*this), false), options_(options), title_(std::move(title)),
+      recording_(recording), clock_start_(SDL_GetPerformanceCounter()),
+      clock_ms_per_count_(1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
 {}
 
 WindowHost::~WindowHost()
@@ -120,57 +113,27 @@ bool WindowHost::open(std::string& error)
         error = SDL_GetError();
         return false;
     }
-    frame_ms_ = display_frame_ms(window_);
+    pacer_.set_frame_ms(display_frame_ms(window_));
     SDL_StartTextInput();
     audio_.open(options_.mute);
-
-    clock_start_ = SDL_GetPerformanceCounter();
-    clock_ticks_per_count_ =
-        1.0 / (static_cast<double>(SDL_GetPerformanceFrequency()) * emu::seconds_per_tick);
     present();
     return true;
 }
 
-double WindowHost::ticks_now() const
+double WindowHost::now_ms()
 {
-    return static_cast<double>(SDL_GetPerformanceCounter() - clock_start_) * clock_ticks_per_count_;
+    return static_cast<double>(SDL_GetPerformanceCounter() - clock_start_) * clock_ms_per_count_;
 }
 
-double WindowHost::elapsed_ticks()
+void WindowHost::sleep_ms(uint32_t ms)
 {
-    if (SDL_GetTicks() != last_service_ms_) {
-        service();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint32_t>(ms, INT_MAX))) != 0) {
+        handle_event(event);
     }
-    double now = ticks_now();
-    const auto tick = static_cast<long long>(now);
-    if (tick != last_read_tick_) {
-        last_read_tick_ = tick;
-        same_tick_reads_ = 0;
-    } else if (++same_tick_reads_ >= busy_wait_reads) {
-        idle_until(static_cast<double>(tick + 1));
-        now = ticks_now();
-    }
-    return now;
 }
 
-int WindowHost::next_key()
-{
-    service();
-    same_tick_reads_ = 0;
-    if (keys_.has_code()) {
-        return keys_.next_code();
-    }
-    // Nothing typed and the tick count as at the last empty poll: nothing
-    // the program polls for can change before the next tick or event.
-    const auto tick = static_cast<long long>(ticks_now());
-    if (tick == last_empty_poll_tick_) {
-        idle_until(static_cast<double>(tick + 1));
-    }
-    last_empty_poll_tick_ = static_cast<long long>(ticks_now());
-    return keys_.has_code() ? keys_.next_code() : -1;
-}
-
-void WindowHost::speaker_changed(double freq_hz)
+void WindowHost::play_speaker(double freq_hz)
 {
     audio_.set_frequency(freq_hz);
 }
@@ -186,30 +149,17 @@ void WindowHost::service()
     if (frame_due()) {
         present();
     }
-    last_service_ms_ = SDL_GetTicks();
     if (quit_) {
         emu::stop_program(0);
     }
 }
 
-void WindowHost::idle_until(double target_ticks)
-{
-    while (!keys_.has_code() && ticks_now() < target_ticks) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_timeout_ms(target_ticks))) != 0) {
-            handle_event(event);
-        }
-        service();
-    }
-}
-
-uint32_t WindowHost::wait_timeout_ms(double target_ticks) const
+uint32_t WindowHost::ms_until_service()
 {
     const uint32_t now = SDL_GetTicks();
-    const double tick_ms = std::ceil((target_ticks - ticks_now()) * emu::seconds_per_tick * 1000.0);
-    uint32_t timeout = static_cast<uint32_t>(std::max(0.0, tick_ms));
+    uint32_t timeout = frontcore::TickClock::never;
     if (frame_wanted()) {
-        timeout = std::min(timeout, ms_until(last_present_ms_ + frame_ms_, now));
+        timeout = pacer_.ms_until_due(now);
     } else if (emu::machine().video_mode() == text_mode) {
         timeout = std::min(timeout, cursor_blink_ms - now % cursor_blink_ms);
     }
@@ -296,7 +246,7 @@ void WindowHost::handle_text(const char* text)
 
 void WindowHost::type_key(PcKey key)
 {
-    if (keys_.push(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
+    if (queue_key(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
         report_recording_failure();
     }
 }
@@ -328,7 +278,7 @@ bool WindowHost::frame_wanted() const
 
 bool WindowHost::frame_due() const
 {
-    return frame_wanted() && SDL_GetTicks() - last_present_ms_ >= frame_ms_;
+    return frame_wanted() && pacer_.due(SDL_GetTicks());
 }
 
 // The picture is drawn on the CPU into the window's own surface, and only
@@ -379,7 +329,7 @@ void WindowHost::present()
     presented_version_ = machine.screen_version();
     presented_cursor_ = cursor;
     redraw_ = false;
-    last_present_ms_ = now;
+    pacer_.presented(now);
 }
 
 void WindowHost::toggle_fullscreen()

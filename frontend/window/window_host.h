@@ -1,7 +1,8 @@
 // The SDL window as the emulated PC's host: it shows the screen, plays the
-// speaker, types the keyboard and supplies real time. Everything runs on the
-// program's thread, from inside the Host calls that the program's polling
-// makes; only the sound has a thread of its own.
+// speaker, types the keyboard and supplies real time; when to sleep and the
+// type-ahead buffer come from the front-end core (PacedHost). Everything
+// runs on the program's thread, from inside the Host calls that the
+// program's polling makes; only the sound has a thread of its own.
 #pragma once
 
 #include <SDL.h>
@@ -10,18 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/clock.h"
+#include "frontend/core/frame_pacer.h"
+#include "frontend/core/paced_host.h"
 #include "frontend/window/geometry.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/key_repeat.h"
 #include "frontend/window/scaler.h"
 #include "frontend/window/speaker_audio.h"
-#include "frontend/window/type_ahead.h"
 #include "frontend/window/window_options.h"
 #include "platform/emu/machine.h"
 
 namespace pcwindow {
 
-class WindowHost : public emu::Host {
+class WindowHost : private frontcore::Clock, public frontcore::PacedHost {
 public:
     WindowHost(const WindowOptions& options, std::string title, Recording* recording);
     ~WindowHost() override;
@@ -32,21 +35,21 @@ public:
     // window can be opened (no sound is no error).
     bool open(std::string& error);
 
-    double elapsed_ticks() override;
-    int next_key() override;
-    void speaker_changed(double freq_hz) override;
-
     bool sound_open() const { return audio_.is_open(); }
 
 private:
-    double ticks_now() const;
+    // Real time from the performance counter; a sleep is a wait for the
+    // next SDL event, which is handled before it returns.
+    double now_ms() override;
+    void sleep_ms(uint32_t ms) override;
+
     // Handles waiting events, repeats held keys and presents a due frame;
     // ends the program when the window was closed.
-    void service();
-    // Sleeps until target_ticks, or until a key arrives or the window must
-    // change, handling events meanwhile.
-    void idle_until(double target_ticks);
-    uint32_t wait_timeout_ms(double target_ticks) const;
+    void service() override;
+    // Until the next frame, cursor blink, key repeat or title change.
+    uint32_t ms_until_service() override;
+    void play_speaker(double freq_hz) override;
+
     void handle_event(const SDL_Event& event);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
@@ -76,23 +79,17 @@ private:
     std::vector<uint32_t> shown_pixels_;  // the screen as last drawn, cursor included
 
     SpeakerAudio audio_;
-    TypeAheadBuffer keys_;
     KeyRepeat repeat_;
     bool claim_text_ = false;  // drop the text event of the key just pressed
     bool quit_ = false;
 
     uint64_t clock_start_ = 0;
-    double clock_ticks_per_count_ = 0;
-    long long last_read_tick_ = -1;
-    int same_tick_reads_ = 0;
-    long long last_empty_poll_tick_ = -1;
-    uint32_t last_service_ms_ = 0;
+    double clock_ms_per_count_ = 0;
 
     uint64_t presented_version_ = 0;
     bool presented_cursor_ = false;
     bool redraw_ = true;
-    uint32_t last_present_ms_ = 0;
-    uint32_t frame_ms_ = 16;
+    frontcore::FramePacer pacer_;
     uint32_t title_message_until_ms_ = 0;
     bool title_message_shown_ = false;
 };

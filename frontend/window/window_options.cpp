@@ -66,15 +66,6 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
     return true;
 }
 
-std::string program_name(const char* argv0)
-{
-    if (argv0 == nullptr || *argv0 == '\0') {
-        return "pcgame";
-    }
-    const char* slash = std::strrchr(argv0, '/');
-    return slash != nullptr ? slash + 1 : argv0;
-}
-
 std::string window_usage(const std::string& name)
 {
     return "Usage: " + name +

@@ -22,9 +22,6 @@ constexpr int max_scale = 16;
 // option or a bad value.
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error);
 
-// The program's name as the user called it: argv[0] without its folder.
-std::string program_name(const char* argv0);
-
 // The text of --help for the program called name.
 std::string window_usage(const std::string& name);
 

@@ -1,6 +1,9 @@
 #include "tests/dos/kelda_bench_position.h"
 
+#include "reversi/board.h"
+#include "reversi/computer.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 
 namespace kelda_bench {
 

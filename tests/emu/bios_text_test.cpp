@@ -103,8 +103,8 @@ TEST_F(EmuTest, GraphicsTeletypeReplacesTheWholeCell)
     for (int r = 0; r < 14; ++r) {
         EXPECT_EQ(vram[plane_offset(0, r, 0)], 0) << r;
         EXPECT_EQ(vram[plane_offset(1, r, 0)], 0) << r;
-        EXPECT_EQ(vram[plane_offset(2, r, 0)], emu::font_8x14['A'][r]) << r;
-        EXPECT_EQ(vram[plane_offset(3, r, 0)], emu::font_8x14['A'][r]) << r;
+        EXPECT_EQ(vram[plane_offset(2, r, 0)], emu::font_8x14[uint8_t{'A'}][r]) << r;
+        EXPECT_EQ(vram[plane_offset(3, r, 0)], emu::font_8x14[uint8_t{'A'}][r]) << r;
         EXPECT_EQ(vram[plane_offset(0, r, 1)], 0xFF) << r;  // the next cell is untouched
     }
     EXPECT_EQ(pc.map_mask(), 0x0F);
@@ -128,10 +128,10 @@ TEST_F(EmuTest, GraphicsTeletypeWithBit7XorsTheGlyph)
     store(planar_segment, 0, stripe);  // row 0 of cell 1: 0xF0 in every plane
     put('A', 0x81);
     std::vector<uint8_t> vram = pc.vram_dump();
-    EXPECT_EQ(vram[plane_offset(0, 0, 0)], 0xF0 ^ emu::font_8x8['A'][0]);
+    EXPECT_EQ(vram[plane_offset(0, 0, 0)], 0xF0 ^ emu::font_8x8[uint8_t{'A'}][0]);
     EXPECT_EQ(vram[plane_offset(1, 0, 0)], 0xF0);  // background left alone
     for (int r = 1; r < 8; ++r) {
-        EXPECT_EQ(vram[plane_offset(0, r, 0)], emu::font_8x8['A'][r]) << r;
+        EXPECT_EQ(vram[plane_offset(0, r, 0)], emu::font_8x8[uint8_t{'A'}][r]) << r;
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(EmuTest, CgaTeletypeIgnoresTheColour)
     put('W', 0x00);
     std::vector<uint8_t> vram = pc.vram_dump();
     for (int r = 0; r < 8; ++r) {
-        EXPECT_EQ(vram[cga_offset(r, 0)], emu::font_8x8['W'][r]) << r;
+        EXPECT_EQ(vram[cga_offset(r, 0)], emu::font_8x8[uint8_t{'W'}][r]) << r;
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(EmuTest, LineFeedOnRow25ScrollsGraphicsWithABlackNewRow)
         EXPECT_EQ(lines[23], "M") << int{c.mode};
         EXPECT_EQ(lines[24], "") << int{c.mode};
         std::vector<uint8_t> vram = pc.vram_dump();
-        const uint8_t* glyph = c.cell_height == 8 ? emu::font_8x8['M'] : emu::font_8x14['M'];
+        const uint8_t* glyph = c.cell_height == 8 ? emu::font_8x8[uint8_t{'M'}] : emu::font_8x14[uint8_t{'M'}];
         int top_of_row_24 = 23 * c.cell_height;
         for (int r = 0; r < c.cell_height; ++r) {
             size_t moved =

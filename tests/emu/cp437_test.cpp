@@ -53,7 +53,7 @@ TEST(Fonts, AsciiGlyphsAreDrawnAndSpaceIsBlank)
         EXPECT_TRUE(lit(emu::font_8x14[code], 14)) << code;
         EXPECT_TRUE(lit(emu::font_8x16[code], 16)) << code;
     }
-    EXPECT_FALSE(lit(emu::font_8x8[' '], 8));
+    EXPECT_FALSE(lit(emu::font_8x8[uint8_t{' '}], 8));
     EXPECT_FALSE(lit(emu::font_8x16[0], 16));
     EXPECT_TRUE(lit(emu::font_8x8[0xDB], 8));  // full block
 }

@@ -5,6 +5,8 @@
 
 #include "crowded_board.h"
 #include "fiverow/computer.h"
+#include "fiverow/display.h"
+#include "fiverow/game.h"
 #include "lorim_pc.h"
 #include "toolkit/screen.h"
 

@@ -3,7 +3,6 @@
 // have strong values on both sides.
 #pragma once
 
-#include "fiverow/board.h"
 #include "fiverow/game.h"
 
 namespace lorim_test {

@@ -1,7 +1,8 @@
 // The play loop: cursor, stones, the commands g, n, a and ESC, auto-play.
 #include <map>
 
-#include "fiverow/computer.h"
+#include "fiverow/board.h"
+#include "fiverow/game.h"
 #include "fiverow/play.h"
 #include "lorim_pc.h"
 

@@ -1,6 +1,7 @@
 // The title screen: its text, the options keys, the credit and the border.
-#include "fiverow/play.h"
+#include "fiverow/game.h"
 #include "fiverow/texts.h"
+#include "fiverow/title.h"
 #include "lorim_pc.h"
 
 using namespace fiverow;

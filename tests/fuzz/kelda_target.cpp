@@ -1,5 +1,6 @@
 // kelda under the fuzz harness.
 #include "reversi/game.h"
+#include "reversi/program.h"
 #include "tests/fuzz/program_run.h"
 
 namespace fuzz {

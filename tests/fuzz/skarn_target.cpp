@@ -1,5 +1,6 @@
 // skarn under the fuzz harness.
 #include "mines/game.h"
+#include "mines/program.h"
 #include "tests/fuzz/program_run.h"
 
 namespace fuzz {

@@ -1,7 +1,9 @@
 // The play loop: moves, pick-ups, falling mines, wipers and dynamite.
 #include <gtest/gtest.h>
 
+#include "mines/field.h"
 #include "mines/game.h"
+#include "mines/play.h"
 #include "tests/mines/support.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "mines/field.h"
+#include "mines/program.h"
 #include "toolkit/state.h"
 
 namespace mines_test {

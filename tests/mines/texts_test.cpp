@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "mines/game.h"
+#include "mines/texts.h"
 #include "tests/mines/support.h"
 #include "toolkit/screen.h"
 

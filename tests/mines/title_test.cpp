@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "mines/game.h"
+#include "mines/play.h"
+#include "mines/program.h"
+#include "mines/texts.h"
+#include "mines/title.h"
 #include "tests/mines/support.h"
 #include "toolkit/state.h"
 

@@ -1,6 +1,8 @@
 #include "board_setup.h"
 
+#include "reversi/board.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 
 namespace kelda_test {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board_setup.h"
+#include "reversi/board.h"
 #include "reversi/game.h"
 
 namespace {

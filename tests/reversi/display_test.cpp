@@ -4,6 +4,8 @@
 
 #include "kelda_pc.h"
 #include "platform/pc.h"
+#include "reversi/board.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
 #include "text_recorder.h"
 #include "toolkit/screen.h"

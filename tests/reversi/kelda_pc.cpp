@@ -3,6 +3,7 @@
 #include "board_setup.h"
 #include "solid_sprites.h"
 
+#include "reversi/texts.h"
 #include "tests/support/solid_pictures.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"

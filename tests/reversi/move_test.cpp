@@ -3,7 +3,10 @@
 
 #include "board_setup.h"
 #include "kelda_pc.h"
+#include "reversi/board.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 
 namespace {
 
@@ -107,6 +110,56 @@ TEST(TestMove, TestingOnlyLeavesBoardAndWeightsAlone)
                     std::equal(std::begin(game.weight), std::end(game.weight), std::begin(before.weight)));
             }
         }
+    }
+}
+
+// The leaves of the game tree from the current position, depth moves deep,
+// with the move test and its captures of the game itself. A side without a
+// move passes, which costs a move of depth; when neither side can move the
+// line ends there and counts as one leaf.
+uint64_t perft(int depth, int16_t side, bool passed = false)
+{
+    if (depth == 0) {
+        return 1;
+    }
+    int16_t saved[reversi::board_entries];
+    std::copy(std::begin(game.board), std::end(game.board), saved);
+    uint64_t leaves = 0;
+    bool moved = false;
+    const int16_t n = game.board_size;
+    for (int16_t y = 1; y <= n; ++y) {
+        for (int16_t x = 1; x <= n; ++x) {
+            if (game.board[reversi::square_index(x, y)] != reversi::empty) {
+                continue;
+            }
+            test_at(x, y, side, 1);
+            if (game.move_legal == 0) {
+                continue;
+            }
+            moved = true;
+            game.board[reversi::square_index(x, y)] = side;
+            leaves += perft(depth - 1, static_cast<int16_t>(3 - side));
+            std::copy(std::begin(saved), std::end(saved), game.board);
+        }
+    }
+    if (!moved) {
+        return passed ? 1 : perft(depth - 1, static_cast<int16_t>(3 - side), true);
+    }
+    return leaves;
+}
+
+// The move counts of standard Reversi from its 8 x 8 start, as published
+// (perft, a pass counted as a move; no line of play reaches a side without a
+// move within eight moves, so the counts up to there are the same under
+// either convention for passes). Black moves first.
+TEST(TestMove, CountsTheStandardGameTreeFromTheEightByEightStart)
+{
+    const uint64_t published[] = {4, 12, 56, 244, 1396, 8200, 55092, 390216};
+    fresh_board(8, 0);
+    const reversi::Game start = game;
+    for (int depth = 1; depth <= 8; ++depth) {
+        EXPECT_EQ(perft(depth, reversi::black), published[depth - 1]) << "depth " << depth;
+        EXPECT_TRUE(std::equal(std::begin(game.board), std::end(game.board), std::begin(start.board)));
     }
 }
 

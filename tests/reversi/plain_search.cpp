@@ -1,6 +1,9 @@
 #include "plain_search.h"
 
+#include "reversi/computer.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 #include "toolkit/screen.h"
 
 namespace plain {

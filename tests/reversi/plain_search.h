@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include "reversi/computer.h"
 #include "reversi/game.h"
 
 namespace plain {

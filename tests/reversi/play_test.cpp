@@ -3,6 +3,7 @@
 
 #include "kelda_pc.h"
 #include "reversi/game.h"
+#include "reversi/play.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "board_setup.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/moves.h"
 
 namespace kelda_test {
 

@@ -16,6 +16,8 @@
 #include "board_setup.h"
 #include "plain_search.h"
 #include "platform/emu/machine.h"
+#include "reversi/computer.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"

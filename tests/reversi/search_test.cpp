@@ -3,6 +3,7 @@
 
 #include "board_setup.h"
 #include "kelda_pc.h"
+#include "reversi/computer.h"
 #include "reversi/game.h"
 #include "text_recorder.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reversi/game.h"
+#include "reversi/texts.h"
 
 namespace {
 
@@ -52,6 +53,23 @@ TEST(Texts, AdvertisementEndsWithALineFeed)
 {
     std::string ad = reversi::advertisement_text;
     EXPECT_EQ(ad.back(), '\n');
+}
+
+// The pack prices end their lines and stand in one column.
+TEST(Texts, AdvertisementPricesStandInOneColumn)
+{
+    std::vector<size_t> price_columns;
+    for (const std::string& line : lines_of(reversi::advertisement_text)) {
+        const size_t space = line.rfind(' ');
+        const std::string last_word = line.substr(space + 1);
+        if (space != std::string::npos && last_word.size() == 4 && last_word[1] == '.') {
+            price_columns.push_back(space + 1);
+        }
+    }
+    ASSERT_EQ(price_columns.size(), 4u);
+    for (const size_t column : price_columns) {
+        EXPECT_EQ(column, price_columns[0]);
+    }
 }
 
 TEST(Texts, OrderFormKeepsItsRows)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reversi/game.h"
+#include "reversi/play.h"
 #include "tests/soak/soak_pc.h"
 #include "toolkit/sprites.h"
 
@@ -337,6 +338,6 @@ TEST_P(KeldaSoak, AutoPlayKeepsTheBoardSoundForEverySetting)
                         played, watch.moves(), host.key_reads());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBoardSize, KeldaSoak, ::testing::Range(4, 20));
+INSTANTIATE_TEST_SUITE_P(EveryBoardSize, KeldaSoak, ::testing::Range(4, 20), soak::board_size_name);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fiverow/board.h"
+#include "fiverow/display.h"
 #include "fiverow/game.h"
 #include "fiverow/play.h"
 #include "fiverow/program.h"
@@ -257,6 +258,6 @@ TEST_P(LorimSoak, AutoPlayKeepsTheBoardSoundForEveryPatternAndVariant)
                         played, watch.moves(), host.key_reads());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBoardSize, LorimSoak, ::testing::Range(7, 20));
+INSTANTIATE_TEST_SUITE_P(EveryBoardSize, LorimSoak, ::testing::Range(7, 20), soak::board_size_name);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "mines/game.h"
+#include "mines/play.h"
+#include "mines/program.h"
 #include "tests/soak/soak_pc.h"
 
 namespace {

@@ -73,4 +73,10 @@ int games_per_setting(int short_form);
 // One line of figures for the test log.
 void print_figures(const std::string& what, uint64_t games, uint64_t moves, uint64_t key_reads);
 
+// The name of a test of one board size: "size8".
+inline std::string board_size_name(const ::testing::TestParamInfo<int>& size)
+{
+    return "size" + std::to_string(size.param);
+}
+
 }  // namespace soak

@@ -2,11 +2,13 @@
 // typematic repeat of a held key.
 #include <gtest/gtest.h>
 
+#include "frontend/core/type_ahead.h"
 #include "frontend/window/key_repeat.h"
-#include "frontend/window/type_ahead.h"
 
 namespace pcwindow {
 namespace {
+
+using frontcore::TypeAheadBuffer;
 
 std::vector<int> drain(TypeAheadBuffer& buffer)
 {

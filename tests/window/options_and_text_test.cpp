@@ -71,10 +71,8 @@ TEST(WindowOptions, RejectsUnknownOptionsAndBadValues)
     EXPECT_EQ(parse({"--bogus"}).error, "unknown option '--bogus'");
 }
 
-TEST(WindowOptions, ProgramNameAndHelp)
+TEST(WindowOptions, Help)
 {
-    EXPECT_EQ(program_name("/usr/games/kelda"), "kelda");
-    EXPECT_EQ(program_name("skarn"), "skarn");
     const std::string usage = window_usage("lorim");
     for (const char* option : {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--record FILE",
                                "--script FILE", "Alt+Enter"}) {

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstddef>
 
-#include "frontend/window/pc_key.h"
+#include "frontend/core/pc_key.h"
 
-namespace pcwindow {
+namespace frontcore {
 
 class TypeAheadBuffer {
 public:
@@ -31,4 +31,4 @@ private:
     uint8_t second_half_ = 0;
 };
 
-}  // namespace pcwindow
+}  // namespace frontcore

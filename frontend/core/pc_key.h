@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace pcwindow {
+namespace frontcore {
 
 struct PcKey {
     uint8_t ascii;  // the character code; 0 for an extended key
@@ -16,4 +16,4 @@ struct PcKey {
     constexpr bool operator==(const PcKey& other) const { return ascii == other.ascii && scan == other.scan; }
 };
 
-}  // namespace pcwindow
+}  // namespace frontcore

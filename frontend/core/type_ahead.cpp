@@ -1,6 +1,6 @@
-#include "frontend/window/type_ahead.h"
+#include "frontend/core/type_ahead.h"
 
-namespace pcwindow {
+namespace frontcore {
 
 bool TypeAheadBuffer::push(PcKey key)
 {
@@ -32,4 +32,4 @@ int TypeAheadBuffer::next_code()
     return key.ascii;
 }
 
-}  // namespace pcwindow
+}  // namespace frontcore

@@ -20,8 +20,13 @@
 // line whenever the plies above could keep it, and a value they cannot
 // keep, whatever it is, is dropped; so the first ply, which keeps scan
 // order, finds the same values, the same progress lines and the same move.
+#include "reversi/computer.h"
+
+#include "reversi/board.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
 #include "reversi/move_value.h"
+#include "reversi/moves.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
 #include "toolkit/timer.h"
@@ -35,11 +40,6 @@ constexpr int16_t message_row = 5;
 int16_t no_move_bound(int16_t side)
 {
     return side == white ? no_move_for_white : no_move_for_black;
-}
-
-int16_t other_side(int16_t side)
-{
-    return static_cast<int16_t>(3 - side);
 }
 
 int16_t larger(int16_t a, int16_t b)

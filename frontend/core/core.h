@@ -1,0 +1,31 @@
+// The front-end core: what every front end of the emulated PC that shows a
+// program to a person shares, in plain C++ (no SDL, no browser API), so
+// that the window and the browser page behave alike and the tests can run
+// it on a fake clock.
+//
+//   Clock          real time in ms and a sleep that input may cut short;
+//                  each front end implements it (SDL events, the page).
+//   TickClock      the program's BIOS ticks from a Clock, standing still
+//                  while paused.
+//   IdlePolicy     told of every tick read and keyboard poll, it says when
+//                  the front end may sleep, and until which tick or key.
+//   PacedHost      an emu::Host built from the three: type-ahead buffer,
+//                  sleeping polls, pause when away (set_in_front), speaker
+//                  state; a front end derives from it and supplies
+//                  service(), ms_until_service(), play_speaker() and
+//                  pause_changed().
+//   FramePacer     a frame at most once per display frame; ms_until().
+//   TypeAheadBuffer, PcKey   the BIOS keyboard buffer and its keys.
+//   session.h      program_name, file_search_dirs / use_file_search_dirs,
+//                  time_of_day_ticks, run_on_host (power-on to exit
+//                  status), console_leftovers.
+#pragma once
+
+#include "frontend/core/clock.h"
+#include "frontend/core/frame_pacer.h"
+#include "frontend/core/idle_policy.h"
+#include "frontend/core/paced_host.h"
+#include "frontend/core/pc_key.h"
+#include "frontend/core/session.h"
+#include "frontend/core/tick_clock.h"
+#include "frontend/core/type_ahead.h"

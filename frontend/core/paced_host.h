@@ -1,0 +1,69 @@
+// The emulated PC's host in real time, for a front end that shows the
+// program to a person: it keeps the tick clock, the type-ahead buffer and
+// the speaker's state, sleeps as the idle policy allows and pauses while
+// the front end is away. A front end derives from it and supplies its
+// events, its frames and its sound through the hooks below.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/core/clock.h"
+#include "frontend/core/idle_policy.h"
+#include "frontend/core/pc_key.h"
+#include "frontend/core/tick_clock.h"
+#include "frontend/core/type_ahead.h"
+#include "platform/emu/machine.h"
+
+namespace frontcore {
+
+class PacedHost : public emu::Host {
+public:
+    // pause_when_away: stop the clock and the sound while the front end is
+    // not in front (see set_in_front).
+    PacedHost(Clock& clock, bool pause_when_away);
+
+    double elapsed_ticks() override;
+    int next_key() override;
+    void speaker_changed(double freq_hz) override;
+
+    // Starts the tick clock from 0; call just before the program starts.
+    void start_clock() { ticks_.start(); }
+    // The program's time now: ticks since start_clock, pauses left out.
+    double ticks_now() { return ticks_.ticks(); }
+
+    // Puts a key typed into the type-ahead buffer; false when it was full
+    // and the key was lost.
+    bool queue_key(PcKey key) { return keys_.push(key); }
+
+    // The window or page is in front (shown and with the focus) or not.
+    // Away, when pausing is on, the program sees no ticks pass and the
+    // speaker is silent; back in front, both go on where they stopped.
+    void set_in_front(bool in_front);
+    bool paused() const { return ticks_.paused(); }
+
+protected:
+    // Takes in the front end's waiting input, presents a frame when one is
+    // due, and ends the program (emu::stop_program) when the user closed it.
+    virtual void service() = 0;
+    // The longest the front end may sleep before service() has work to do
+    // (a frame, a cursor blink, a repeated key); TickClock::never for none.
+    virtual uint32_t ms_until_service() = 0;
+    // Plays the speaker at freq_hz, or silence for 0.
+    virtual void play_speaker(double freq_hz) = 0;
+    // The pause began or ended (to say so in a title).
+    virtual void pause_changed(bool now_paused) { (void)now_paused; }
+
+private:
+    void serve();
+    void idle(const Idle& idle);
+
+    Clock& clock_;
+    TickClock ticks_;
+    IdlePolicy policy_;
+    TypeAheadBuffer keys_;
+    bool pause_when_away_;
+    double speaker_hz_ = 0;
+    long long last_service_ms_ = -1;
+};
+
+}  // namespace frontcore

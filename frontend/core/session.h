@@ -1,0 +1,36 @@
+// What every host front end does around the program: its name for
+// messages, where it finds its files, the time of day it starts at, and
+// the run itself from power-on to the exit status.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/emu/machine.h"
+
+namespace frontcore {
+
+// The program's name as the user called it: argv0 without its folder.
+std::string program_name(const char* argv0);
+
+// The folders searched for the program's files after the current
+// directory, in order.
+std::vector<std::string> file_search_dirs(const char* argv0);
+// Gives the machine those folders.
+void use_file_search_dirs(const char* argv0);
+
+// The tick count of the local time of day, as a PC's BIOS keeps it.
+uint32_t time_of_day_ticks();
+
+// Runs entry on the machine from power-on at start_ticks with host as its
+// host; returns the exit status: the code given to emu::stop_program, else
+// 0 (a DOS exit code means nothing to the shell here).
+int run_on_host(emu::Host& host, uint32_t start_ticks, void (*entry)());
+
+// What the text screen still shows at the program's end, as DOS leaves it
+// on the console, without the blank lines below it; empty outside text
+// mode. A program that could not load its pictures says so here.
+std::string console_leftovers(const emu::Machine& machine);
+
+}  // namespace frontcore

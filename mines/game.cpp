@@ -1,0 +1,7 @@
+#include "mines/game.h"
+
+namespace mines {
+
+Game game;
+
+}  // namespace mines

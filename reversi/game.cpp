@@ -1,0 +1,7 @@
+#include "reversi/game.h"
+
+namespace reversi {
+
+Game game;
+
+}  // namespace reversi

@@ -1,0 +1,284 @@
+// PacedHost and its idle policy on a fake clock. Time moves only when the
+// host sleeps or the "program" spends it: every call into the host costs
+// a microsecond, as a program's loop would, so a host that spins instead
+// of sleeping shows as thousands of calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "frontend/core/paced_host.h"
+
+namespace frontcore {
+namespace {
+
+constexpr double ms_per_tick = emu::seconds_per_tick * 1000.0;
+constexpr double call_cost_ms = 0.001;
+
+// A clock whose time moves only when asked; things scheduled at a time
+// (a key typed, the window leaving the front) happen when it gets there,
+// and end a sleep early as input does.
+class FakeClock : public Clock {
+public:
+    double now_ms() override { return now_; }
+    void sleep_ms(uint32_t ms) override
+    {
+        sleeps.push_back(ms);
+        advance(ms);
+    }
+
+    // Moves time on by ms, stopping early at the first scheduled event.
+    void advance(double ms)
+    {
+        const double until = now_ + ms;
+        auto next = events_.begin();
+        if (next != events_.end() && next->first <= until) {
+            now_ = std::max(now_, next->first);
+            auto action = next->second;
+            events_.erase(next);
+            action();
+            return;
+        }
+        now_ = until;
+    }
+    void at(double ms, std::function<void()> action) { events_.emplace(ms, std::move(action)); }
+
+    std::vector<uint32_t> sleeps;
+
+private:
+    double now_ = 0;
+    std::multimap<double, std::function<void()>> events_;
+};
+
+class TestHost : public PacedHost {
+public:
+    TestHost(FakeClock& clock, bool pause_when_away) : PacedHost(clock, pause_when_away), clock_(clock) {}
+
+    // The program's calls, each costing it a little time.
+    double read_ticks()
+    {
+        ++calls;
+        clock_.advance(call_cost_ms);
+        return elapsed_ticks();
+    }
+    int poll_key()
+    {
+        ++calls;
+        clock_.advance(call_cost_ms);
+        return next_key();
+    }
+
+    int calls = 0;
+    int services = 0;
+    uint32_t service_every_ms = TickClock::never;
+    std::vector<double> speaker;
+    std::vector<bool> pauses;
+
+private:
+    void service() override { ++services; }
+    uint32_t ms_until_service() override { return service_every_ms; }
+    void play_speaker(double freq_hz) override { speaker.push_back(freq_hz); }
+    void pause_changed(bool now_paused) override { pauses.push_back(now_paused); }
+
+    FakeClock& clock_;
+};
+
+// A host on its own fake clock, started.
+struct Rig {
+    explicit Rig(bool pause_when_away = true) : host(clock, pause_when_away) { host.start_clock(); }
+
+    // A delay as the toolkit makes one: reads the tick count until n ticks
+    // have passed, never polling the keyboard. Returns the real time at
+    // which each new tick was seen.
+    std::vector<double> wait_ticks(int n)
+    {
+        std::vector<double> seen;
+        auto tick = static_cast<long long>(host.read_ticks());
+        const long long end = tick + n;
+        while (tick < end) {
+            const auto now = static_cast<long long>(host.read_ticks());
+            if (now != tick) {
+                seen.push_back(clock.now_ms());
+                tick = now;
+            }
+        }
+        return seen;
+    }
+
+    // A screen waiting for a key: polls, and reads the tick count for its
+    // blink, until a key comes or `ticks` ticks have passed. Returns the
+    // key, or -1.
+    int wait_for_key(int ticks)
+    {
+        const double end = host.read_ticks() + ticks;
+        while (host.read_ticks() < end) {
+            const int key = host.poll_key();
+            if (key != -1) {
+                return key;
+            }
+        }
+        return -1;
+    }
+
+    FakeClock clock;
+    TestHost host;
+};
+
+// Each tick of a delay is seen within a millisecond of when it is due, with
+// a handful of calls per tick, whether keys wait in the buffer or arrive
+// during the delay: the program is not reading them, so they change
+// nothing about when it may sleep.
+TEST(PacedHost, DelaySleepsUntilEachTickWithOrWithoutKeysTyped)
+{
+    enum class Keys { none, queued_before, typed_during };
+    for (const Keys keys : {Keys::none, Keys::queued_before, Keys::typed_during}) {
+        SCOPED_TRACE(static_cast<int>(keys));
+        Rig rig;
+        if (keys == Keys::queued_before) {
+            rig.host.queue_key(PcKey::extended(72));
+        } else if (keys == Keys::typed_during) {
+            rig.clock.at(2.5 * ms_per_tick, [&] { rig.host.queue_key(PcKey::extended(72)); });
+        }
+        const std::vector<double> seen = rig.wait_ticks(10);
+        ASSERT_EQ(seen.size(), 10u);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const double due = static_cast<double>(i + 1) * ms_per_tick;
+            EXPECT_GE(seen[i], due);
+            EXPECT_LT(seen[i], due + 1.0) << "tick " << i + 1 << " seen late";
+        }
+        EXPECT_LE(rig.host.calls, 10 * (IdlePolicy::busy_wait_reads + 3)) << "spun instead of sleeping";
+        // The key typed ahead is still there for the program's next poll.
+        if (keys != Keys::none) {
+            EXPECT_EQ(rig.host.poll_key(), 0);
+            EXPECT_EQ(rig.host.poll_key(), 72);
+        }
+    }
+}
+
+// A key typed while the program waits for one ends the sleep at once and is
+// the very next code handed out; without one, the polls sleep to each tick.
+TEST(PacedHost, KeyPollSleepsUntilTheKeyOrTheNextTick)
+{
+    Rig rig;
+    FakeClock& clock = rig.clock;
+    TestHost& host = rig.host;
+    const double typed_at = 3.3 * ms_per_tick;
+    clock.at(typed_at, [&] { host.queue_key(PcKey::character('y')); });
+    EXPECT_EQ(rig.wait_for_key(100), 'y');
+    EXPECT_LT(clock.now_ms() - typed_at, 0.01) << "the key was taken late";
+    // Three ticks of waiting: a few calls a tick, not thousands.
+    EXPECT_LE(host.calls, 4 * 8);
+
+    host.calls = 0;
+    const double before = clock.now_ms();
+    EXPECT_EQ(rig.wait_for_key(20), -1);
+    EXPECT_GE(clock.now_ms() - before, 19 * ms_per_tick);
+    EXPECT_LE(host.calls, 21 * 8);
+    for (const uint32_t sleep : clock.sleeps) {
+        EXPECT_LE(sleep, static_cast<uint32_t>(std::ceil(ms_per_tick)));
+    }
+}
+
+// Keys typed before a poll are handed out without any sleep, in order,
+// extended keys as two codes.
+TEST(PacedHost, KeysWaitingAreHandedOutWithoutSleeping)
+{
+    Rig rig;
+    FakeClock& clock = rig.clock;
+    TestHost& host = rig.host;
+    host.queue_key(PcKey::character('a'));
+    host.queue_key(PcKey::extended(80));
+    host.poll_key();  // nothing slept so far
+    EXPECT_EQ(host.poll_key(), 0);
+    EXPECT_EQ(host.poll_key(), 80);
+    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_EQ(host.poll_key(), -1);  // the first empty poll of a tick answers at once
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+// The front end's own work (frames, blinks) goes on during a long sleep:
+// no sleep is longer than it asks for, and it is served after each.
+TEST(PacedHost, SleepsNoLongerThanTheFrontEndsNextDuty)
+{
+    Rig rig;
+    FakeClock& clock = rig.clock;
+    TestHost& host = rig.host;
+    host.service_every_ms = 5;
+    rig.wait_ticks(3);
+    ASSERT_FALSE(clock.sleeps.empty());
+    for (const uint32_t sleep : clock.sleeps) {
+        EXPECT_LE(sleep, 5u);
+    }
+    EXPECT_GE(host.services, static_cast<int>(clock.sleeps.size()));
+}
+
+// Away from the front, the program sees no tick pass and the speaker is
+// silent; a delay under way sleeps (no spin) until the window is back, and
+// ends after the ticks it had left, the paused time not counted.
+TEST(PacedHost, PauseStopsTheClockAndTheSpeakerWithoutSpinning)
+{
+    Rig rig;
+    FakeClock& clock = rig.clock;
+    TestHost& host = rig.host;
+    host.speaker_changed(440);
+    const double away_at = 1.5 * ms_per_tick;
+    const double away_ms = 60000;
+    clock.at(away_at, [&] { host.set_in_front(false); });
+    clock.at(away_at + away_ms, [&] { host.set_in_front(true); });
+
+    const std::vector<double> seen = rig.wait_ticks(4);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_LT(seen[0], 1 * ms_per_tick + 1);
+    EXPECT_GE(seen[1], away_at + away_ms);  // tick 2 came only after the pause
+    EXPECT_LT(seen[1], away_at + away_ms + 0.5 * ms_per_tick + 1);
+    EXPECT_LT(seen[3], away_ms + 4 * ms_per_tick + 1);
+    EXPECT_LE(host.calls, 4 * (IdlePolicy::busy_wait_reads + 3) + 8) << "spun while paused";
+    EXPECT_EQ(host.speaker, (std::vector<double>{440, 0, 440}));
+    EXPECT_EQ(host.pauses, (std::vector<bool>{true, false}));
+
+    // A tone that starts while paused is heard only once back in front.
+    host.set_in_front(false);
+    host.speaker_changed(880);
+    host.speaker_changed(0);
+    host.speaker_changed(660);
+    host.set_in_front(true);
+    EXPECT_EQ(host.speaker, (std::vector<double>{440, 0, 440, 0, 660}));
+}
+
+TEST(PacedHost, WithoutPausingTheClockRunsOnAway)
+{
+    Rig rig(false);
+    rig.host.speaker_changed(440);
+    rig.host.set_in_front(false);
+    rig.clock.advance(10 * ms_per_tick);
+    EXPECT_NEAR(rig.host.ticks_now(), 10, 1e-9);
+    EXPECT_FALSE(rig.host.paused());
+    EXPECT_EQ(rig.host.speaker, (std::vector<double>{440}));
+    EXPECT_TRUE(rig.host.pauses.empty());
+}
+
+TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
+{
+    FakeClock clock;
+    clock.advance(1000);  // the clock's own start is not the program's
+    TickClock ticks(clock);
+    ticks.start();
+    EXPECT_EQ(ticks.ticks(), 0);
+    clock.advance(2 * ms_per_tick);
+    ticks.pause();
+    ticks.pause();  // a second pause changes nothing
+    clock.advance(5000);
+    EXPECT_NEAR(ticks.ticks(), 2, 1e-9);
+    EXPECT_EQ(ticks.ms_until(3), TickClock::never);
+    ticks.resume();
+    EXPECT_NEAR(ticks.ticks(), 2, 1e-9);
+    EXPECT_EQ(ticks.ms_until(3), static_cast<uint32_t>(std::ceil(ms_per_tick)));
+    EXPECT_EQ(ticks.ms_until(1), 0u);
+    clock.advance(0.5 * ms_per_tick);
+    EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+}
+
+}  // namespace
+}  // namespace frontcore
