@@ -17,18 +17,13 @@
 #include <vector>
 
 #include "frontend/headless/output_file.h"
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using test_support::read_file;
 
 std::vector<std::string> names_in(const fs::path& dir)
 {

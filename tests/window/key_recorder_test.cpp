@@ -10,19 +10,14 @@
 
 #include "frontend/headless/script.h"
 #include "frontend/window/key_recorder.h"
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
 namespace pcwindow {
 namespace {
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using test_support::read_file;
 
 // The key codes of a script that must parse, and its waits added up.
 std::vector<uint8_t> replayed_codes(const std::string& text, uint32_t* waited = nullptr)

@@ -22,23 +22,8 @@ namespace {
 
 class PrintScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        missing_ = missing_window_tools();
-        if (missing_.empty()) {
-            display_ = new XvfbDisplay;
-            if (!display_->start(1600, 1200, missing_)) {
-                delete display_;
-                display_ = nullptr;
-            }
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete display_;
-        display_ = nullptr;
-    }
+    static void SetUpTestSuite() { windows_.start(1600, 1200); }
+    static void TearDownTestSuite() { windows_.stop(); }
     void SetUp() override
     {
         std::string pattern = ::testing::TempDir() + "print_screen_XXXXXX";
@@ -64,13 +49,11 @@ protected:
         fs::remove_all(home_);
     }
 
-    static XvfbDisplay* display_;
-    static std::string missing_;
+    static WindowDisplay windows_;
     std::string home_;
     std::vector<std::pair<std::string, std::string>> saved_;
 };
-XvfbDisplay* PrintScreen::display_ = nullptr;
-std::string PrintScreen::missing_;
+WindowDisplay PrintScreen::windows_;
 
 TEST_F(PrintScreen, TheFolderIsFoundAsTheDesktopNamesIt)
 {
@@ -108,8 +91,8 @@ TEST_F(PrintScreen, UserDirsFileIsReadNeverRun)
 
 TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
 {
-    if (display_ == nullptr) {
-        GTEST_SKIP() << "cannot drive a window here: " << missing_;
+    if (windows_.display == nullptr) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
     }
     const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
     if (access(kelda.c_str(), X_OK) != 0) {

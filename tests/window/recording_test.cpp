@@ -18,24 +18,19 @@
 #include <vector>
 
 #include "frontend/headless/script.h"
+#include "tests/support/headless_run.h"
 #include "window_session.h"
 #include "xvfb_display.h"
 
 namespace {
+
+using test_support::read_file;
 
 constexpr auto file_timeout = std::chrono::seconds(20);
 
 std::string kelda_path()
 {
     return std::string(PCGAMES_BIN_DIR) + "/kelda";
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 // The key codes of a recording, or {0xFFFF} when it is no valid script.
@@ -112,23 +107,8 @@ int run_in(const std::string& dir, const std::vector<std::string>& args, std::st
 
 class Recording : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        missing_ = missing_window_tools();
-        if (missing_.empty()) {
-            display_ = new XvfbDisplay;
-            if (!display_->start(1600, 1200, missing_)) {
-                delete display_;
-                display_ = nullptr;
-            }
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete display_;
-        display_ = nullptr;
-    }
+    static void SetUpTestSuite() { windows_.start(1600, 1200); }
+    static void TearDownTestSuite() { windows_.stop(); }
     void SetUp() override
     {
         if (access(kelda_path().c_str(), X_OK) != 0) {
@@ -139,7 +119,7 @@ protected:
         dir_ = pattern;
         record_ = dir_ + "/game.keys";
     }
-    bool have_display() const { return display_ != nullptr; }
+    bool have_display() const { return windows_.display != nullptr; }
 
     // Starts kelda recording to record_ and types the keys that lead to its
     // board, moving the cursor; waits until the file holds them all.
@@ -153,19 +133,17 @@ protected:
         ASSERT_EQ(wait_for_codes(record_, typed_), typed_) << read_file(record_);
     }
 
-    static XvfbDisplay* display_;
-    static std::string missing_;
+    static WindowDisplay windows_;
     std::string dir_;
     std::string record_;
     const std::vector<int> typed_ = {'v', ' ', ' ', 0, 72, 0, 77};
 };
-XvfbDisplay* Recording::display_ = nullptr;
-std::string Recording::missing_;
+WindowDisplay Recording::windows_;
 
 TEST_F(Recording, EveryEndLeavesEveryKeyAsAScriptThatReplays)
 {
     if (!have_display()) {
-        GTEST_SKIP() << "cannot drive a window here: " << missing_;
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
     }
     const struct {
         const char* how;
@@ -215,7 +193,7 @@ TEST_F(Recording, AnExistingFileIsReplacedOnlyWithForceAndOnlyOnceTheWindowIsUp)
     EXPECT_FALSE(std::ifstream(unmade).good());
 
     if (!have_display()) {
-        GTEST_SKIP() << "cannot drive a window here: " << missing_;
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
     }
     WindowSession session;
     start_and_type(session, {"--force"});
@@ -225,7 +203,7 @@ TEST_F(Recording, AnExistingFileIsReplacedOnlyWithForceAndOnlyOnceTheWindowIsUp)
 TEST_F(Recording, AFailedWriteIsToldAtOnceAndInTheExitStatus)
 {
     if (!have_display()) {
-        GTEST_SKIP() << "cannot drive a window here: " << missing_;
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
     }
     // Nothing can be written: the program says so and ends.
     std::string output;

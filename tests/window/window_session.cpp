@@ -302,6 +302,25 @@ double process_cpu_seconds(pid_t pid)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+void WindowDisplay::start(int width, int height)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    missing = missing_window_tools();
+    if (!missing.empty()) {
+        return;
+    }
+    display = new XvfbDisplay;
+    if (!display->start(width, height, missing)) {
+        stop();
+    }
+}
+
+void WindowDisplay::stop()
+{
+    delete display;
+    display = nullptr;
+}
+
 int WindowSession::stop(int signal_number)
 {
     if (pid_ <= 0) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "xvfb_display.h"
+
 // A picture as 0xRRGGBB pixels, row by row.
 struct Picture {
     int width = 0;
@@ -52,6 +54,17 @@ public:
 
 private:
     pid_t pid_ = -1;
+};
+
+// A private display with the tools to drive windows on it, for a suite:
+// display is null, and missing says why, when there is none.
+struct WindowDisplay {
+    XvfbDisplay* display = nullptr;
+    std::string missing;
+
+    // Starts Xvfb with a screen of width x height; sound goes nowhere.
+    void start(int width, int height);
+    void stop();
 };
 
 class WindowSession {
