@@ -20,3 +20,10 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libasound.so\n"
            "leak:libpulse\n";
 }
+
+// The table of suppressions used would follow every window session on the
+// error output; it says nothing a player could act on.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
