@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,19 @@ TEST_F(OutputFileTest, AFullDiskCutsBackToTheLastWholeWrite)
             std::distance(fs::directory_iterator(disk), fs::directory_iterator()) != 1) {
             _exit(12);
         }
+        // A snapshot whose last file does not fit: none of the three.
+        growing.close();
+        std::remove((disk / "rec.keys").c_str());
+        const std::string small(100, 's');
+        const files::FileContent shot[] = {
+            {(disk / "s.txt").string(), small.data(), small.size()},
+            {(disk / "s.png").string(), small.data(), small.size()},
+            {(disk / "s.vram").string(), big.data(), big.size()},
+        };
+        if (files::write_files_together(shot, 3, files::Placing::replace).error.empty() ||
+            fs::directory_iterator(disk) != fs::directory_iterator()) {
+            _exit(13);
+        }
         _exit(0);
     }
     int status = 0;
@@ -164,7 +178,7 @@ TEST_F(OutputFileTest, AFullDiskCutsBackToTheLastWholeWrite)
         GTEST_SKIP() << "no mount namespace here (needs root)";
     }
     EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "10: cannot start, 11: not cut to whole lines, 12: a file left behind";
+        << "10: cannot start, 11: not cut to whole lines, 12: a file left behind, 13: part of a snapshot";
 }
 
 }  // namespace
