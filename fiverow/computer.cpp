@@ -3,6 +3,7 @@
 #include "fiverow/board.h"
 #include "fiverow/display.h"
 #include "fiverow/game.h"
+#include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
@@ -23,7 +24,6 @@ constexpr int16_t prompt_line_row = 8;
 constexpr int16_t shown_candidate_value = 10;
 constexpr int16_t computer_beep_hz = 300;
 constexpr int16_t win_blink_ticks = 8;
-constexpr int16_t key_space = 32;
 constexpr int16_t key_g = 'g';
 
 // The centre bonus goes to points more than five from every edge.
@@ -35,7 +35,7 @@ bool in_centre(int16_t x, int16_t y)
 void show_move_line(int16_t x, int16_t y, int16_t value)
 {
     goto_text(text_column, move_line_row);
-    put_point_name(x, y);
+    put_square_name(x, y, game.row_count);
     put_text_number(" = ", value);
     put_text("   ");  // wipes the end of a longer earlier entry
 }

@@ -24,10 +24,4 @@ void draw_board()
     }
 }
 
-void put_point_name(int16_t x, int16_t y)
-{
-    put_char(static_cast<int16_t>(64 + x));
-    put_number(static_cast<int16_t>(game.row_count + 1 - y));
-}
-
 }  // namespace fiverow

@@ -15,7 +15,4 @@ constexpr int16_t picture_content = -1;
 void draw_point(int16_t x, int16_t y, int16_t picture);
 void draw_board();
 
-// The point's name: its column letter, then its row counted from the bottom.
-void put_point_name(int16_t x, int16_t y);
-
 }  // namespace fiverow

@@ -4,6 +4,7 @@
 #include "fiverow/computer.h"
 #include "fiverow/display.h"
 #include "fiverow/game.h"
+#include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -17,13 +18,10 @@ namespace {
 // commands g, n, a and Enter.
 const char game_keys[] = "12346789OPQKMGHIgna\r";
 
-constexpr int16_t key_enter = 13;
-constexpr int16_t key_escape = 27;
 constexpr int16_t key_auto_play = 'a';
 constexpr int16_t key_computer_move = 'g';
 constexpr int16_t key_new_game = 'n';
 constexpr int16_t game_text_colour = 14;  // yellow
-constexpr uint32_t blink_bit = 4;         // the cursor changes every 4 ticks
 
 // A fresh board with White to move and the cursor near the centre. The text
 // colour is left as entering graphics sets it.
@@ -47,34 +45,15 @@ bool game_over()
     return game.line_made >= line_target();
 }
 
-void blink_cursor()
+void draw_cursor(bool shown)
 {
-    uint32_t phase = read_ticks() & blink_bit;
-    if (phase != game.blink_phase) {
-        game.blink_phase = phase;
-        draw_point(game.cursor_x, game.cursor_y, phase ? picture_content : picture_cursor);
-    }
+    draw_point(game.cursor_x, game.cursor_y, shown ? picture_cursor : picture_content);
 }
 
-// Polls until a key of game_keys or ESC arrives, blinking the cursor; during
-// auto-play one poll is enough. Any key stops auto-play. Returns the key's
-// position in game_keys, -1 for none.
+// Returns the key's position in game_keys, -1 for none.
 int16_t poll_game_key()
 {
-    for (;;) {
-        toolkit.last_key = read_key();
-        if (toolkit.last_key == key_escape) {
-            return -1;
-        }
-        if (game.auto_play && toolkit.last_key != 0) {
-            game.auto_play = 0;
-        }
-        blink_cursor();
-        int16_t position = char_index(game_keys, toolkit.last_key);
-        if (position >= 0 || game.auto_play) {
-            return position;
-        }
-    }
+    return poll_play_key({game_keys, draw_cursor, &game.auto_play, &game.blink_phase});
 }
 
 // The computer plays for the side to move. True when its stone ended the game.
@@ -114,10 +93,7 @@ bool place_user_stone()
 
 void show_cursor()
 {
-    goto_text(60, 10);
-    put_text("Cursor:");
-    put_point_name(game.cursor_x, game.cursor_y);
-    put_char(' ');  // wipes the last digit of a longer earlier name
+    show_cursor_square(10, game.cursor_x, game.cursor_y, game.row_count);
 }
 
 void play_game()

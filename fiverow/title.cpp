@@ -8,6 +8,7 @@
 #include "toolkit/sprites.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
+#include "toolkit/title.h"
 
 namespace fiverow {
 
@@ -33,19 +34,8 @@ const char title_text[] =
     "\n"
     "                        Hit SPACE to play, ESC to Exit.";
 
-constexpr int16_t key_space = 32;
-constexpr int16_t key_escape = 27;
-constexpr int16_t key_credit = '!';
-constexpr int16_t key_f1 = 59;  // second code of F1
-constexpr int16_t key_f2 = 60;  // second code of F2
-constexpr int16_t key_smaller = '-';
-constexpr int16_t key_larger = '+';
-
 constexpr int16_t title_colour = 14;    // yellow
 constexpr int16_t options_colour = 10;  // light green
-constexpr uint32_t border_bit = 16;     // the border changes every 16 ticks
-// Bit 4 of the tick count is never 99, so the first pass draws the border.
-constexpr uint32_t border_phase_unset = 99;
 // The border uses the small pictures, at the geometry of a 17 board.
 constexpr int16_t border_board_size = 17;
 
@@ -84,7 +74,8 @@ void show_credit()
     put_text(credit_text);
 }
 
-void take_title_key(int16_t key)
+// No key of lorim's title draws the whole title again.
+bool take_title_key(int16_t key)
 {
     switch (key) {
     case key_credit: show_credit(); break;
@@ -94,6 +85,7 @@ void take_title_key(int16_t key)
     case key_larger: change_board_size(1); break;
     default: break;
     }
+    return false;
 }
 
 }  // namespace
@@ -101,17 +93,13 @@ void take_title_key(int16_t key)
 void show_options()
 {
     derive_board_geometry();
-    goto_text(7, 22);
-    put_text_number("Grid-Mode: ", game.grid_pattern);
-    put_text_number("  (F1)   Board Size: ", game.board_size);
-    put_text("  (+/-)   ");
-    // Both texts are 24 characters, so each overwrites the other.
-    put_text(game.lose_variant == 1 ? "4 in a line loses! (F2) " : "5 in a line wins.  (F2) ");
+    show_options_line(game.grid_pattern, game.board_size,
+                      game.lose_variant == 1 ? "4 in a line loses! (F2) " : "5 in a line wins.  (F2) ");
 }
 
 void title_screen()
 {
-    uint32_t border_phase = border_phase_unset;
+    uint32_t border_phase = border_not_drawn;
     enter_graphics();
     prepare_sprite_bank(border_board_size);
     goto_text(28, 4);
@@ -120,17 +108,9 @@ void title_screen()
     set_text_colour(options_colour);
     play_sweep();
     show_options();
-    // last_key still holds the key that ended the game, so it is tested
-    // only after the first read.
-    do {
-        uint32_t phase = read_ticks() & border_bit;
-        if (phase != border_phase) {
-            border_phase = phase;
-            draw_random_border();
-        }
-        toolkit.last_key = read_key();
-        take_title_key(toolkit.last_key);
-    } while (toolkit.last_key != key_space && toolkit.last_key != key_escape);
+    // last_key still holds the key that ended the game; the poll tests only
+    // the keys it reads.
+    poll_title_keys(border_phase, take_title_key);
     prepare_sprite_bank(game.board_size);
 }
 

@@ -14,7 +14,6 @@ namespace mines {
 namespace {
 
 constexpr char play_keys[] = "12346789OPQKMGHId";
-constexpr int16_t key_esc = 27;
 constexpr int16_t key_dynamite = 'd';
 constexpr int16_t no_key = -1;
 
@@ -54,7 +53,7 @@ int16_t wait_for_play_key()
 {
     for (;;) {
         toolkit.last_key = read_key();
-        if (toolkit.last_key == key_esc) {
+        if (toolkit.last_key == key_escape) {
             return no_key;
         }
         draw_hero();

@@ -9,16 +9,12 @@
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
+#include "toolkit/title.h"
 
 namespace mines {
 
 namespace {
 
-constexpr int16_t key_space = 32;
-constexpr int16_t key_esc = 27;
-constexpr int16_t key_credit = '!';
-// F1 arrives as 0 and then scan code 59, which is also ';'.
-constexpr int16_t key_f1 = 59;
 constexpr uint32_t sample_blink_bit = 8;
 constexpr int16_t sample_row = 16;
 constexpr int16_t sample_hero_column = 9;
@@ -76,7 +72,7 @@ void title_screen()
             show_mode_line();
         }
         blink_sample();
-    } while (toolkit.last_key != key_space && toolkit.last_key != key_esc);
+    } while (toolkit.last_key != key_space && toolkit.last_key != key_escape);
 }
 
 void show_mode_line()

@@ -55,5 +55,8 @@ uint8_t pc_in8(uint16_t port);
 // (a CPU byte store each, so the EGA write logic applies to every byte).
 void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
 
-// The BIOS tick count at 0040:006C, both halves from the same tick.
+// The BIOS tick count at 0040:006C, both halves from the same tick. The
+// timer interrupt counts it up 18.2 times a second; at pc_ticks_per_day
+// (midnight) the BIOS starts it again from 0.
 uint32_t pc_read_tick_count();
+constexpr uint32_t pc_ticks_per_day = 0x1800B0;

@@ -4,6 +4,7 @@
 
 #include "reversi/board.h"
 #include "reversi/game.h"
+#include "toolkit/board_play.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 
@@ -16,6 +17,12 @@ constexpr int16_t blocked_cell = 3;
 constexpr int16_t panel_colour = 10;
 constexpr int16_t side_colour = 15;
 constexpr int16_t message_colour = 14;
+
+// The board's row count, from the stride the options line set.
+int16_t board_rows()
+{
+    return static_cast<int16_t>(game.stride - 2);
+}
 
 void put_count(const char* label, int16_t count, int16_t row)
 {
@@ -55,15 +62,13 @@ void put_panel_text(const char* text, int16_t row)
 // Rows are counted from the bottom: the top row is row n.
 void put_square_name(int16_t x, int16_t y)
 {
-    put_char(static_cast<int16_t>(x + 64));
-    put_number(static_cast<int16_t>(game.stride - 1 - y));
+    ::put_square_name(x, y, board_rows());
     put_char(' ');
 }
 
 void show_cursor_square()
 {
-    put_panel_text("Cursor:", 20);
-    put_square_name(game.cursor_x, game.cursor_y);
+    ::show_cursor_square(20, game.cursor_x, game.cursor_y, board_rows());
 }
 
 void count_pieces()

@@ -8,6 +8,7 @@
 #include "reversi/game.h"
 #include "reversi/moves.h"
 #include "reversi/title.h"
+#include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
@@ -22,15 +23,6 @@ namespace {
 // command keys: d g a i p, F1 to F4, F9, F10 and Enter.
 const char play_keys[] = "12346789OPQKMGHIdgaip;<=>CD\r";
 
-constexpr int16_t key_enter = 13;
-constexpr int16_t key_escape = 27;
-constexpr int16_t key_space = 32;
-constexpr int16_t key_f1 = 59;
-constexpr int16_t key_f2 = 60;
-constexpr int16_t key_f3 = 61;
-constexpr int16_t key_f4 = 62;
-constexpr int16_t key_f9 = 67;
-constexpr int16_t key_f10 = 68;
 constexpr int16_t key_auto = 'a';
 constexpr int16_t key_trace = 'd';
 constexpr int16_t key_go = 'g';
@@ -38,46 +30,18 @@ constexpr int16_t key_iq = 'i';
 constexpr int16_t key_pass = 'p';
 
 constexpr int16_t marker_cell = 4;
-constexpr int16_t blink_bit = 4;
 constexpr int16_t hint_colour = 12;
 constexpr int16_t message_colour = 14;
 
-void wait_for_key(int16_t wanted)
+void draw_cursor(bool shown)
 {
-    while (read_key() != wanted) {
-    }
+    draw_square(game.cursor_x, game.cursor_y, shown ? marker_cell : -1);
 }
 
-// The cursor shows for four ticks and hides for four.
-void blink_cursor()
-{
-    uint32_t b = read_ticks() & blink_bit;
-    if (b == game.blink_phase) {
-        return;
-    }
-    game.blink_phase = b;
-    draw_square(game.cursor_x, game.cursor_y, b == blink_bit ? -1 : marker_cell);
-}
-
-// Polls until a key of the key string comes, or at once under auto-play;
-// any key stops auto-play. Returns the key's position, -1 under auto-play;
-// ESC returns at once with last_key 27.
+// Returns the key's position in play_keys, -1 under auto-play or for ESC.
 int16_t wait_for_command()
 {
-    for (;;) {
-        toolkit.last_key = read_key();
-        if (toolkit.last_key == key_escape) {
-            return -1;
-        }
-        if (game.auto_play != 0 && toolkit.last_key != 0) {
-            game.auto_play = 0;
-        }
-        blink_cursor();
-        int16_t pos = char_index(play_keys, toolkit.last_key);
-        if (pos >= 0 || game.auto_play != 0) {
-            return pos;
-        }
-    }
+    return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase});
 }
 
 // The computer answers for the other colour; the player keeps his.

@@ -10,25 +10,14 @@
 #include "toolkit/sprites.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
+#include "toolkit/title.h"
 
 namespace reversi {
 
 namespace {
 
-constexpr int16_t key_escape = 27;
-constexpr int16_t key_space = 32;
-constexpr int16_t key_credit = '!';
-constexpr int16_t key_smaller = '-';
-constexpr int16_t key_larger = '+';
-constexpr int16_t key_f1 = 59;
-constexpr int16_t key_f2 = 60;
-constexpr int16_t key_f10 = 68;
-
 // The border and help pages use the small cells of a large board.
 constexpr int16_t border_board_size = 17;
-constexpr int16_t border_bit = 16;
-// A value the masked tick count never takes, so the border shows at once.
-constexpr uint32_t border_not_drawn = 99;
 
 constexpr int16_t heading_colour = 14;
 constexpr int16_t options_colour = 10;
@@ -94,34 +83,17 @@ bool handle_title_key(int16_t key)
 void show_options()
 {
     game.stride = static_cast<int16_t>(game.board_size + 2);
-    goto_text(7, 22);
-    put_text_number("Grid-Mode: ", game.grid_pattern);
-    put_text_number("  (F1)   Board Size: ", game.board_size);
-    put_text("  (+/-)   ");
-    // Both texts have the same length, so each overwrites the other.
-    put_text(game.play_to_lose != 0 ? "Play to lose! (F2) " : "Play to win.  (F2) ");
+    show_options_line(game.grid_pattern, game.board_size,
+                      game.play_to_lose != 0 ? "Play to lose! (F2) " : "Play to win.  (F2) ");
 }
 
 void title_screen()
 {
     uint32_t border_phase = border_not_drawn;
-    for (;;) {
+    do {
         draw_title();
-        bool redraw = false;
-        while (!redraw) {
-            uint32_t b = read_ticks() & border_bit;
-            if (b != border_phase) {
-                border_phase = b;
-                draw_random_border();
-            }
-            toolkit.last_key = read_key();
-            redraw = handle_title_key(toolkit.last_key);
-            if (!redraw && (toolkit.last_key == key_space || toolkit.last_key == key_escape)) {
-                prepare_sprite_bank(game.board_size);
-                return;
-            }
-        }
-    }
+    } while (!poll_title_keys(border_phase, handle_title_key));
+    prepare_sprite_bank(game.board_size);
 }
 
 void show_help()

@@ -3,8 +3,24 @@
 
 #include <stdint.h>
 
+// Key codes as read_key hands them out. An extended key (a function key, a
+// cursor key) arrives as 0 and then its scan code, so F1 reads as 0, 59 and
+// matches like ';'.
+constexpr int16_t key_backspace = 8;
+constexpr int16_t key_enter = 13;
+constexpr int16_t key_escape = 27;
+constexpr int16_t key_space = 32;
+constexpr int16_t key_f1 = 59;
+constexpr int16_t key_f2 = 60;
+constexpr int16_t key_f3 = 61;
+constexpr int16_t key_f4 = 62;
+constexpr int16_t key_f9 = 67;
+constexpr int16_t key_f10 = 68;
+
 // The next key code, 0 when none is waiting.
 int16_t read_key();
+// Polls until the key code wanted arrives; every other key is dropped.
+void wait_for_key(int16_t wanted);
 // Position of the low byte of c in s, or -1 (0 never matches).
 int16_t char_index(const char* s, int16_t c);
 

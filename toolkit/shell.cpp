@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int16_t key_escape = 27;
-constexpr int16_t key_space = 32;
-constexpr int16_t key_enter = 13;
-constexpr int16_t key_backspace = 8;
 constexpr int16_t key_again = '!';
 constexpr int16_t text_mode = 3;
 
@@ -20,12 +16,6 @@ void end_program()
     pc_in.ah = 0x4C;
     pc_in.al = 0;
     pc_int21(nullptr);
-}
-
-void wait_for_key(int16_t wanted)
-{
-    while (read_key() != wanted) {
-    }
 }
 
 // The graphics question: any code below 96 is raised by 32, so capitals

@@ -8,8 +8,6 @@ namespace {
 constexpr uint16_t timer_control_port = 0x43;
 constexpr uint16_t timer2_data_port = 0x42;
 constexpr uint16_t speaker_port = 0x61;
-// The BIOS restarts the tick count from 0 when it reaches this value.
-constexpr uint32_t ticks_per_day = 0x1800B0;
 // The pitch rule divides this constant, not the timer's 1193182 Hz input
 // clock, so every tone sounds about a tenth below its nominal value.
 constexpr int32_t tone_constant = 1331000;
@@ -17,7 +15,7 @@ constexpr int32_t tone_constant = 1331000;
 // Ticks from an earlier reading to a later one, across the midnight restart.
 uint32_t ticks_between(uint32_t earlier, uint32_t later)
 {
-    return later >= earlier ? later - earlier : later + (ticks_per_day - earlier);
+    return later >= earlier ? later - earlier : later + (pc_ticks_per_day - earlier);
 }
 
 }  // namespace

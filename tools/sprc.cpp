@@ -1,9 +1,9 @@
 // sprc: compiles a sprite source (text, one character per pixel) into the
 // sprite file a program loads, and optionally draws a preview sheet.
 //
-//   sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png]
+//   sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png] [--icon SIZE ICON.png]...
 //
-// With neither output it only checks the source. Exit status: 0 done,
+// With no output it only checks the source. Exit status: 0 done,
 // 1 errors in the source or a file that cannot be read or written,
 // 2 bad command line.
 #include "tools/sprite_pack.h"
@@ -17,16 +17,36 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+struct Icon {
+    int size;
+    std::string path;
+};
 
 struct Options {
     std::string source;
     std::string output;
     std::string preview;
+    std::vector<Icon> icons;
 };
 
-constexpr const char* usage = "usage: sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png]\n";
+// Icons from 1 x 1 to 1024 x 1024 pixels.
+constexpr int max_icon_size = 1024;
+
+constexpr const char* usage =
+    "usage: sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png] [--icon SIZE ICON.png]...\n";
+
+bool parse_size(const std::string& text, int& size)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    size = std::stoi(text);
+    return size >= 1 && size <= max_icon_size;
+}
 
 bool parse_options(int argc, char** argv, Options& options)
 {
@@ -37,7 +57,16 @@ bool parse_options(int argc, char** argv, Options& options)
             std::cerr << "sprc: " << arg << " needs a file name\n";
             return false;
         }
-        if (arg == "-o") {
+        if (arg == "--icon") {
+            Icon icon{};
+            if (i + 2 >= argc || !parse_size(argv[i + 1], icon.size)) {
+                std::cerr << "sprc: --icon needs a size from 1 to " << max_icon_size << " and a file name\n";
+                return false;
+            }
+            icon.path = argv[i + 2];
+            options.icons.push_back(icon);
+            i += 2;
+        } else if (arg == "-o") {
             options.output = argv[++i];
         } else if (arg == "--preview") {
             options.preview = argv[++i];
@@ -92,10 +121,10 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
     return true;
 }
 
-bool write_preview(const sprc::SpriteSet& sprites, const std::string& path)
+bool write_picture(const sprc::Canvas& canvas, const std::string& path)
 {
     std::string error;
-    if (!sprc::write_png(sprc::render_preview(sprites), path, error)) {
+    if (!sprc::write_png(canvas, path, error)) {
         std::cerr << "sprc: cannot write " << path << ": " << error << "\n";
         return false;
     }
@@ -125,8 +154,13 @@ int main(int argc, char** argv)
     if (!options.output.empty() && !write_file(options.output, sprc::pack_sprite_file(parsed.sprites))) {
         return 1;
     }
-    if (!options.preview.empty() && !write_preview(parsed.sprites, options.preview)) {
+    if (!options.preview.empty() && !write_picture(sprc::render_preview(parsed.sprites), options.preview)) {
         return 1;
+    }
+    for (const Icon& icon : options.icons) {
+        if (!write_picture(sprc::render_icon(parsed.sprites, icon.size), icon.path)) {
+            return 1;
+        }
     }
     return 0;
 }

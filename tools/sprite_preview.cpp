@@ -242,7 +242,45 @@ Canvas lay_out(const std::vector<Band>& bands)
     return canvas;
 }
 
+// The icon's picture: the opening of a game, two by two squares or points
+// with two pieces or stones of each colour, or Kiro alone on the black
+// field; and the height of one of its pixels over its width on screen.
+Item icon_item(const SpriteSet& sprites)
+{
+    if (sprites.kind == FileKind::board) {
+        return {compose(board_cells(sprites, Form::ega), {"12", "21"}, 2, 2), 1, ega_pixel_aspect, false};
+    }
+    return {tile_looks(sprites, true)[1], 1, cga_pixel_aspect, false};
+}
+
 }  // namespace
+
+Canvas render_icon(const SpriteSet& sprites, int size)
+{
+    Canvas canvas;
+    canvas.width = size;
+    canvas.height = size;
+    canvas.rgb.assign(size_t(size) * size * 3, 0);
+    const Item item = icon_item(sprites);
+    const Picture& picture = item.picture;
+    // The largest picture of the screen's shape that fits, centred on black;
+    // each icon pixel shows the screen pixel under its centre.
+    const double shown_height = picture.height * item.aspect;
+    const double scale = size / std::max(double(picture.width), shown_height);
+    const int w = std::max(1, int(std::lround(picture.width * scale)));
+    const int h = std::max(1, int(std::lround(shown_height * scale)));
+    const int x0 = (size - w) / 2;
+    const int y0 = (size - h) / 2;
+    Painter painter(canvas);
+    for (int y = 0; y < h; ++y) {
+        const int source_y = std::min(picture.height - 1, int((y + 0.5) * picture.height / h));
+        for (int x = 0; x < w; ++x) {
+            const int source_x = std::min(picture.width - 1, int((x + 0.5) * picture.width / w));
+            painter.fill(x0 + x, y0 + y, 1, 1, ega_palette[picture.at(source_x, source_y) & 15]);
+        }
+    }
+    return canvas;
+}
 
 Canvas render_preview(const SpriteSet& sprites)
 {

@@ -25,6 +25,11 @@ struct Canvas {
 // white, then a sample field in both.
 Canvas render_preview(const SpriteSet& sprites);
 
+// The program's icon, size x size pixels, drawn from its own pictures as
+// its screen shows them (4:3), without smoothing: kelda and lorim a corner
+// of a board with two pieces or stones of each colour, skarn Kiro.
+Canvas render_icon(const SpriteSet& sprites, int size);
+
 // Writes the canvas as an RGB PNG; on failure returns false with a reason.
 bool write_png(const Canvas& canvas, const std::string& path, std::string& error);
 

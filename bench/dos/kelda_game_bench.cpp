@@ -29,9 +29,6 @@ namespace {
 
 using reversi::game;
 
-// The tick count goes back to 0 at midnight, after this many ticks.
-constexpr uint32_t ticks_a_day = 0x1800B0;
-
 // --- Output through DOS, so that it can be redirected to a file.
 
 void write_char(char c)
@@ -175,7 +172,7 @@ bool read_options(Options& o)
 uint32_t ticks_since(uint32_t start)
 {
     uint32_t now = read_ticks();
-    return now >= start ? now - start : now + ticks_a_day - start;
+    return now >= start ? now - start : now + pc_ticks_per_day - start;
 }
 
 // Waits for a fresh tick, so that a search's count is short by less than

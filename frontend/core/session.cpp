@@ -1,8 +1,13 @@
 #include "frontend/core/session.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace frontcore {
@@ -10,16 +15,66 @@ namespace {
 
 constexpr uint8_t text_mode = 3;
 
-// The folder of the running executable; argv0's folder when /proc cannot
-// tell (it always can on Linux, but a fallback costs nothing).
-std::string executable_folder(const char* argv0)
+namespace fs = std::filesystem;
+
+// Where the data of a program installed as PREFIX/bin/NAME lies, from its
+// folder: so that an installed tree works under any prefix.
+constexpr const char* installed_data_from_bin = "../share/pcgames";
+
+bool is_executable_file(const fs::path& path)
 {
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || exe.empty()) {
-        exe = std::filesystem::absolute(argv0 ? argv0 : "", error);
+    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program as the user invoked it, not resolved: argv0 itself when it
+// names a path, else the first match on PATH, as the shell found it. Empty
+// when it cannot be told.
+fs::path invoked_program(const char* argv0)
+{
+    if (argv0 == nullptr || *argv0 == '\0') {
+        return {};
     }
-    return exe.parent_path().string();
+    std::error_code error;
+    if (std::strchr(argv0, '/') != nullptr) {
+        return fs::absolute(argv0, error).lexically_normal();
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path != nullptr ? path : "";
+    while (true) {
+        const size_t colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        // An empty entry means the current directory, as in the shell.
+        const fs::path candidate = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), error) / argv0;
+        if (!error && is_executable_file(candidate)) {
+            return candidate.lexically_normal();
+        }
+        if (colon == std::string_view::npos) {
+            return {};
+        }
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+// The running executable with every symlink resolved; the invoked path
+// resolved when /proc cannot tell (it always can on Linux, but a fallback
+// costs nothing).
+fs::path resolved_program(const fs::path& invoked)
+{
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) {
+        exe = fs::weakly_canonical(invoked, error);
+    }
+    return exe;
+}
+
+void add_once(std::vector<std::string>& dirs, const fs::path& dir)
+{
+    const std::string text = dir.lexically_normal().string();
+    if (!dir.empty() && std::find(dirs.begin(), dirs.end(), text) == dirs.end()) {
+        dirs.push_back(text);
+    }
 }
 
 }  // namespace
@@ -35,7 +90,17 @@ std::string program_name(const char* argv0)
 
 std::vector<std::string> file_search_dirs(const char* argv0)
 {
-    return {executable_folder(argv0), PCGAMES_DATA_DIR};
+    const fs::path invoked = invoked_program(argv0);
+    const fs::path resolved = resolved_program(invoked);
+    std::vector<std::string> dirs;
+    if (!invoked.empty()) {
+        add_once(dirs, invoked.parent_path());
+    }
+    if (!resolved.empty()) {
+        add_once(dirs, resolved.parent_path());
+        add_once(dirs, resolved.parent_path() / installed_data_from_bin);
+    }
+    return dirs;
 }
 
 void use_file_search_dirs(const char* argv0)

@@ -19,8 +19,9 @@
 
 namespace emu {
 
-// The BIOS tick count restarts from 0 when it reaches this value (midnight).
-constexpr uint32_t ticks_per_day = 0x1800B0;
+// The BIOS tick count restarts from 0 when it reaches this value (midnight);
+// the seam's value, under the emulator's name.
+constexpr uint32_t ticks_per_day = pc_ticks_per_day;
 // Input clock of the programmable interval timer, in Hz.
 constexpr double pit_clock_hz = 1193182.0;
 // Seconds per tick: 65536 / 1193182.

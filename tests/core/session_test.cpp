@@ -2,6 +2,12 @@
 // of a run and the console left behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "frontend/core/session.h"
 #include "platform/pc.h"
 #include "toolkit/screen.h"
@@ -16,6 +22,65 @@ TEST(Session, ProgramNameIsTheCommandWithoutItsFolder)
     EXPECT_EQ(program_name("skarn"), "skarn");
     EXPECT_EQ(program_name(""), "pcgame");
     EXPECT_EQ(program_name(nullptr), "pcgame");
+}
+
+namespace fs = std::filesystem;
+
+// Sets PATH for one test and puts it back.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& path)
+    {
+        const char* old = std::getenv("PATH");
+        had_ = old != nullptr;
+        old_ = had_ ? old : "";
+        setenv("PATH", path.c_str(), 1);
+    }
+    ~ScopedPath()
+    {
+        if (had_) {
+            setenv("PATH", old_.c_str(), 1);
+        } else {
+            unsetenv("PATH");
+        }
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+// After the program as invoked (here never the test binary itself) come the
+// test binary's own folder and the data folder of an installed tree beside
+// it; a folder named twice is searched once.
+TEST(Session, SearchFoldersBesideTheInvokedThenTheResolvedProgram)
+{
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    const std::string bin = exe.parent_path().string();
+    const std::string share = (exe.parent_path() / "../share/pcgames").lexically_normal().string();
+    const std::string here = fs::current_path().string();
+
+    EXPECT_EQ(file_search_dirs("/opt/games/links/kelda"),
+              (std::vector<std::string>{"/opt/games/links", bin, share}));
+    EXPECT_EQ(file_search_dirs("links/./kelda"), (std::vector<std::string>{here + "/links", bin, share}));
+    EXPECT_EQ(file_search_dirs(exe.c_str()), (std::vector<std::string>{bin, share}));
+    EXPECT_EQ(file_search_dirs(nullptr), (std::vector<std::string>{bin, share}));
+
+    // A bare name is where PATH finds it: the first executable file by that
+    // name, skipping one that cannot be run.
+    const fs::path dir = fs::temp_directory_path() / ("core_path_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "plain");
+    fs::create_directories(dir / "runnable");
+    std::ofstream(dir / "plain" / "pcgame-on-path") << "";
+    std::ofstream(dir / "runnable" / "pcgame-on-path") << "";
+    fs::permissions(dir / "runnable" / "pcgame-on-path", fs::perms::owner_all);
+    {
+        const ScopedPath path("/nonexistent:" + (dir / "plain").string() + ":" + (dir / "runnable").string());
+        EXPECT_EQ(file_search_dirs("pcgame-on-path"),
+                  (std::vector<std::string>{(dir / "runnable").string(), bin, share}));
+        EXPECT_EQ(file_search_dirs("pcgame-nowhere"), (std::vector<std::string>{bin, share}));
+    }
+    fs::remove_all(dir);
 }
 
 struct SilentHost : emu::Host {

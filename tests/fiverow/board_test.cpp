@@ -176,6 +176,24 @@ const LineCase line_cases[] = {
     {"..ooo*..", 19, 1, 1000, 4},   // lose variant: three make the point's run 4
     {".xooo*x.", 19, 1, 1000, 4},   // whatever the ends
     {"..oooo*..", 19, 1, 1000, 4},  // a run of five scores as four
+    // The rest of both tables, entry by entry (closed ends, run length):
+    // five in a line wins ...
+    {"...*...", 19, 0, 1, 0},      // (0, 1)
+    {"..*o...", 19, 0, 15, 0},     // (0, 2)
+    {"..x*...", 19, 0, 0, 0},      // (1, 1)
+    {"..*oox.", 19, 0, 6, 0},      // (1, 3)
+    {".x*ox..", 19, 0, 0, 0},      // (2, 2)
+    {".x*oox.", 19, 0, 0, 0},      // (2, 3)
+    {".xoo*oox", 19, 0, 1000, 5},  // (2, 5)
+    // ... and four in a line loses.
+    {"...*...", 19, 1, 10, 0},      // (0, 1)
+    {"..*o...", 19, 1, 60, 0},      // (0, 2)
+    {"..x*...", 19, 1, 0, 0},       // (1, 1)
+    {"..x*o..", 19, 1, 6, 0},       // (1, 2)
+    {"..x*ooo..", 19, 1, 1000, 4},  // (1, 4)
+    {".x*x.", 19, 1, -1, 0},        // (2, 1)
+    {".x*ox.", 19, 1, 0, 0},        // (2, 2)
+    {".x*oox.", 19, 1, 0, 0},       // (2, 3)
 };
 
 int16_t colour_of(char c, int16_t own)

@@ -1,5 +1,6 @@
 // The computer's move choice, its stone with blink and beep, the drawn
 // board and the win display.
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -269,7 +270,11 @@ TEST_F(ComputerMove, PlaysItsStoneWithTwoBlinksAndBeepsThenShowsTheMove)
     new_board(19);  // the same generator state gives the same choice again
     toolkit.random_state = 1;
     watch({best});
-    run([] { computer_move(); });
+    run([] {
+        goto_text(60, 5);
+        put_text("S19 = 100");  // three characters longer: the move line wipes them
+        computer_move();
+    });
     ASSERT_EQ(Point({game.best_x, game.best_y}), best);
     EXPECT_EQ(value_at(best.x, best.y), colour_white);
     EXPECT_EQ(Point({game.cursor_x, game.cursor_y}), best);
@@ -352,6 +357,84 @@ TEST_F(ComputerMove, OnlyTheFirstFiveOfARunOfSixBlink)
         EXPECT_EQ(s[5], 1) << "the sixth stone never blinks";
     }
     EXPECT_EQ(seen.back(), std::vector<int>({1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(ComputerMove, ALongerRunBlinksItsFirstStonesFromItsUpperOrLeftEndInEveryDirection)
+{
+    // Runs of seven through the centre of a 19 board (six in the lose
+    // variant), the stone placed inside them, and the points that blink:
+    // the left end of a row, the upper right end of a rising diagonal, the
+    // top of a column, the upper left end of a falling diagonal.
+    struct Case {
+        int16_t lose;
+        std::vector<Point> run;
+        std::vector<Point> blinking;
+    };
+    const Case cases[] = {
+        {0,
+         {{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}},
+         {{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}}},
+        {0,
+         {{7, 13}, {8, 12}, {9, 11}, {10, 10}, {11, 9}, {12, 8}, {13, 7}},
+         {{13, 7}, {12, 8}, {11, 9}, {10, 10}, {9, 11}}},
+        {0,
+         {{10, 7}, {10, 8}, {10, 9}, {10, 10}, {10, 11}, {10, 12}, {10, 13}},
+         {{10, 7}, {10, 8}, {10, 9}, {10, 10}, {10, 11}}},
+        {0,
+         {{7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}},
+         {{7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}}},
+        {1, {{8, 12}, {9, 11}, {10, 10}, {11, 9}, {12, 8}, {13, 7}}, {{13, 7}, {12, 8}, {11, 9}, {10, 10}}},
+        {1,
+         {{10, 8}, {10, 9}, {10, 10}, {10, 11}, {10, 12}, {10, 13}},
+         {{10, 8}, {10, 9}, {10, 10}, {10, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "run from " << c.run.front() << " to " << c.run.back() << " lose " << c.lose);
+        SetUp();
+        new_board(19, 0, c.lose);
+        for (const Point& p : c.run) {
+            set_point(p.x, p.y, colour_white);
+        }
+        game.side_to_move = colour_white;
+        std::vector<int> off;
+        for (const Point& p : c.run) {
+            bool blinks = std::find(c.blinking.begin(), c.blinking.end(), p) != c.blinking.end();
+            off.push_back(blinks ? 0 : 1);
+        }
+        watch(c.run);
+        host.type(" ");
+        run([] { show_win(10, 10); });
+        EXPECT_EQ(times_seen(off), 1);
+        EXPECT_EQ(seen.size(), 3u) << "drawn, blinked off, drawn again";
+        EXPECT_EQ(seen.back(), std::vector<int>(c.run.size(), 1));
+    }
+}
+
+TEST_F(ComputerMove, TheWinningLineIsOffForEightTicksAndOnForEight)
+{
+    new_board(19);
+    for (int x = 1; x <= 5; ++x) {
+        set_point(x, 1, colour_black);
+    }
+    game.side_to_move = colour_black;
+    // The tick count at every change of the first stone's picture.
+    std::vector<std::pair<uint32_t, int>> changes;
+    run([] { draw_board(); });
+    host.on_clock = [&changes, this] {
+        int p = picture_at(1, 1);
+        if (changes.empty() || changes.back().second != p) {
+            changes.emplace_back(static_cast<uint32_t>(host.now), p);
+        }
+    };
+    host.idle(3);  // three cycles with no key, then SPACE
+    host.type(" ");
+    run([] { show_win(3, 1); });
+    ASSERT_EQ(changes.size(), 9u);  // drawn, then four times off and on
+    for (size_t i = 2; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].first - changes[i - 1].first, 8u) << "change " << i;
+        EXPECT_EQ(changes[i].second, i % 2 == 1 ? 0 : 2) << "change " << i;
+    }
 }
 
 TEST_F(ComputerMove, WinnerIsNamedByColourAndVariant)

@@ -22,11 +22,7 @@
 
 namespace lorim_test {
 
-// The speaker's pitch for a nominal tone f: 1193182 / (1331000 / f).
-inline double sounded_hz(int f)
-{
-    return emu::pit_clock_hz / static_cast<double>(1331000 / f);
-}
+using test_support::sounded_hz;
 
 // Pictures 0..3 fill their cell with one colour each on EGA and VGA (0, 1, 2
 // and 4) and with one byte each on CGA; the cursor, cell 4, is solid 15.

@@ -98,13 +98,29 @@ TEST_F(PlayLoop, MovementKeysStepTheCursorInTheirDirection)
         int dx, dy;
         const char* readout;
     } cases[] = {
-        {{'1'}, -1, 1, "Cursor:H10"}, {{'2'}, 0, 1, "Cursor:I10"},  {{'3'}, 1, 1, "Cursor:J10"},
-        {{'4'}, -1, 0, "Cursor:H11"}, {{'6'}, 1, 0, "Cursor:J11"},  {{'7'}, -1, -1, "Cursor:H12"},
-        {{'8'}, 0, -1, "Cursor:I12"}, {{'9'}, 1, -1, "Cursor:J12"}, {{0, 'O'}, -1, 1, nullptr},
-        {{0, 'P'}, 0, 1, nullptr},    {{0, 'Q'}, 1, 1, nullptr},    {{0, 'K'}, -1, 0, nullptr},
-        {{0, 'M'}, 1, 0, nullptr},    {{0, 'G'}, -1, -1, nullptr},  {{0, 'H'}, 0, -1, nullptr},
-        {{0, 'I'}, 1, -1, nullptr},   {{'K'}, -1, 0, nullptr},      {{'5'}, 0, 0, nullptr},
-        {{'k'}, 0, 0, nullptr},       {{3}, 0, 0, nullptr},         {{' '}, 0, 0, nullptr},
+        {{'1'}, -1, 1, "Cursor:H10"},
+        {{'2'}, 0, 1, "Cursor:I10"},
+        {{'3'}, 1, 1, "Cursor:J10"},
+        {{'4'}, -1, 0, "Cursor:H11"},
+        {{'6'}, 1, 0, "Cursor:J11"},
+        {{'7'}, -1, -1, "Cursor:H12"},
+        {{'8'}, 0, -1, "Cursor:I12"},
+        {{'9'}, 1, -1, "Cursor:J12"},
+        {{0, 'O'}, -1, 1, nullptr},
+        {{0, 'P'}, 0, 1, nullptr},
+        {{0, 'Q'}, 1, 1, nullptr},
+        {{0, 'K'}, -1, 0, nullptr},
+        {{0, 'M'}, 1, 0, nullptr},
+        {{0, 'G'}, -1, -1, nullptr},
+        {{0, 'H'}, 0, -1, nullptr},
+        {{0, 'I'}, 1, -1, nullptr},
+        {{'K'}, -1, 0, nullptr},
+        {{'5'}, 0, 0, nullptr},
+        {{'k'}, 0, 0, nullptr},
+        {{3}, 0, 0, nullptr},
+        {{' '}, 0, 0, nullptr},
+        // I11 to I10 to I9: the space after the name wipes the 0 of I10.
+        {{'2', '2'}, 0, 2, "Cursor:I9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.keys));

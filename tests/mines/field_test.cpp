@@ -84,10 +84,10 @@ TEST_P(FieldTest, SetTileStoresAndDrawsTheCellAtTheTilesPlace)
     EXPECT_EQ(tile_on_screen(38, 19).cell, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, FieldTest, ::testing::Values(0, 1, 2),
-                         [](const ::testing::TestParamInfo<int16_t>& adapter) {
-                             return std::string(adapter.param == 0 ? "CGA" : adapter.param == 1 ? "EGA" : "VGA");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, FieldTest, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int16_t>& adapter) {
+        return std::string(adapter.param == 0 ? "CGA" : adapter.param == 1 ? "EGA" : "VGA");
+    });
 
 TEST_F(EgaFieldTest, EachTileIsDrawnInItsColourValue)
 {

@@ -200,14 +200,16 @@ TEST_F(PlayTest, PickUps)
     struct Case {
         int16_t tile;
         int16_t score, wipers, dynamite, hearts;
-        size_t tones;
+        int pitch;  // the one tone of the move
+        const char* status;
     };
     // Level 3: a heart is worth 30, a wiper or dynamite 3. The wiper that
-    // comes with a heart or dynamite is spent by the same move.
+    // comes with a heart or dynamite is spent by the same move, and the
+    // status line then shows what is left.
     const Case cases[] = {
-        {tile_heart, 30, 0, 4, 1, 1},
-        {tile_wiper, 3, 4, 4, 0, 1},
-        {tile_dynamite, 3, 0, 5, 0, 1},
+        {tile_heart, 30, 0, 4, 1, 400, "Score: 30  Fall-Rate: 7  Wiper: 0  Dynamite: 4  Hi: 0"},
+        {tile_wiper, 3, 4, 4, 0, 200, "Score: 3  Fall-Rate: 7  Wiper: 4  Dynamite: 4  Hi: 0"},
+        {tile_dynamite, 3, 0, 5, 0, 300, "Score: 3  Fall-Rate: 7  Wiper: 0  Dynamite: 5  Hi: 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
@@ -221,7 +223,8 @@ TEST_F(PlayTest, PickUps)
         EXPECT_EQ(game.wipers, c.wipers);
         EXPECT_EQ(game.dynamite, c.dynamite);
         EXPECT_EQ(game.hearts_collected, c.hearts);
-        EXPECT_EQ(host.notes().size(), c.tones);
+        EXPECT_EQ(host.notes(), std::vector<double>{test_support::sounded_hz(c.pitch)});
+        EXPECT_EQ(text_row(1), std::string(9, ' ') + c.status);
         // The move wiped instead of dropping mines; dynamite blew up the
         // mine next to its square.
         EXPECT_LE(count_tiles(tile_mine), c.tile == tile_dynamite ? 0 : 1);
@@ -310,6 +313,37 @@ TEST_F(PlayTest, TheFirstPollFallsAtOnceUnlessTheBlockIsTheSame)
         EXPECT_EQ(count_tiles(tile_mine), c.mines);
         EXPECT_EQ(game.fall_window, static_cast<uint32_t>(c.now) & 0xFFFFFFF0u);
     }
+}
+
+TEST_F(PlayTest, ANewGameKeepsTheFallWindowOfTheGameBefore)
+{
+    // The earlier game's last test was in the block of ticks 96..111; a new
+    // game started within that block drops nothing at its first poll, one
+    // started in the next block drops a level's fall rate at once.
+    struct Case {
+        double now;
+        int mines;
+    };
+    for (Case c : {Case{100.5, 0}, Case{112.5, 7}}) {
+        SCOPED_TRACE(c.now);
+        SetUp();
+        game.fall_window = 96;
+        game.mines_each_second = 1;
+        host.now = c.now;
+        host.tick_read_cost = 0.0001;
+        host.idle(1);
+        host.keys.push_back(esc);
+        run_as_program([] { play_game(); });
+        EXPECT_EQ(count_tiles(tile_mine), c.mines);
+    }
+}
+
+TEST_F(PlayTest, EachLevelStartsWithTheFourNoteJingle)
+{
+    run_as_program([] { start_level(); });
+    using test_support::sounded_hz;
+    EXPECT_EQ(host.notes(),
+              std::vector<double>({sounded_hz(500), sounded_hz(1000), sounded_hz(500), sounded_hz(750)}));
 }
 
 TEST_F(PlayTest, InTheEachSecondModeMovesDropNoMines)

@@ -9,6 +9,7 @@
 #include "mines/texts.h"
 #include "mines/title.h"
 #include "tests/mines/support.h"
+#include "toolkit/shell.h"
 #include "toolkit/state.h"
 
 using namespace mines;
@@ -58,6 +59,16 @@ TEST_F(TitleTest, ShowsTheTitleInstructionsLegendAndBorder)
     EXPECT_EQ(columns_from(text_row(23), 18), "Kiro      Mine      Wiper   Dynamite    Hearts");
     // With no high score yet, row 1 stays empty.
     EXPECT_EQ(text_row(1), "");
+    // Yellow title and instructions, light green legend, light cyan mode.
+    struct Colour {
+        int column, row, colour;
+    };
+    std::vector<uint8_t> vram = emu::machine().vram_dump();
+    for (Colour c : {Colour{24, 4, 14}, Colour{6, 8, 14}, Colour{10, 18, 14}, Colour{18, 23, 10},
+                     Colour{58, 23, 10}, Colour{47, 18, 11}}) {
+        EXPECT_EQ(test_support::text_colour(vram, c.column, c.row, 8), c.colour)
+            << "column " << c.column << " row " << c.row;
+    }
 
     struct Sample {
         int x;
@@ -99,6 +110,8 @@ TEST_F(TitleTest, HighScoreIsShownOnlyWhenNotZero)
     show_title();
     EXPECT_EQ(toolkit.last_key, esc);
     EXPECT_EQ(text_row(1), "                             High Score : 250");
+    // In the white that the graphics mode starts with.
+    EXPECT_EQ(test_support::text_colour(emu::machine().vram_dump(), 30, 1, 8), 15);
 }
 
 TEST_F(TitleTest, F1AndSemicolonToggleTheMode)
@@ -188,6 +201,17 @@ TEST(Settings, WhatTheProgramHandsToTheShell)
     EXPECT_EQ(program_settings.wait_space_ticks, 20);
     EXPECT_EQ(program_settings.play_game, &play_game);
     EXPECT_EQ(program_settings.title_screen, &title_screen);
+}
+
+TEST(Settings, TheGraphicsQuestionSoundsTheFourNoteJingle)
+{
+    SkarnHost host;
+    fresh_pc(host, 1);
+    host.type("e");
+    run_as_program([] { show_notice(1); });
+    using test_support::sounded_hz;
+    EXPECT_EQ(host.notes(),
+              std::vector<double>({sounded_hz(500), sounded_hz(1000), sounded_hz(500), sounded_hz(750)}));
 }
 
 TEST(Settings, EnteringPlayClearsTheFieldAndTheHighScore)

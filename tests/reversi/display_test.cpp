@@ -106,6 +106,26 @@ TEST_F(Display, WeightsFlattenOnceTheBoardIsNearlyFull)
     }
 }
 
+TEST_F(Display, TheFlatteningReachesEverySquareOfTheBoard)
+{
+    // The 8 x 8 weights of pattern 0 after one flattening step, worked by
+    // hand from the weights of a fresh board: 30 -> 20, 10 -> 7, 5 -> 3,
+    // 1 -> 1, 0 -> 1, -3 -> -1, -4 -> -2, -10 -> -6.
+    const int16_t flattened[8][8] = {
+        {20, -1, 3, 3, 3, 3, -1, 20},     {-1, -6, -2, -2, -2, -2, -6, -1}, {3, -2, 1, 1, 1, 1, -2, 3},
+        {3, -2, 1, 1, 1, 1, -2, 3},       {3, -2, 1, 1, 1, 1, -2, 3},       {3, -2, 1, 1, 1, 1, -2, 3},
+        {-1, -6, -2, -2, -2, -2, -6, -1}, {20, -1, 3, 3, 3, 3, -1, 20},
+    };
+    new_board(8);
+    fill_pieces(60);
+    run([] { reversi::show_status(); });
+    for (int16_t y = 1; y <= 8; ++y) {
+        for (int16_t x = 1; x <= 8; ++x) {
+            EXPECT_EQ(reversi::get_weight(x, y), flattened[y - 1][x - 1]) << "square " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Display, EachFlatteningMovesEveryWeightOneStepTowardOne)
 {
     const std::vector<int16_t> steps[] = {

@@ -87,6 +87,27 @@ const char* black_stuck_on_four =
     "type 32\nkey Enter\n"    // D2; White D1
     "type 888\nkey Enter\n";  // D4; White D3
 
+TEST_F(KeldaRun, AnEnterOnAnOccupiedSquareChangesNothing)
+{
+    // At IQ 1 Black plays D6 and White answers C6; the cursor then steps
+    // onto D6, Black's own piece, from where the move test finds a line to
+    // capture (the weight dump says "Legal = 1" there).
+    run_ok("key Space\nkey F4\ntype 8\nkey Enter\nsnap replied\ntype 6\nkey Enter\nsnap own\nend\n");
+    EXPECT_EQ(panel("replied", 5), "I move C6 =  1");
+    std::vector<std::string> before = board("replied"), after = board("own");
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (before[y][x] != '*' && after[y][x] != '*') {
+                EXPECT_EQ(after[y][x], before[y][x]) << x + 1 << "," << y + 1;
+            }
+        }
+    }
+    for (int r : {5, 14, 16, 18}) {
+        EXPECT_EQ(panel("own", r), panel("replied", r)) << "panel row " << r;
+    }
+    EXPECT_EQ(panel("own", 20), "Cursor:D6");
+}
+
 TEST_F(KeldaRun, AnEnterThatCapturesNothingChangesNothing)
 {
     // The cursor starts on D5, a White piece; C6 next to it captures
@@ -180,22 +201,45 @@ TEST_F(KeldaRun, F4CyclesTheLevelAndFourGoesToOne)
     EXPECT_EQ(panel("back_to_four", 12), "IQ:4  (F4 key)");
 }
 
-TEST_F(KeldaRun, AutoPlayMovesBothSidesUntilAKey)
+TEST_F(KeldaRun, F3AndTheLetterAMoveBothSidesUntilAKey)
 {
     // 'x' is no command, but it stops auto-play; the game then waits.
-    run_ok("key Space\nkey F4\nkey F3\nwait 60\ntype x\nsnap stopped\nwait 200\nsnap later\nend\n");
-    int white = std::stoi(panel("stopped", 14).substr(8));
-    int black = std::stoi(panel("stopped", 16).substr(8));
-    EXPECT_GT(white + black, 6);
-    EXPECT_LT(white + black, 64);
-    EXPECT_EQ(board("later"), board("stopped"));
-    EXPECT_EQ(panel("later", 14), panel("stopped", 14));
+    for (const char* start : {"key F3", "type a"}) {
+        run_ok(std::string("key Space\nkey F4\n") + start +
+               "\nwait 60\ntype x\nsnap stopped\nwait 200\nsnap later\nend\n");
+        int white = std::stoi(panel("stopped", 14).substr(8));
+        int black = std::stoi(panel("stopped", 16).substr(8));
+        EXPECT_GT(white + black, 6) << start;
+        EXPECT_LT(white + black, 64) << start;
+        EXPECT_EQ(board("later"), board("stopped")) << start;
+        EXPECT_EQ(panel("later", 14), panel("stopped", 14)) << start;
+    }
 }
 
-TEST_F(KeldaRun, TheLetterAStartsAutoPlayAndEscAbandonsTheGame)
+TEST_F(KeldaRun, EscDuringAutoPlayAbandonsTheGame)
 {
     run_ok("key Space\nkey F4\ntype a\nwait 60\nkey Esc\nsnap title\nend\n");
     EXPECT_NE(row("title", 3).find("V U R I V"), std::string::npos);
+}
+
+TEST_F(KeldaRun, TheGameEndsAsSoonAsThePiecesFillThePlayableSquares)
+{
+    // Auto-played 4 x 4 games at IQ 1 that fill the board without a pass:
+    // pattern 0 with 16 playable squares, pattern 9 (corners and B3
+    // blocked) with 10. The last move stands in the panel, no pass.
+    struct Case {
+        const char* pattern_keys;
+        int playable;
+    };
+    for (Case c : {Case{"", 16}, Case{"key F1 F1 F1 F1 F1 F1 F1 F1 F1\n", 10}}) {
+        run_ok(std::string("type ----\n") + c.pattern_keys +
+               "key Space\nkey F4\nkey F3\nwait 1000\nsnap end\nend\n");
+        int white = std::stoi(panel("end", 14).substr(8));
+        int black = std::stoi(panel("end", 16).substr(8));
+        EXPECT_EQ(white + black, c.playable);
+        EXPECT_EQ(panel("end", 5).substr(0, 7), "I move ") << c.playable << " playable squares";
+        EXPECT_EQ(panel("end", 8), "Hit SPACE..");
+    }
 }
 
 TEST_F(KeldaRun, TheVerdictFollowsTheCountsAndPlayToLoseInvertsIt)
@@ -244,6 +288,18 @@ TEST_F(KeldaRun, WeightDumpShowsEveryWeightAndTheCursorSquaresTest)
     EXPECT_EQ(row("dump", 12), "                    Hit SPACE to Continue.");
     EXPECT_EQ(board("back")[3].substr(3, 2), "WB");
     EXPECT_EQ(panel("back", 18), "BLACK move.");
+}
+
+TEST_F(KeldaRun, AfterTheWeightDumpTheScreenIsAsBefore)
+{
+    // On the 12 x 12 board the dump's rows run on past the board's right
+    // edge, so any of them left standing would show.
+    run_ok("type ++++\nkey Space\ntype 8\nsnap before\nkey F9\nsnap dump\nkey Space\nsnap back\nend\n");
+    ASSERT_EQ(row("dump", 1).substr(0, 8), "   30  -");
+    for (int r = 1; r <= 25; ++r) {
+        EXPECT_EQ(row("back", r), row("before", r)) << "row " << r;
+    }
+    EXPECT_EQ(board("back", 12), board("before", 12));
 }
 
 TEST_F(KeldaRun, TraceListsEveryEvaluatedMoveAndWaitsForSpace)

@@ -1,4 +1,4 @@
-// The end of a game and the hints, called directly.
+// The end of a game, the hints and the cursor blink, called directly.
 #include <gtest/gtest.h>
 
 #include "kelda_pc.h"
@@ -59,6 +59,35 @@ TEST_F(Hints, WithoutALegalSquareShowNothingAndWaitForNothing)
     EXPECT_EQ(game.move_legal, 0);
     EXPECT_EQ(emu::machine().screen_version(), version);
     EXPECT_EQ(host.key_reads, 0);
+}
+
+class CursorBlink : public KeldaPc {};
+
+TEST_F(CursorBlink, ShowsTheMarkerWhileBitTwoOfTheTickCountIsClearAndTheSquareWhileItIsSet)
+{
+    new_board(8);
+    // At every keyboard read of the key wait: the tick count the blink last
+    // looked at, and what the cursor square (D5, a White piece) shows.
+    uint32_t last_tick = 0;
+    std::vector<std::pair<uint32_t, int>> seen;
+    host.on_clock = [&last_tick, this] { last_tick = static_cast<uint32_t>(host.now); };
+    host.before_key = [&last_tick, &seen] { seen.emplace_back(last_tick, KeldaPc::picture_at(4, 4)); };
+    host.idle(400);
+    host.keys.push_back(27);
+    run([] { reversi::play_game(); });
+    ASSERT_GT(seen.size(), 300u);
+    ASSERT_GT(seen.back().first, 40u);  // several blinks
+    // The first read comes before the first blink: the marker just drawn.
+    EXPECT_EQ(seen.front().second, 4);
+    int shown = 0, hidden = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        auto [tick, picture] = seen[i];
+        int expected = (tick & 4) != 0 ? reversi::white : 4;
+        ASSERT_EQ(picture, expected) << "read " << i << " at tick " << tick;
+        (picture == 4 ? shown : hidden) += 1;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
 }
 
 }  // namespace

@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double ticks_per_day = 1573040;
+constexpr double ticks_per_day = pc_ticks_per_day;
 constexpr const char* prompt = "Hit SPACE to Continue.";
 
 struct Program {

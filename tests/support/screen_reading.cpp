@@ -10,7 +10,6 @@ constexpr int bytes_per_row = 80;
 constexpr int cga_bank_bytes = 8192;
 constexpr int planes = 4;
 constexpr int text_cell_width = 8;
-constexpr int text_cell_height = 14;
 
 size_t plane_offset(const std::vector<uint8_t>& vram, int plane)
 {
@@ -74,9 +73,9 @@ int pixel_colour(const std::vector<uint8_t>& vram, int x, int y)
     return colour;
 }
 
-int text_colour(const std::vector<uint8_t>& vram, int c, int r)
+int text_colour(const std::vector<uint8_t>& vram, int c, int r, int cell_height)
 {
-    for (int y = (r - 1) * text_cell_height; y < r * text_cell_height; ++y) {
+    for (int y = (r - 1) * cell_height; y < r * cell_height; ++y) {
         for (int x = (c - 1) * text_cell_width; x < c * text_cell_width; ++x) {
             if (int colour = pixel_colour(vram, x, y); colour != 0) {
                 return colour;

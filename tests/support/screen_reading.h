@@ -28,7 +28,8 @@ int solid_byte_colour(const std::vector<uint8_t>& vram, int row, int column);
 // The EGA colour of pixel (x, y) in a four-plane dump.
 int pixel_colour(const std::vector<uint8_t>& vram, int x, int y);
 // The colour of the text in cell (c, r) of the 640 x 350 mode (8 x 14
-// cells): that of its first lit pixel, 0 if none.
-int text_colour(const std::vector<uint8_t>& vram, int c, int r);
+// cells; 8 x 8 in the 640 x 200 mode): that of its first lit pixel, 0 if
+// none.
+int text_colour(const std::vector<uint8_t>& vram, int c, int r, int cell_height = 14);
 
 }  // namespace test_support

@@ -52,6 +52,12 @@ struct TestHost : emu::Host {
     std::vector<double> notes() const;
 };
 
+// The speaker's pitch for a nominal tone f: 1193182 / (1331000 / f).
+inline double sounded_hz(int f)
+{
+    return emu::pit_clock_hz / static_cast<double>(1331000 / f);
+}
+
 // The power-on machine with `host` plugged in, a fresh toolkit running
 // `program` on `adapter` (0 CGA, 1 EGA, 2 VGA), and fresh request registers.
 void fresh_pc(emu::Host& host, const ProgramSettings* program, int16_t adapter, uint32_t start_ticks = 0);

@@ -1,5 +1,6 @@
 // The sprite files the build makes from data/, and the sprc command itself.
 #include "tools/sprite_pack.h"
+#include "tools/sprite_preview.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using sprc::FileKind;
@@ -145,6 +147,51 @@ TEST(BoardPictures, LorimPointsJoinIntoLinesAtEverySize)
     }
 }
 
+std::set<uint32_t> colours_of(const sprc::Canvas& canvas)
+{
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < canvas.rgb.size(); i += 3) {
+        colours.insert(uint32_t(canvas.rgb[i]) << 16 | uint32_t(canvas.rgb[i + 1]) << 8 | canvas.rgb[i + 2]);
+    }
+    return colours;
+}
+
+struct IconCase {
+    const char* program;
+    std::set<uint32_t> must_show;  // the pieces or Kiro, and what they stand on
+};
+
+class ProgramIcon : public testing::TestWithParam<IconCase> {};
+
+// Drawn without smoothing: at every size an icon shows only colours of the
+// largest one, which are screen colours, and the largest shows what it is
+// meant to.
+TEST_P(ProgramIcon, IsSquareAndUnblurredAtEverySize)
+{
+    const sprc::SpriteSet sprites = data_source(GetParam().program);
+    const std::set<uint32_t> largest = colours_of(sprc::render_icon(sprites, 256));
+    for (uint32_t colour : GetParam().must_show) {
+        EXPECT_EQ(largest.count(colour), 1u) << std::hex << colour;
+    }
+    EXPECT_LE(largest.size(), 6u);
+    for (int size : {16, 32, 48, 64, 128}) {
+        const sprc::Canvas icon = sprc::render_icon(sprites, size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        ASSERT_EQ(icon.rgb.size(), size_t(size) * size * 3);
+        for (uint32_t colour : colours_of(icon)) {
+            EXPECT_EQ(largest.count(colour), 1u)
+                << GetParam().program << " " << size << ": " << std::hex << colour;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramIcon,
+                         testing::Values(IconCase{"kelda", {0xFFFFFF, 0x000000, 0x00AA00}},
+                                         IconCase{"lorim", {0xFFFFFF, 0x000000, 0xAA5500}},
+                                         IconCase{"skarn", {0xFFFFFF, 0x000000}}),
+                         [](const testing::TestParamInfo<IconCase>& param) { return param.param.program; });
+
 std::string sprc_command(const std::string& arguments, const std::string& error_file)
 {
     return std::string(SPRC_PATH) + " " + arguments + " 2>" + error_file;
@@ -178,6 +225,10 @@ TEST(SprcCommand, MissingSourceAndBadCommandLines)
     EXPECT_EQ(exit_status(std::system(sprc_command("", errors).c_str())), 2);
     EXPECT_EQ(exit_status(std::system(sprc_command("a.txt -o", errors).c_str())), 2);
     EXPECT_EQ(exit_status(std::system(sprc_command("a.txt --frobnicate", errors).c_str())), 2);
+    for (const char* icon : {"--icon 16", "--icon 0 i.png", "--icon 1025 i.png", "--icon 3x i.png"}) {
+        EXPECT_EQ(exit_status(std::system(sprc_command(std::string("a.txt ") + icon, errors).c_str())), 2)
+            << icon;
+    }
     EXPECT_THAT(read_file(errors), testing::HasSubstr("usage: sprc"));
 }
 
@@ -186,12 +237,16 @@ TEST(SprcCommand, CompilesADataSourceAndDrawsItsPreview)
     std::string dir = testing::TempDir();
     std::string output = dir + "sprc_skarn.spr";
     std::string sheet = dir + "sprc_skarn.png";
-    std::string command = std::string(DATA_SOURCE_DIR) + "/skarn.txt -o " + output + " --preview " + sheet;
+    std::string icon = dir + "sprc_skarn_icon.png";
+    std::string command = std::string(DATA_SOURCE_DIR) + "/skarn.txt -o " + output + " --preview " + sheet +
+                          " --icon 48 " + icon;
     ASSERT_EQ(exit_status(std::system(sprc_command(command, dir + "sprc_skarn.err").c_str())), 0);
     EXPECT_EQ(read_file(output).size(), 400u);
     EXPECT_EQ(read_file(sheet).substr(1, 3), "PNG");
+    EXPECT_EQ(read_file(icon).substr(1, 3), "PNG");
     std::remove(output.c_str());
     std::remove(sheet.c_str());
+    std::remove(icon.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+# What `cmake --install` puts under the prefix (GNUInstallDirs, so --prefix
+# and DESTDIR apply), and the Debian package made from it by CPack:
+#
+#   bin/kelda lorim skarn                       (add_pc_program)
+#   share/pcgames/*.spr                         (data/), found from bin/ as ../share/pcgames
+#   share/pcgames/dos/*.COM *.SPR               the DOS programs, to copy to a DOS disk
+#   share/doc/pcgames/                          licence, user documents, copyright, changelog
+#   share/man/man6/PROGRAM.6.gz
+#   share/applications/ID.desktop, share/metainfo/ID.metainfo.xml
+#   share/icons/hicolor/SIZExSIZE/apps/ID.png
+#
+# ID is the program's reverse-DNS name, PCGAMES_APP_ID_PREFIX.PROGRAM.
+
+set(PCGAMES_APP_ID_PREFIX "io.github.pcgames")
+set(PCGAMES_RELEASE_DATE "2026-12-22")
+set(PCGAMES_ICON_SIZES 16 32 48 64 128 256)
+set(PCGAMES_PROGRAMS kelda lorim skarn)
+set(PCGAMES_MAINTAINER "The PC Games Project <pcgames@example.org>" CACHE STRING
+    "Who answers for the Debian package built here: name and e-mail address")
+set(PCGAMES_SCREENSHOT_URL "" CACHE STRING
+    "Web address where the screenshots in <build>/screenshots are published; empty: none in the AppStream files")
+
+set(PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+set(PCGAMES_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/pcgames)
+
+# Per program: the name shown, what it is in a few words, the desktop
+# categories and search words, and the AppStream description.
+set(kelda_NAME "Kelda")
+set(kelda_GENERIC_NAME "Reversi")
+set(kelda_SUMMARY "Reversi against the computer, with hundreds of board variations")
+set(kelda_CATEGORIES "Game;BoardGame;")
+set(kelda_KEYWORDS "reversi;board;strategy;dos;")
+set(kelda_DESCRIPTION
+    "Kelda plays Reversi against you on a square board of 4 to 19 squares a side. Ten grid patterns block squares in a lattice or in the corners, and the computer looks ahead one to four moves."
+    "It can show your legal moves, make your move for you, play both sides by itself, or play to lose. Everything is played with the keyboard, in the colours of an EGA screen or in black and white as on a CGA screen.")
+
+set(lorim_NAME "Lorim")
+set(lorim_GENERIC_NAME "Five in a row")
+set(lorim_SUMMARY "Five in a row on a Go board against the computer")
+set(lorim_CATEGORIES "Game;BoardGame;")
+set(lorim_KEYWORDS "gomoku;five;row;go;board;strategy;dos;")
+set(lorim_DESCRIPTION
+    "Lorim plays five in a row against you on a Go board of 7 to 19 points a side: the first to place five stones in a line wins. Four grid patterns block points of the board, and in a variant the first to make four in a line loses."
+    "The computer can take your turn or play both sides by itself. Everything is played with the keyboard, in the colours of an EGA screen or in black and white as on a CGA screen.")
+
+set(skarn_NAME "Skarn")
+set(skarn_GENERIC_NAME "Action game")
+set(skarn_SUMMARY "Guide Kiro through falling mines to collect the hearts")
+set(skarn_CATEGORIES "Game;ArcadeGame;")
+set(skarn_KEYWORDS "mines;hearts;action;arcade;dos;")
+set(skarn_DESCRIPTION
+    "Skarn is a one-screen action game: Kiro walks a walled field collecting hearts while mines drop onto it, either every second or after every move. Three hearts of the four finish a level, and every level drops more mines at a time."
+    "Wipers sweep mines away for a while and dynamite blasts the mines around Kiro. One step onto a mine ends the game, and the best score of the session stays on show. Everything is played with the keyboard.")
+
+# The Debian copyright file: the licence's own text, in the file's form
+# (each line indented, an empty line as " .").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]*)" unused "${license}")
+set(PCGAMES_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^[0-9, -]+ " "" PCGAMES_COPYRIGHT_HOLDER "${PCGAMES_COPYRIGHT}")
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license "${license}")
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " PCGAMES_LICENSE_TEXT " ${license}")
+configure_file(${PACKAGING_DIR}/debian/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
+
+add_executable(screenshot ${PACKAGING_DIR}/screenshot.cpp)
+target_link_libraries(screenshot PRIVATE host_frontend)
+file(MAKE_DIRECTORY ${PACKAGING_OUT}/snapshots ${CMAKE_BINARY_DIR}/screenshots)
+
+find_program(GZIP gzip REQUIRED)
+foreach(program ${PCGAMES_PROGRAMS})
+    set(id ${PCGAMES_APP_ID_PREFIX}.${program})
+    set(APP_ID ${id})
+    set(APP_PROGRAM ${program})
+    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS)
+        set(APP_${field} "${${program}_${field}}")
+    endforeach()
+    set(APP_DESCRIPTION "")
+    foreach(paragraph ${${program}_DESCRIPTION})
+        string(APPEND APP_DESCRIPTION "    <p>${paragraph}</p>\n")
+    endforeach()
+    set(APP_SCREENSHOTS "")
+    if(PCGAMES_SCREENSHOT_URL)
+        set(APP_SCREENSHOTS
+            "  <screenshots>\n    <screenshot type=\"default\">\n      <caption>A game of ${APP_NAME}</caption>\n      <image>${PCGAMES_SCREENSHOT_URL}/${program}.png</image>\n    </screenshot>\n  </screenshots>\n")
+    endif()
+    configure_file(${PACKAGING_DIR}/program.desktop.in ${PACKAGING_OUT}/${id}.desktop @ONLY)
+    configure_file(${PACKAGING_DIR}/program.metainfo.xml.in ${PACKAGING_OUT}/${id}.metainfo.xml @ONLY)
+    install(FILES ${PACKAGING_OUT}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${PACKAGING_OUT}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    # The manual page: the program's own part in a frame common to all three.
+    file(READ ${PACKAGING_DIR}/man/${program}.6 APP_MAN_PART)
+    string(STRIP "${APP_MAN_PART}" APP_MAN_PART)
+    string(TOUPPER ${program} APP_UPPER)
+    set(others ${PCGAMES_PROGRAMS})
+    list(REMOVE_ITEM others ${program})
+    list(TRANSFORM others APPEND " (6)")
+    list(TRANSFORM others PREPEND ".BR ")
+    string(REPLACE ";" ",\n" APP_SEE_ALSO "${others}")
+    configure_file(${PACKAGING_DIR}/man/program.6.in ${PACKAGING_OUT}/man/${program}.6 @ONLY)
+    add_custom_command(OUTPUT ${PACKAGING_OUT}/man/${program}.6.gz
+        COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DFROM=${PACKAGING_OUT}/man/${program}.6
+                -DTO=${PACKAGING_OUT}/man/${program}.6.gz -P ${PACKAGING_DIR}/gzip.cmake
+        DEPENDS ${PACKAGING_OUT}/man/${program}.6 ${PACKAGING_DIR}/gzip.cmake
+        COMMENT "Compressing the manual page ${program}.6"
+        VERBATIM)
+    install(FILES ${PACKAGING_OUT}/man/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+    # The icons, drawn from the program's own pictures.
+    set(icons "")
+    set(icon_arguments "")
+    foreach(size ${PCGAMES_ICON_SIZES})
+        set(icon ${PACKAGING_OUT}/icons/${size}x${size}/apps/${id}.png)
+        list(APPEND icons ${icon})
+        list(APPEND icon_arguments --icon ${size} ${icon})
+        file(MAKE_DIRECTORY ${PACKAGING_OUT}/icons/${size}x${size}/apps)
+        install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    set(source ${PROJECT_SOURCE_DIR}/data/${program}.txt)
+    add_custom_command(OUTPUT ${icons}
+        COMMAND sprc ${source} ${icon_arguments}
+        DEPENDS sprc ${source}
+        COMMENT "Drawing the icons of ${program}"
+        VERBATIM)
+
+    # The screenshot: a snapshot of the headless runner in a game, as the
+    # window shows it.
+    set(shot ${CMAKE_BINARY_DIR}/screenshots/${program}.png)
+    add_custom_command(OUTPUT ${shot}
+        COMMAND ${program} --script ${PACKAGING_DIR}/screenshots/${program}.keys --snap-dir ${PACKAGING_OUT}/snapshots
+        COMMAND screenshot ${PACKAGING_OUT}/snapshots/${program}.png ${shot}
+        DEPENDS ${program} ${program}_sprites screenshot ${PACKAGING_DIR}/screenshots/${program}.keys
+        COMMENT "Taking the screenshot of ${program}"
+        VERBATIM)
+
+    add_custom_target(${program}_desktop_files ALL
+        DEPENDS ${icons} ${shot} ${PACKAGING_OUT}/man/${program}.6.gz)
+endforeach()
+
+# The DOS programs beside their sprite files, as on a DOS disk.
+if(PCGAMES_DOS)
+    foreach(program ${PCGAMES_PROGRAMS})
+        string(TOUPPER ${program} upper)
+        install(FILES ${DOS_DISK_DIR}/${upper}.COM ${DOS_DISK_DIR}/${upper}.SPR
+                DESTINATION ${PCGAMES_DATA_DIR}/dos)
+    endforeach()
+endif()
+
+# The Debian changelog carries the release's date in its own form.
+execute_process(COMMAND date -u -d ${PCGAMES_RELEASE_DATE} "+%a, %d %b %Y 00:00:00 +0000"
+    OUTPUT_VARIABLE PCGAMES_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${PACKAGING_DIR}/debian/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
+add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DFROM=${PACKAGING_OUT}/changelog -DTO=${PACKAGING_OUT}/changelog.gz
+            -P ${PACKAGING_DIR}/gzip.cmake
+    DEPENDS ${PACKAGING_OUT}/changelog ${PACKAGING_DIR}/gzip.cmake
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(pcgames_changelog ALL DEPENDS ${PACKAGING_OUT}/changelog.gz)
+
+
+install(FILES
+    ${PROJECT_SOURCE_DIR}/LICENSE
+    ${PROJECT_SOURCE_DIR}/README.md
+    ${PROJECT_SOURCE_DIR}/docs/dos.md
+    ${PACKAGING_OUT}/copyright
+    ${PACKAGING_OUT}/changelog.gz
+    DESTINATION ${PCGAMES_DOC_DIR})
+
+include(${PACKAGING_DIR}/package.cmake)

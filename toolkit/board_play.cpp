@@ -1,0 +1,55 @@
+#include "toolkit/board_play.h"
+
+#include "toolkit/keyboard.h"
+#include "toolkit/screen.h"
+#include "toolkit/state.h"
+#include "toolkit/timer.h"
+
+namespace {
+
+constexpr uint32_t blink_bit = 4;
+constexpr int16_t cursor_column = 60;
+
+void blink_cursor(const PlayKeys& play)
+{
+    uint32_t phase = read_ticks() & blink_bit;
+    if (phase == *play.blink_phase) {
+        return;
+    }
+    *play.blink_phase = phase;
+    play.draw_cursor(phase != blink_bit);
+}
+
+}  // namespace
+
+int16_t poll_play_key(const PlayKeys& play)
+{
+    for (;;) {
+        toolkit.last_key = read_key();
+        if (toolkit.last_key == key_escape) {
+            return -1;
+        }
+        if (*play.auto_play != 0 && toolkit.last_key != 0) {
+            *play.auto_play = 0;
+        }
+        blink_cursor(play);
+        int16_t position = char_index(play.keys, toolkit.last_key);
+        if (position >= 0 || *play.auto_play != 0) {
+            return position;
+        }
+    }
+}
+
+void put_square_name(int16_t x, int16_t y, int16_t rows)
+{
+    put_char(static_cast<int16_t>('A' - 1 + x));
+    put_number(static_cast<int16_t>(rows + 1 - y));
+}
+
+void show_cursor_square(int16_t row, int16_t x, int16_t y, int16_t rows)
+{
+    goto_text(cursor_column, row);
+    put_text("Cursor:");
+    put_square_name(x, y, rows);
+    put_char(' ');
+}
