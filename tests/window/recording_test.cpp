@@ -147,11 +147,19 @@ TEST_F(Recording, EveryEndLeavesEveryKeyAsAScriptThatReplays)
     }
     const struct {
         const char* how;
-        int signal_number;  // 0: the window is killed on the X server
-        int status;         // -1: killed by the signal
+        int signal_number;    // 0: the window is ended on the X server
+        const char* xdotool;  // how, then
+        int status;           // -1: killed by the signal
     } ends[] = {
-        {"SIGKILL", SIGKILL, -1}, {"SIGHUP", SIGHUP, 0},   {"SIGQUIT", SIGQUIT, 0},
-        {"SIGINT", SIGINT, 0},    {"SIGTERM", SIGTERM, 0}, {"xdotool windowkill", 0, 1},
+        {"SIGKILL", SIGKILL, "", -1},
+        {"SIGHUP", SIGHUP, "", 0},
+        {"SIGQUIT", SIGQUIT, "", 0},
+        {"SIGINT", SIGINT, "", 0},
+        {"SIGTERM", SIGTERM, "", 0},
+        // The connection to the X server broken, as xkill does.
+        {"xdotool windowkill", 0, "windowkill", 1},
+        // The window destroyed by another client: an X error.
+        {"xdotool windowclose", 0, "windowclose", 1},
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.how);
@@ -162,7 +170,7 @@ TEST_F(Recording, EveryEndLeavesEveryKeyAsAScriptThatReplays)
         if (end.signal_number != 0) {
             status = session.stop(end.signal_number);
         } else {
-            ASSERT_TRUE(run_tool({"xdotool", "windowkill", session.window()}, 15000));
+            ASSERT_TRUE(run_tool({"xdotool", end.xdotool, session.window()}, 15000));
             status = session.stop(0);  // signal 0 only waits
         }
         EXPECT_EQ(status, end.status);
