@@ -83,7 +83,7 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
 int run_script(ParsedScript script, RunnerSettings settings, void (*entry)(), bool& sound_log_written)
 {
     const uint32_t start_ticks = settings.start_ticks;
-    ScriptRunner runner(std::move(script.events), std::move(settings), std::move(script.snap_names));
+    ScriptRunner runner(std::move(script), std::move(settings));
     const int status = frontcore::run_on_host(runner, start_ticks, entry);
     sound_log_written = runner.sound_log_written();
     return status;

@@ -72,13 +72,15 @@ bool is_snapshot_name(const std::string& name)
     return true;
 }
 
-ScriptEvent key_event(int line, uint8_t code)
+// The keys event of a line whose codes were appended from first on.
+void add_keys_event(ParsedScript& script, int line, size_t first)
 {
     ScriptEvent event;
-    event.kind = EventKind::key;
+    event.kind = EventKind::keys;
     event.line = line;
-    event.code = code;
-    return event;
+    event.first = static_cast<uint32_t>(first);
+    event.count = static_cast<uint32_t>(script.codes.size() - first);
+    script.events.push_back(event);
 }
 
 // Each command parser appends its events and returns what is wrong with its
@@ -89,13 +91,15 @@ std::string parse_type(const std::string& text, int line, ParsedScript& script)
     if (text.empty()) {
         return "type needs the text to type";
     }
+    const size_t first = script.codes.size();
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if ((code < 32 && code != '\t') || code >= 127) {
             return "type cannot type the character with code " + std::to_string(code) + "; use code";
         }
-        script.events.push_back(key_event(line, code));
+        script.codes.push_back(code);
     }
+    add_keys_event(script, line, first);
     return "";
 }
 
@@ -105,15 +109,15 @@ std::string parse_key(const std::string& text, int line, ParsedScript& script)
     if (names.empty()) {
         return "key needs at least one key name";
     }
+    const size_t first = script.codes.size();
     for (const std::string& name : names) {
         const std::vector<uint8_t> codes = key_codes(name);
         if (codes.empty()) {
             return "unknown key name " + words::quoted(name);
         }
-        for (uint8_t code : codes) {
-            script.events.push_back(key_event(line, code));
-        }
+        script.codes.insert(script.codes.end(), codes.begin(), codes.end());
     }
+    add_keys_event(script, line, first);
     return "";
 }
 
@@ -123,13 +127,15 @@ std::string parse_code(const std::string& text, int line, ParsedScript& script)
     if (numbers.empty()) {
         return "code needs at least one number";
     }
+    const size_t first = script.codes.size();
     for (const std::string& word : numbers) {
         uint64_t value = 0;
         if (!words::parse_decimal(word, 255, value)) {
             return "code " + words::quoted(word) + " is not a number from 0 to 255";
         }
-        script.events.push_back(key_event(line, static_cast<uint8_t>(value)));
+        script.codes.push_back(static_cast<uint8_t>(value));
     }
+    add_keys_event(script, line, first);
     return "";
 }
 
@@ -271,13 +277,33 @@ ParsedScript parse_script(const std::string& text)
             script.error_line = number;
             script.error = std::move(error);
             script.events.clear();
+            script.codes.clear();
             script.snap_names.clear();
             return script;
         }
         pos = line_end + 1;
     }
     script.events.shrink_to_fit();
+    script.codes.shrink_to_fit();
     return script;
+}
+
+std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script)
+{
+    std::vector<ScriptEvent> events;
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind != EventKind::keys) {
+            events.push_back(event);
+            continue;
+        }
+        for (uint32_t i = 0; i < event.count; ++i) {
+            ScriptEvent key;
+            key.line = event.line;
+            key.code = script.codes[event.first + i];
+            events.push_back(key);
+        }
+    }
+    return events;
 }
 
 bool read_script_file(const std::string& path, std::string& text)

@@ -7,9 +7,13 @@
 
 namespace headless {
 
-ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings,
-                           std::vector<std::string> snap_names)
-    : events_(std::move(events)), snap_names_(std::move(snap_names)), settings_(std::move(settings))
+ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
+    : events_(std::move(events)), settings_(std::move(settings))
+{}
+
+ScriptRunner::ScriptRunner(ParsedScript script, RunnerSettings settings)
+    : events_(std::move(script.events)), codes_(std::move(script.codes)),
+      snap_names_(std::move(script.snap_names)), settings_(std::move(settings))
 {}
 
 double ScriptRunner::elapsed_ticks()
@@ -30,9 +34,18 @@ int ScriptRunner::next_key()
         emu::stop_program(exit_bad_input);
     case Settled::key: break;
     }
-    const uint8_t code = events_[position_].code;
+    const ScriptEvent& event = events_[position_];
+    uint8_t code = event.code;
+    bool event_done = true;
+    if (event.kind == EventKind::keys) {
+        code = codes_[event.first + within_keys_];
+        event_done = ++within_keys_ == event.count;
+    }
     spend(VirtualClock::key_read_cost);
-    next_event();
+    if (event_done) {
+        within_keys_ = 0;
+        next_event();
+    }
     return code;
 }
 
@@ -76,6 +89,11 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
         const ScriptEvent& event = events_[position_];
         switch (event.kind) {
         case EventKind::key: return Settled::key;
+        case EventKind::keys:
+            if (event.count > 0) {
+                return Settled::key;
+            }
+            break;
         case EventKind::end: return Settled::script_done;
         case EventKind::wait:
             if (clock_.now() - reached_at_ < uint64_t{event.ticks} * VirtualClock::units_per_tick) {

@@ -37,8 +37,10 @@ struct RunnerSettings {
 
 class ScriptRunner : public emu::Host {
 public:
-    ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings,
-                 std::vector<std::string> snap_names = {});
+    // Plays events (key events one code each, as a fuzzer makes them).
+    ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings);
+    // Plays a parsed script.
+    ScriptRunner(ParsedScript script, RunnerSettings settings);
 
     double elapsed_ticks() override;
     int next_key() override;
@@ -64,13 +66,15 @@ private:
     [[noreturn]] void stop_at_clock_limit();
 
     std::vector<ScriptEvent> events_;
+    std::vector<uint8_t> codes_;  // of the keys events
     std::vector<std::string> snap_names_;
     RunnerSettings settings_;
     VirtualClock clock_;
-    size_t position_ = 0;      // index of the next event
-    uint64_t reached_at_ = 0;  // clock units when position_ was reached
-    double speaker_hz_ = 0;    // what the log last said the speaker does
-    std::string failure_;      // why a snapshot could not be written
+    size_t position_ = 0;       // index of the next event
+    uint32_t within_keys_ = 0;  // codes of a keys event at position_ already handed out
+    uint64_t reached_at_ = 0;   // clock units when position_ was reached
+    double speaker_hz_ = 0;     // what the log last said the speaker does
+    std::string failure_;       // why a snapshot could not be written
     bool sound_log_ok_ = true;
 };
 

@@ -19,7 +19,7 @@ namespace {
 std::vector<uint8_t> key_bytes(const std::string& answer, const headless::ParsedScript& script)
 {
     std::vector<uint8_t> bytes(answer.begin(), answer.end());
-    for (const headless::ScriptEvent& event : script.events) {
+    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
         if (event.kind == headless::EventKind::key) {
             bytes.push_back(event.code);
         }

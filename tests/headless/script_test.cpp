@@ -19,7 +19,7 @@ std::vector<int> codes_of(const std::string& text)
     const ParsedScript script = parse_script(text);
     EXPECT_TRUE(script.ok()) << text << ": line " << script.error_line << ": " << script.error;
     std::vector<int> codes;
-    for (const ScriptEvent& event : script.events) {
+    for (const ScriptEvent& event : headless::one_event_per_code(script)) {
         EXPECT_EQ(event.kind, EventKind::key) << text;
         codes.push_back(event.code);
     }
@@ -81,22 +81,25 @@ TEST(ParseScript, EveryCommandWithItsLineSkippingBlanksAndComments)
         "end\n"
         "code 1\n");
     ASSERT_TRUE(script.ok()) << script.error;
-    ASSERT_EQ(script.events.size(), 7u);
+    ASSERT_EQ(script.events.size(), 6u);
     const struct {
         EventKind kind;
         int line;
     } expected[] = {
-        {EventKind::key, 3}, {EventKind::key, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
-        {EventKind::key, 8}, {EventKind::end, 9}, {EventKind::key, 10},
+        {EventKind::keys, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
+        {EventKind::keys, 8}, {EventKind::end, 9},  {EventKind::keys, 10},
     };
     for (size_t i = 0; i < script.events.size(); ++i) {
         EXPECT_EQ(script.events[i].kind, expected[i].kind) << i;
         EXPECT_EQ(script.events[i].line, expected[i].line) << i;
     }
-    EXPECT_EQ(script.events[2].ticks, 100u);
+    EXPECT_EQ(script.events[1].ticks, 100u);
     ASSERT_EQ(script.snap_names.size(), 1u);
-    EXPECT_EQ(script.snap_names[script.events[3].name], "title-1.v2");
-    EXPECT_EQ(script.events[4].code, 27);
+    EXPECT_EQ(script.snap_names[script.events[2].name], "title-1.v2");
+    // Each line's codes, one byte each.
+    EXPECT_EQ(script.codes, (std::vector<uint8_t>{'a', 'b', 27, 1}));
+    EXPECT_EQ(script.events[3].first, 2u);
+    EXPECT_EQ(script.events[3].count, 1u);
 }
 
 TEST(ParseScript, EmptyScriptHasNoEvents)

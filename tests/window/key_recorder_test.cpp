@@ -25,7 +25,7 @@ std::vector<uint8_t> replayed_codes(const std::string& text, uint32_t* waited = 
     const headless::ParsedScript script = headless::parse_script(text);
     EXPECT_TRUE(script.ok()) << script.error << " in:\n" << text;
     std::vector<uint8_t> codes;
-    for (const headless::ScriptEvent& event : script.events) {
+    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
         if (event.kind == headless::EventKind::key) {
             codes.push_back(event.code);
         } else if (event.kind == headless::EventKind::wait && waited != nullptr) {

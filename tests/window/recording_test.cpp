@@ -41,7 +41,7 @@ std::vector<int> recorded_codes(const std::string& text)
         return {0xFFFF};
     }
     std::vector<int> codes;
-    for (const headless::ScriptEvent& event : script.events) {
+    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
         if (event.kind == headless::EventKind::key) {
             codes.push_back(event.code);
         }
