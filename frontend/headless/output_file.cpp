@@ -69,11 +69,20 @@ int rename_without_replacing(const char* from, const char* to)
     }
     // A file system without that rename: a hard link fails as well when
     // the name is taken.
-    if (link(from, to) != 0) {
+    if (link(from, to) == 0) {
+        unlink(from);
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) {
         return -1;
     }
-    unlink(from);
-    return 0;
+    // Nor hard links (FAT): a last look, then a plain rename.
+    struct stat info {};
+    if (lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
 }
 
 }  // namespace

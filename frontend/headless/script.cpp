@@ -317,9 +317,13 @@ bool read_script_file(const std::string& path, std::string& text)
         return false;
     }
     // One byte more than a script may hold tells that it is too long.
-    text.assign(max_script_bytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    text.clear();
+    char chunk[64 * 1024];
+    while (text.size() <= max_script_bytes && in) {
+        const size_t wanted = std::min(sizeof chunk, max_script_bytes + 1 - text.size());
+        in.read(chunk, static_cast<std::streamsize>(wanted));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
     return !in.bad();
 }
 
