@@ -89,20 +89,58 @@ void SpeakerAudio::set_frequency(double freq_hz)
     if (device_ == 0) {
         return;
     }
+    tone_hz_ = freq_hz;
     const TimedChange change{SDL_GetPerformanceCounter(), freq_hz};
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (pending_count_ == max_pending) {
-        // The device has stalled: keep the latest state rather than the
-        // oldest.
-        pending_[max_pending - 1] = change;
-        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_count_ == max_pending) {
+            // The device has stalled: keep the latest state rather than the
+            // oldest.
+            pending_[max_pending - 1] = change;
+        } else {
+            pending_[pending_count_++] = change;
+        }
     }
-    pending_[pending_count_++] = change;
+    if (freq_hz > 0) {
+        resume();
+    }
 }
 
 void SpeakerAudio::set_muted(bool muted)
 {
     muted_ = muted;
+    if (!muted && tone_hz_ > 0) {
+        resume();
+    }
+}
+
+// The last block played ended in silence (the wave fades out within a
+// block), so stopping the device here cannot click.
+void SpeakerAudio::pause_while_silent()
+{
+    if (device_ == 0 || paused_ || tone_hz_ > 0 || !faded_out_.load()) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_count_ != 0) {
+            return;
+        }
+    }
+    // Returns once no callback runs any more.
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
+}
+
+void SpeakerAudio::resume()
+{
+    if (!paused_) {
+        return;
+    }
+    faded_out_ = false;
+    restart_clock_ = true;
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
 }
 
 void SpeakerAudio::callback(void* self, Uint8* stream, int len)
@@ -114,7 +152,10 @@ void SpeakerAudio::callback(void* self, Uint8* stream, int len)
 void SpeakerAudio::fill(float* out, int count)
 {
     const uint64_t now = SDL_GetPerformanceCounter();
-    if (prev_callback_ == 0) {
+    if (prev_callback_ == 0 || restart_clock_.exchange(false)) {
+        // Nothing was played since the changes waiting were made: they take
+        // effect from the first sample on instead of being spread over a
+        // pause that no block covered.
         prev_callback_ = now;
     }
     changes_.clear();
@@ -131,6 +172,7 @@ void SpeakerAudio::fill(float* out, int count)
         stream_->set_muted(muted_.load());
     }
     stream_->render(out, count, changes_);
+    faded_out_ = stream_->silent();
 }
 
 }  // namespace pcwindow

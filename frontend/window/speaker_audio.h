@@ -1,6 +1,8 @@
 // Plays the emulated PC speaker through an SDL audio device. The program's
 // thread reports each change with its time; the device's callback thread
-// renders the square wave with the changes at the matching samples. Without
+// renders the square wave with the changes at the matching samples. While
+// the speaker is silent the device is paused, so that no callback runs;
+// the next tone resumes it and starts at the first sample played. Without
 // an audio device everything here does nothing, silently.
 #pragma once
 
@@ -34,10 +36,15 @@ public:
     void set_frequency(double freq_hz);
     void set_muted(bool muted);
     bool muted() const { return muted_.load(); }
+    // From the program's thread, now and then: pauses the device once the
+    // last tone has faded out and nothing is waiting to be played.
+    void pause_while_silent();
+    bool paused() const { return paused_; }
 
 private:
     static void callback(void* self, Uint8* stream, int len);
     void fill(float* out, int count);
+    void resume();
 
     struct TimedChange {
         uint64_t time;  // SDL performance counter
@@ -51,6 +58,12 @@ private:
     std::mutex mutex_;  // guards pending_ and pending_count_
     std::array<TimedChange, max_pending> pending_{};
     size_t pending_count_ = 0;
+    double tone_hz_ = 0;   // program thread: the speaker's tone, 0 silent
+    bool paused_ = false;  // program thread
+    // Set by the callback when its block ended in silence.
+    std::atomic<bool> faded_out_{false};
+    // Set on resuming: the changes waiting start the next block.
+    std::atomic<bool> restart_clock_{false};
     uint64_t prev_callback_ = 0;          // callback thread only
     std::vector<SpeakerChange> changes_;  // callback thread only
 };

@@ -21,6 +21,8 @@ public:
     // tone at or above half the sample rate cannot be rendered and is silent.
     void set_frequency(double freq_hz);
     void render(float* out, int count);
+    // Faded out to nothing and set to stay so: what follows is silence.
+    bool silent() const { return gain_ == 0 && target_gain_ == 0; }
 
 private:
     float next_sample();
@@ -46,6 +48,7 @@ public:
 
     void set_muted(bool muted);
     bool muted() const { return muted_; }
+    bool silent() const { return wave_.silent(); }
     // Renders count samples, applying each change at its offset (ascending,
     // 0 <= offset < count).
     void render(float* out, int count, const std::vector<SpeakerChange>& changes);

@@ -16,24 +16,32 @@ namespace {
 constexpr uint8_t text_mode = 3;
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
-// a border each side, so that the window manager need not shrink a window
-// that fills the desktop to the pixel (and spoil the whole multiple).
-constexpr int frame_width_allowance = 8;
-constexpr int frame_height_allowance = 40;
+// a border each side, so that the window manager need not shrink or move a
+// window that fills the desktop to the pixel (and spoil the whole multiple).
+constexpr FrameRoom frame_room{4, 32, 4, 8};
 
-Size window_size_at_start(const WindowOptions& options)
+// Where the window opens: on the usable desktop (without its panels), at the
+// scale asked for if it fits there, else the largest that does, saying so.
+// Unknown usable bounds leave the place to the desktop.
+WindowPlace window_place_at_start(const WindowOptions& options, const std::string& name)
 {
     const Size base = base_window_size(options.aspect);
-    int scale = options.scale;
-    if (scale == 0) {
-        SDL_Rect usable{0, 0, base.w, base.h};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-            usable = SDL_Rect{0, 0, base.w, base.h};
-        }
-        scale = largest_scale_fitting(
-            Size{usable.w - frame_width_allowance, usable.h - frame_height_allowance}, base);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        const int scale = std::max(1, options.scale);
+        return WindowPlace{
+            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale};
     }
-    return Size{base.w * scale, base.h * scale};
+    const WindowPlace place =
+        place_window(Rect{usable.x, usable.y, usable.w, usable.h}, base, options.scale, frame_room);
+    if (options.scale != 0 && place.scale != options.scale) {
+        std::fprintf(
+            stderr,
+            "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d); using --scale %d\n",
+            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w, usable.h,
+            place.scale);
+    }
+    return place;
 }
 
 uint32_t display_frame_ms(SDL_Window* window)
@@ -68,8 +76,8 @@ bool shows_on_a_display()
 using frontcore::ms_until;
 
 WindowHost::WindowHost(const WindowOptions& options, std::string title, Recording* recording)
-    : PacedHost(static_cast<frontcore::Clock&>(*this), false), options_(options), title_(std::move(title)),
-      recording_(recording), clock_start_(SDL_GetPerformanceCounter()),
+    : PacedHost(static_cast<frontcore::Clock&>(*this), options.pause_away), options_(options),
+      title_(std::move(title)), recording_(recording), clock_start_(SDL_GetPerformanceCounter()),
       clock_ms_per_count_(1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
 {}
 
@@ -97,13 +105,12 @@ bool WindowHost::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const Size size = window_size_at_start(options_);
+    const Rect place = window_place_at_start(options_, title_).inside;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               flags);
+    window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -146,6 +153,7 @@ void WindowHost::service()
     }
     repeat_held_key();
     restore_title_when_due();
+    audio_.pause_while_silent();
     if (frame_due()) {
         present();
     }
@@ -180,10 +188,8 @@ void WindowHost::handle_event(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quit_ = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            repeat_.release_all();
         } else {
-            redraw_ = true;
+            handle_window_change(event.window.event);
         }
         break;
     case SDL_KEYDOWN: handle_key_down(event.key); break;
@@ -194,6 +200,29 @@ void WindowHost::handle_event(const SDL_Event& event)
         break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
     default: break;
+    }
+}
+
+// Away from the front (another window has the keyboard, or this one is
+// minimised or hidden) the program pauses; a key held when the focus left
+// is never released here, so it stops repeating.
+void WindowHost::handle_window_change(uint8_t change)
+{
+    switch (change) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        repeat_.release_all();
+        set_focused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: set_focused(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: set_shown(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        set_shown(true);
+        redraw_ = true;
+        break;
+    default: redraw_ = true; break;
     }
 }
 
@@ -368,9 +397,21 @@ void WindowHost::print_screen()
                                        : "printed to " + written + ".png and .txt");
 }
 
-std::string WindowHost::window_title() const
+void WindowHost::pause_changed(bool now_paused)
 {
-    return recording_lost_ ? title_ + " - not recording" : title_;
+    (void)now_paused;
+    if (!title_message_shown_) {
+        SDL_SetWindowTitle(window_, plain_title().c_str());
+    }
+}
+
+std::string WindowHost::plain_title() const
+{
+    std::string title = title_;
+    if (recording_lost_) {
+        title += " - not recording";
+    }
+    return paused() ? title + " - paused" : title;
 }
 
 void WindowHost::show_title_message(const std::string& message)
@@ -383,7 +424,7 @@ void WindowHost::show_title_message(const std::string& message)
 void WindowHost::restore_title_when_due()
 {
     if (title_message_shown_ && ms_until(title_message_until_ms_, SDL_GetTicks()) == 0) {
-        SDL_SetWindowTitle(window_, window_title().c_str());
+        SDL_SetWindowTitle(window_, plain_title().c_str());
         title_message_shown_ = false;
     }
 }

@@ -49,8 +49,11 @@ private:
     // Until the next frame, cursor blink, key repeat or title change.
     uint32_t ms_until_service() override;
     void play_speaker(double freq_hz) override;
+    // The title bar says so while paused.
+    void pause_changed(bool now_paused) override;
 
     void handle_event(const SDL_Event& event);
+    void handle_window_change(uint8_t change);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
     void type_key(PcKey key);
@@ -64,7 +67,9 @@ private:
     void toggle_sound();
     void print_screen();
     void report_recording_failure();
-    std::string window_title() const;
+    // The program's name, "not recording" once the recording failed, and
+    // "paused" while it is.
+    std::string plain_title() const;
     void show_title_message(const std::string& message);
     void restore_title_when_due();
 

@@ -54,6 +54,8 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
             options.aspect = false;
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--no-pause") {
+            options.pause_away = false;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -78,6 +80,7 @@ std::string window_usage(const std::string& name)
            "  --fullscreen   start in full screen\n"
            "  --no-aspect    square pixels instead of the 4:3 picture of a PC monitor\n"
            "  --mute         start with the sound off\n"
+           "  --no-pause     keep running while the window is minimised or not in front\n"
            "  --record FILE  write the keys typed as a key script, for --script; a FILE that\n"
            "                 exists is kept unless --force is given too\n"
            "  --force        let --record replace an existing FILE\n"

@@ -4,8 +4,8 @@
 // near pointer is an offset in the one segment that CS, DS, ES and SS share.
 #include "platform/pc.h"
 
-// 0 builds the backend without the halt of an idle poll, to measure what
-// the halt saves.
+// 0 builds the backend without the halts of an idle poll and a tick wait,
+// to measure what they save.
 #ifndef DOS_HALT_WHEN_IDLE
 #define DOS_HALT_WHEN_IDLE 1
 #endif
@@ -110,6 +110,39 @@ bool no_more_input(const Words& request)
 
 uint32_t last_idle_tick = 0xFFFFFFFFu;
 
+// Both halves are read with interrupts off, so they come from the same tick.
+uint32_t read_bios_tick_count()
+{
+    uint16_t low, high;
+    asm volatile(
+        "pushw %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
+        "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpopw %%es"
+        : "=r"(low), "=r"(high)
+        :
+        : "ax", "memory");
+    return static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16);
+}
+
+void halt_until_interrupt()
+{
+    asm volatile("sti\n\thlt");
+}
+
+// Tick reads in a row that found the tick of the read before them, with no
+// other request between: a program that reads the tick count again and
+// again and asks for nothing else is waiting for the next tick (a delay, a
+// tone, a blink), and nothing it could see changes before an interrupt.
+// A few such reads are let through first, so that a program that reads the
+// count around a short computation is not held up.
+constexpr uint8_t busy_wait_reads = 8;
+uint8_t same_tick_reads = 0;
+uint32_t last_tick_read = 0xFFFFFFFFu;
+
+void note_other_request()
+{
+    same_tick_reads = 0;
+}
+
 // A poll that finds no key while the tick count stands still halts the
 // processor until the next interrupt (the timer or the keyboard), so a
 // waiting screen does not keep the CPU busy; the program sees the same keys
@@ -120,9 +153,9 @@ void rest_if_idle(const Words& request, const Words& result)
         last_idle_tick = 0xFFFFFFFFu;
         return;
     }
-    uint32_t now = pc_read_tick_count();
+    uint32_t now = read_bios_tick_count();
     if (DOS_HALT_WHEN_IDLE && now == last_idle_tick) {
-        asm volatile("sti\n\thlt");
+        halt_until_interrupt();
     }
     last_idle_tick = now;
 }
@@ -131,6 +164,7 @@ void rest_if_idle(const Words& request, const Words& result)
 
 void pc_int10()
 {
+    note_other_request();
     Words w = inputs();
     interrupt_10(w);
     answer(w);
@@ -138,6 +172,7 @@ void pc_int10()
 
 void pc_int21(void* ds_dx)
 {
+    note_other_request();
     Words request = inputs();
     if (ds_dx != nullptr) {
         request.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(ds_dx));
@@ -154,16 +189,19 @@ void pc_int21(void* ds_dx)
 
 void pc_out8(uint16_t port, uint8_t value)
 {
+    note_other_request();
     asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
 }
 
 void pc_out16(uint16_t port, uint16_t value)
 {
+    note_other_request();
     asm volatile("outw %0, %1" : : "a"(value), "Nd"(port));
 }
 
 uint8_t pc_in8(uint16_t port)
 {
+    note_other_request();
     uint8_t value;
     asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
     return value;
@@ -171,6 +209,7 @@ uint8_t pc_in8(uint16_t port)
 
 void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count)
 {
+    note_other_request();
     uint16_t source = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
     asm volatile("pushw %%es\n\tmov %w3, %%es\n\tcld\n\trep movsb\n\tpopw %%es"
                  : "+S"(source), "+D"(offset), "+c"(count)
@@ -178,15 +217,24 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
                  : "memory");
 }
 
-// Both halves are read with interrupts off, so they come from the same tick.
+// A busy wait for the next tick halts until the next interrupt and reads
+// again: the timer's interrupt is what moves the count, so the wait still
+// ends at its tick (a key's interrupt only wakes it for the next read to
+// halt again).
 uint32_t pc_read_tick_count()
 {
-    uint16_t low, high;
-    asm volatile(
-        "pushw %%es\n\tmov $0x40, %%ax\n\tmov %%ax, %%es\n\tcli\n\t"
-        "mov %%es:0x6c, %0\n\tmov %%es:0x6e, %1\n\tsti\n\tpopw %%es"
-        : "=r"(low), "=r"(high)
-        :
-        : "ax", "memory");
-    return static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16);
+    uint32_t now = read_bios_tick_count();
+    if (now != last_tick_read) {
+        same_tick_reads = 0;
+    } else if (same_tick_reads < busy_wait_reads) {
+        ++same_tick_reads;
+    } else if (DOS_HALT_WHEN_IDLE) {
+        halt_until_interrupt();
+        now = read_bios_tick_count();
+        if (now != last_tick_read) {
+            same_tick_reads = 0;
+        }
+    }
+    last_tick_read = now;
+    return now;
 }

@@ -98,14 +98,14 @@ uint8_t Machine::in8(uint16_t port)
     switch (port) {
     case port_speaker: return port61_;
     case port_sequencer_index: return seq_index_;
-    case port_sequencer_data: return seq_index_ == seq_map_mask ? map_mask_ : open_bus;
+    case port_sequencer_data: return seq_index_ == seq_map_mask ? ega_.map_mask : open_bus;
     case port_gc_index: return gc_index_;
     case port_gc_data:
         switch (gc_index_) {
-        case gc_set_reset: return set_reset_;
-        case gc_enable_set_reset: return enable_set_reset_;
-        case gc_data_rotate: return data_rotate_;
-        case gc_bit_mask: return bit_mask_;
+        case gc_set_reset: return ega_.set_reset;
+        case gc_enable_set_reset: return ega_.enable_set_reset;
+        case gc_data_rotate: return ega_.data_rotate;
+        case gc_bit_mask: return ega_.bit_mask;
         default: return open_bus;
         }
     default: return open_bus;
@@ -115,17 +115,17 @@ uint8_t Machine::in8(uint16_t port)
 void Machine::write_sequencer(uint8_t value)
 {
     if (seq_index_ == seq_map_mask) {
-        map_mask_ = value & 0x0F;
+        ega_.map_mask = value & 0x0F;
     }
 }
 
 void Machine::write_graphics_controller(uint8_t value)
 {
     switch (gc_index_) {
-    case gc_set_reset: set_reset_ = value & 0x0F; break;
-    case gc_enable_set_reset: enable_set_reset_ = value & 0x0F; break;
-    case gc_data_rotate: data_rotate_ = value & 0x1F; break;
-    case gc_bit_mask: bit_mask_ = value; break;
+    case gc_set_reset: ega_.set_reset = value & 0x0F; break;
+    case gc_enable_set_reset: ega_.enable_set_reset = value & 0x0F; break;
+    case gc_data_rotate: ega_.data_rotate = value & 0x1F; break;
+    case gc_bit_mask: ega_.bit_mask = value; break;
     default: break;
     }
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emu/ega_write.h"
 #include "platform/pc.h"
 
 namespace emu {
@@ -26,6 +27,32 @@ constexpr uint32_t ticks_per_day = pc_ticks_per_day;
 constexpr double pit_clock_hz = 1193182.0;
 // Seconds per tick: 65536 / 1193182.
 constexpr double seconds_per_tick = 65536.0 / pit_clock_hz;
+
+// A part of the screen in pixels; w and h are 0 for none.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// The smallest area holding both.
+inline ScreenArea united(ScreenArea a, ScreenArea b)
+{
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    const int left = a.x < b.x ? a.x : b.x;
+    const int top = a.y < b.y ? a.y : b.y;
+    const int right = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w;
+    const int bottom = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
+    return ScreenArea{left, top, right - left, bottom - top};
+}
 
 // What a front end supplies to the machine. All calls come from the program's
 // thread, from inside the seam functions.
@@ -85,6 +112,9 @@ public:
     // (screen_width() * screen_height() entries), in the adapter's default
     // palette. The text-mode cursor is not drawn.
     void render(std::vector<uint32_t>& pixels) const;
+    // Renders only area (clipped to the screen) into pixels, which holds an
+    // earlier render() of a screen of the same size.
+    void render_area(std::vector<uint32_t>& pixels, ScreenArea area) const;
     // The 80 x 25 text screen as 25 lines of UTF-8 (code page 437 glyphs for
     // codes outside printable ASCII), trailing spaces removed, each ending in
     // a line feed. In graphics modes a cell shows the character last written
@@ -97,13 +127,18 @@ public:
     int cursor_column() const { return cursor_col_; }  // 0..79
     int cursor_row() const { return cursor_row_; }     // 0..24
     double speaker_hz() const { return speaker_hz_; }  // 0 when silent
-    // Incremented by every change to what the screen shows.
+    // Incremented by every change to what the screen shows; a store of the
+    // bytes already there, or a character drawn over itself, changes nothing.
     uint64_t screen_version() const { return screen_version_; }
+    // Every change to what the screen shows since the last
+    // clear_changed_area() lies in this area; a mode set covers the screen.
+    ScreenArea changed_area() const { return changed_area_; }
+    void clear_changed_area() { changed_area_ = ScreenArea{}; }
 
     // Register state, for tests.
-    uint8_t map_mask() const { return map_mask_; }
-    uint8_t set_reset() const { return set_reset_; }
-    uint8_t enable_set_reset() const { return enable_set_reset_; }
+    uint8_t map_mask() const { return ega_.map_mask; }
+    uint8_t set_reset() const { return ega_.set_reset; }
+    uint8_t enable_set_reset() const { return ega_.enable_set_reset; }
     uint16_t timer2_divisor() const { return pit_divisor_; }
     uint8_t port61() const { return port61_; }
 
@@ -120,7 +155,7 @@ private:
     };
 
     bool planar() const { return mode_ == 0x0E || mode_ == 0x10; }
-    int char_height() const;  // pixel rows of a BIOS character cell
+    int char_height() const { return cell_height_; }  // pixel rows of a BIOS character cell
     int plane_count() const { return planar() ? 4 : 1; }
     uint8_t* pixel_row(int plane, int y);  // graphics modes: 80 bytes of row y
     const uint8_t* pixel_row(int plane, int y) const;
@@ -132,12 +167,22 @@ private:
     void beep();
     void draw_char(uint8_t ch, uint8_t colour);
     void scroll_up(int lines, uint8_t fill, int top, int left, int bottom, int right);
-    void copy_text_row(int to_row, int from_row, int left, int right);
-    void blank_text_row(int row, int left, int right, uint8_t fill);
+    // Both report whether anything on screen changed.
+    bool copy_text_row(int to_row, int from_row, int left, int right);
+    bool blank_text_row(int row, int left, int right, uint8_t fill);
     void leave_bios_register_state();
-    void store_planar(uint32_t offset, uint8_t value);
-    void store_cga(uint32_t offset, uint8_t value);
-    void forget_shadow_char(int pixel_y, int column);
+    [[gnu::noinline]] void store_video_pieces(uint32_t address, const uint8_t* bytes, uint32_t count);
+    uint32_t video_memory_start() const;
+    uint32_t video_memory_size() const;
+    uint32_t memory_row_end(uint32_t offset) const;
+    void store_row_piece(uint32_t offset, const uint8_t* bytes, int count);
+    void store_text(uint32_t offset, const uint8_t* bytes, int count);
+    void store_cga(uint32_t offset, const uint8_t* bytes, int count);
+    void store_planar(uint32_t offset, const uint8_t* bytes, int count);
+    void forget_shadow_chars(int pixel_y, int column, int count);
+    void mark_changed(ScreenArea area);
+    void render_text_rows(uint32_t* pixels, ScreenArea area) const;
+    void render_graphics_rows(uint32_t* pixels, ScreenArea area) const;
 
     void write_sequencer(uint8_t value);
     void write_graphics_controller(uint8_t value);
@@ -153,17 +198,15 @@ private:
     Host* host_ = nullptr;
     std::vector<std::string> search_dirs_;
     uint8_t mode_ = 3;
+    int cell_height_ = 16;
+    std::array<uint8_t, 400> text_row_at_{};  // the text row of each pixel row
     int cursor_col_ = 0;
     int cursor_row_ = 0;
-    // EGA sequencer and graphics controller (write mode 0 only).
+    // EGA sequencer and graphics controller (write mode 0 only). The
+    // latches are loaded by CPU reads, which the programs never make.
     uint8_t seq_index_ = 0;
     uint8_t gc_index_ = 0;
-    uint8_t map_mask_ = 0x0F;
-    uint8_t set_reset_ = 0;
-    uint8_t enable_set_reset_ = 0;
-    uint8_t data_rotate_ = 0;  // bits 0-2 rotate count, bits 3-4 logical operation
-    uint8_t bit_mask_ = 0xFF;
-    std::array<uint8_t, 4> latches_{};  // loaded by CPU reads, which the programs never make
+    EgaWriteState ega_{0x0F, 0, 0, 0, 0xFF, {0, 0, 0, 0}};
     // Timer channel 2 and the speaker gate.
     uint16_t pit_divisor_ = 0;  // 0 counts as 65536
     uint8_t pit_access_ = 3;    // 1 low byte, 2 high byte, 3 low then high
@@ -173,10 +216,11 @@ private:
     double speaker_hz_ = 0;
     uint32_t start_ticks_ = 0;
     uint64_t screen_version_ = 0;
-    std::array<uint8_t, text_bytes> text_{};                    // mode 3: character/attribute pairs
-    std::array<uint8_t, cga_bytes> cga_{};                      // mode 6
-    std::array<std::array<uint8_t, plane_bytes>, 4> planes_{};  // modes 0Eh, 10h
-    std::array<uint8_t, 80 * 25> shadow_text_{};  // graphics modes: last BIOS character, 0 = none
+    ScreenArea changed_area_;
+    std::array<uint8_t, text_bytes> text_{};         // mode 3: character/attribute pairs
+    std::array<uint8_t, cga_bytes> cga_{};           // mode 6
+    std::array<uint8_t, 4 * plane_bytes> planes_{};  // modes 0Eh, 10h: plane 0, then 1, 2, 3
+    std::array<uint8_t, 80 * 25> shadow_text_{};     // graphics modes: last BIOS character, 0 = none
     std::array<std::unique_ptr<std::FILE, FileCloser>, max_open_files> files_;
 };
 

@@ -6,19 +6,27 @@
 PcRegisters pc_in{};
 PcAnswer pc_out{};
 
+namespace {
+
+// Looked up once rather than at every request: the program draws through
+// these functions a few bytes at a time.
+emu::Machine& pc = emu::machine();
+
+}  // namespace
+
 void pc_int10()
 {
-    emu::machine().int10(pc_in, pc_out);
+    pc.int10(pc_in, pc_out);
 }
 
 void pc_int21(void* ds_dx)
 {
-    emu::machine().int21(pc_in, pc_out, ds_dx);
+    pc.int21(pc_in, pc_out, ds_dx);
 }
 
 void pc_out8(uint16_t port, uint8_t value)
 {
-    emu::machine().out8(port, value);
+    pc.out8(port, value);
 }
 
 void pc_out16(uint16_t port, uint16_t value)
@@ -29,15 +37,15 @@ void pc_out16(uint16_t port, uint16_t value)
 
 uint8_t pc_in8(uint16_t port)
 {
-    return emu::machine().in8(port);
+    return pc.in8(port);
 }
 
 void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count)
 {
-    emu::machine().store_video(segment, offset, bytes, count);
+    pc.store_video(segment, offset, bytes, count);
 }
 
 uint32_t pc_read_tick_count()
 {
-    return emu::machine().read_tick_count();
+    return pc.read_tick_count();
 }

@@ -2,6 +2,7 @@
 // EGA write mode 0, teletype text and scrolling, and what a front end shows.
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/emu/cp437.h"
 #include "platform/emu/fonts.h"
@@ -46,32 +47,50 @@ const uint8_t* glyph(uint8_t ch, int height)
     }
 }
 
-uint8_t rotate_right(uint8_t value, int count)
-{
-    return static_cast<uint8_t>((value >> count) | (value << ((8 - count) & 7)));
-}
+// For each byte of one plane, its eight bits spread to the low bit of the
+// eight nibbles of a word, the leftmost pixel in the lowest nibble: the
+// four planes' words shifted by their plane number and ORed give the
+// eight pixels' colours.
+struct PlaneSpread {
+    uint32_t nibbles[256];
 
-// The graphics controller's logical operation (Data Rotate bits 3-4).
-uint8_t combine_with_latch(uint8_t value, uint8_t latch, int operation)
-{
-    switch (operation) {
-    case 1: return value & latch;
-    case 2: return value | latch;
-    case 3: return value ^ latch;
-    default: return value;
+    constexpr PlaneSpread() : nibbles()
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (int pixel = 0; pixel < 8; ++pixel) {
+                if (((byte >> (7 - pixel)) & 1) != 0) {
+                    nibbles[byte] |= 1u << (4 * pixel);
+                }
+            }
+        }
     }
+};
+
+constexpr PlaneSpread plane_spread;
+
+ScreenArea clipped(ScreenArea area, int width, int height)
+{
+    const int left = std::max(area.x, 0);
+    const int top = std::max(area.y, 0);
+    const int right = std::min(area.x + area.w, width);
+    const int bottom = std::min(area.y + area.h, height);
+    if (right <= left || bottom <= top) {
+        return ScreenArea{};
+    }
+    return ScreenArea{left, top, right - left, bottom - top};
 }
 
-}  // namespace
-
-int Machine::char_height() const
+// Pixel rows of a BIOS character cell.
+int cell_height_of(uint8_t mode)
 {
-    switch (mode_) {
+    switch (mode) {
     case 0x10: return 14;
     case 3: return 16;
     default: return 8;
     }
 }
+
+}  // namespace
 
 int Machine::screen_width() const
 {
@@ -92,7 +111,7 @@ uint8_t* Machine::pixel_row(int plane, int y)
 const uint8_t* Machine::pixel_row(int plane, int y) const
 {
     if (planar()) {
-        return &planes_[plane][static_cast<size_t>(y * columns)];
+        return &planes_[static_cast<size_t>(plane * plane_bytes + y * columns)];
     }
     return &cga_[static_cast<size_t>((y >> 1) * columns + (y & 1) * cga_bank_bytes)];
 }
@@ -103,30 +122,35 @@ void Machine::set_mode(uint8_t mode)
         return;
     }
     mode_ = mode;
+    cell_height_ = cell_height_of(mode);
+    for (size_t y = 0; y < text_row_at_.size(); ++y) {
+        text_row_at_[y] =
+            static_cast<uint8_t>(std::min<size_t>(y / static_cast<size_t>(cell_height_), rows - 1));
+    }
     for (size_t i = 0; i < text_.size(); i += 2) {
         text_[i] = blank_char;
         text_[i + 1] = normal_attribute;
     }
     cga_.fill(0);
-    for (auto& plane : planes_) {
-        plane.fill(0);
-    }
+    planes_.fill(0);
     shadow_text_.fill(0);
-    latches_.fill(0);
-    set_reset_ = 0;
-    data_rotate_ = 0;
+    std::fill(std::begin(ega_.latches), std::end(ega_.latches), 0);
+    ega_.set_reset = 0;
+    ega_.data_rotate = 0;
     leave_bios_register_state();
     cursor_col_ = 0;
     cursor_row_ = 0;
+    // The new mode may have another size: nothing of the old area stays.
+    changed_area_ = ScreenArea{0, 0, screen_width(), screen_height()};
     ++screen_version_;
 }
 
 // What the BIOS leaves in the EGA registers after it has drawn.
 void Machine::leave_bios_register_state()
 {
-    map_mask_ = 0x0F;
-    enable_set_reset_ = 0;
-    bit_mask_ = 0xFF;
+    ega_.map_mask = 0x0F;
+    ega_.enable_set_reset = 0;
+    ega_.bit_mask = 0xFF;
 }
 
 void Machine::set_cursor(int row, int column)
@@ -201,22 +225,29 @@ void Machine::line_feed()
 void Machine::draw_char(uint8_t ch, uint8_t colour)
 {
     int cell = cursor_row_ * columns + cursor_col_;
-    ++screen_version_;
+    int height = char_height();
+    const ScreenArea cell_area{cursor_col_ * 8, cursor_row_ * height, 8, height};
     if (mode_ == 3) {
-        text_[static_cast<size_t>(cell * 2)] = ch;
+        if (copy_changed(&text_[static_cast<size_t>(cell * 2)], &ch, 1)) {
+            mark_changed(cell_area);
+        }
         return;
     }
-    int height = char_height();
     const uint8_t* pixels = glyph(ch, height);
     bool xor_glyph = (colour & 0x80) != 0;
     uint8_t colour_bits = planar() ? colour : 1;
+    bool changed = false;
     for (int plane = 0; plane < plane_count(); ++plane) {
         bool lit = ((colour_bits >> plane) & 1) != 0;
         for (int r = 0; r < height; ++r) {
             uint8_t bits = lit ? pixels[r] : 0;
-            uint8_t& target = pixel_row(plane, cursor_row_ * height + r)[cursor_col_];
-            target = xor_glyph ? static_cast<uint8_t>(target ^ bits) : bits;
+            uint8_t* target = pixel_row(plane, cursor_row_ * height + r) + cursor_col_;
+            uint8_t value = xor_glyph ? static_cast<uint8_t>(*target ^ bits) : bits;
+            changed |= copy_changed(target, &value, 1);
         }
+    }
+    if (changed) {
+        mark_changed(cell_area);
     }
     shadow_text_[static_cast<size_t>(cell)] = ch;
     if (planar()) {
@@ -238,160 +269,252 @@ void Machine::scroll_up(int lines, uint8_t fill, int top, int left, int bottom, 
     if (lines == 0 || lines > height) {
         lines = height;
     }
+    bool changed = false;
     for (int row = top; row <= bottom; ++row) {
         if (row + lines <= bottom) {
-            copy_text_row(row, row + lines, left, right);
+            changed |= copy_text_row(row, row + lines, left, right);
         } else {
-            blank_text_row(row, left, right, fill);
+            changed |= blank_text_row(row, left, right, fill);
         }
     }
     if (planar()) {
         leave_bios_register_state();
     }
-    ++screen_version_;
+    if (changed) {
+        const int cell_height = char_height();
+        mark_changed(ScreenArea{left * 8, top * cell_height, (right - left + 1) * 8, height * cell_height});
+    }
 }
 
-void Machine::copy_text_row(int to_row, int from_row, int left, int right)
+bool Machine::copy_text_row(int to_row, int from_row, int left, int right)
 {
     int width = right - left + 1;
     if (mode_ == 3) {
-        std::copy_n(&text_[static_cast<size_t>((from_row * columns + left) * 2)], width * 2,
-                    &text_[static_cast<size_t>((to_row * columns + left) * 2)]);
-        return;
+        return copy_changed(&text_[static_cast<size_t>((to_row * columns + left) * 2)],
+                            &text_[static_cast<size_t>((from_row * columns + left) * 2)], width * 2);
     }
     int height = char_height();
+    bool changed = false;
     for (int plane = 0; plane < plane_count(); ++plane) {
         for (int r = 0; r < height; ++r) {
-            std::copy_n(pixel_row(plane, from_row * height + r) + left, width,
-                        pixel_row(plane, to_row * height + r) + left);
+            changed |= copy_changed(pixel_row(plane, to_row * height + r) + left,
+                                    pixel_row(plane, from_row * height + r) + left, width);
         }
     }
     std::copy_n(&shadow_text_[static_cast<size_t>(from_row * columns + left)], width,
                 &shadow_text_[static_cast<size_t>(to_row * columns + left)]);
+    return changed;
 }
 
-void Machine::blank_text_row(int row, int left, int right, uint8_t fill)
+bool Machine::blank_text_row(int row, int left, int right, uint8_t fill)
 {
     int width = right - left + 1;
+    bool changed = false;
     if (mode_ == 3) {
+        const uint8_t blank_cell[2] = {blank_char, fill};
         for (int column = left; column <= right; ++column) {
-            text_[static_cast<size_t>((row * columns + column) * 2)] = blank_char;
-            text_[static_cast<size_t>((row * columns + column) * 2 + 1)] = fill;
+            changed |= copy_changed(&text_[static_cast<size_t>((row * columns + column) * 2)], blank_cell, 2);
         }
-        return;
+        return changed;
     }
     int height = char_height();
     uint8_t colour_bits = planar() ? fill : (fill & 1);
     for (int plane = 0; plane < plane_count(); ++plane) {
         uint8_t value = ((colour_bits >> plane) & 1) != 0 ? 0xFF : 0x00;
         for (int r = 0; r < height; ++r) {
-            std::fill_n(pixel_row(plane, row * height + r) + left, width, value);
+            changed |= fill_changed(pixel_row(plane, row * height + r) + left, value, width);
         }
     }
     std::fill_n(&shadow_text_[static_cast<size_t>(row * columns + left)], width, 0);
+    return changed;
 }
 
 void Machine::store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count)
 {
-    uint32_t address = (uint32_t{segment} << 4) + offset;
-    for (uint16_t i = 0; i < count; ++i, ++address) {
-        if (planar()) {
-            if (address - planar_segment_start < static_cast<uint32_t>(screen_height() * columns)) {
-                store_planar(address - planar_segment_start, bytes[i]);
-            }
-        } else if (mode_ == 6) {
-            if (address - text_segment_start < cga_bytes) {
-                store_cga(address - text_segment_start, bytes[i]);
-            }
-        } else if (address - text_segment_start < text_bytes) {
-            text_[address - text_segment_start] = bytes[i];
-        }
+    const uint32_t address = (uint32_t{segment} << 4) + offset;
+    // The common case first, with nothing else to set up: a run within one
+    // pixel row of the planes.
+    const uint32_t at = address - planar_segment_start;
+    if (planar() && at < video_memory_size() && count <= columns - at % columns) {
+        store_planar(at, bytes, count);
+        return;
     }
-    if (count > 0) {
-        ++screen_version_;
+    store_video_pieces(address, bytes, count);
+}
+
+void Machine::store_video_pieces(uint32_t address, const uint8_t* bytes, uint32_t count)
+{
+    const uint32_t start = video_memory_start();
+    const uint32_t first = std::max(address, start);
+    const uint32_t end = std::min(address + count, start + video_memory_size());
+    // Piece by piece, each within one row of video memory.
+    for (uint32_t at = first; at < end;) {
+        const uint32_t piece_end = std::min(end, start + memory_row_end(at - start));
+        store_row_piece(at - start, bytes + (at - address), static_cast<int>(piece_end - at));
+        at = piece_end;
     }
 }
 
-// EGA write mode 0, per plane: Set/Reset where enabled, else the rotated CPU
-// byte; the logical operation and the Bit Mask against the latches; written
-// only where the Map Mask allows.
-void Machine::store_planar(uint32_t offset, uint8_t value)
+uint32_t Machine::video_memory_start() const
 {
-    uint8_t rotated = rotate_right(value, data_rotate_ & 7);
-    int operation = (data_rotate_ >> 3) & 3;
-    for (int plane = 0; plane < 4; ++plane) {
-        if (((map_mask_ >> plane) & 1) == 0) {
-            continue;
-        }
-        uint8_t data = rotated;
-        if (((enable_set_reset_ >> plane) & 1) != 0) {
-            data = ((set_reset_ >> plane) & 1) != 0 ? 0xFF : 0x00;
-        }
-        uint8_t latch = latches_[static_cast<size_t>(plane)];
-        data = combine_with_latch(data, latch, operation);
-        planes_[static_cast<size_t>(plane)][offset] =
-            static_cast<uint8_t>((data & bit_mask_) | (latch & ~bit_mask_));
-    }
-    forget_shadow_char(static_cast<int>(offset / columns), static_cast<int>(offset % columns));
+    return planar() ? planar_segment_start : text_segment_start;
 }
 
-void Machine::store_cga(uint32_t offset, uint8_t value)
+uint32_t Machine::video_memory_size() const
 {
-    cga_[offset] = value;
-    uint32_t in_bank = offset % cga_bank_bytes;
-    if (in_bank < static_cast<uint32_t>(100 * columns)) {  // past row 199 nothing shows
-        int y = static_cast<int>(in_bank / columns) * 2 + static_cast<int>(offset / cga_bank_bytes);
-        forget_shadow_char(y, static_cast<int>(in_bank % columns));
+    if (planar()) {
+        return static_cast<uint32_t>(screen_height() * columns);
+    }
+    return mode_ == 6 ? cga_bytes : text_bytes;
+}
+
+// Where the row of video memory holding offset ends: 80 bytes a pixel row,
+// 160 a text row; a CGA bank ends before its rows fill it.
+uint32_t Machine::memory_row_end(uint32_t offset) const
+{
+    if (mode_ == 3) {
+        return (offset / (columns * 2) + 1) * (columns * 2);
+    }
+    if (planar()) {
+        return (offset / columns + 1) * columns;
+    }
+    const uint32_t bank_start = offset / cga_bank_bytes * cga_bank_bytes;
+    return bank_start +
+           std::min<uint32_t>((offset - bank_start) / columns * columns + columns, cga_bank_bytes);
+}
+
+void Machine::store_row_piece(uint32_t offset, const uint8_t* bytes, int count)
+{
+    if (planar()) {
+        store_planar(offset, bytes, count);
+    } else if (mode_ == 6) {
+        store_cga(offset, bytes, count);
+    } else {
+        store_text(offset, bytes, count);
     }
 }
 
-// A picture stored over a cell hides the character the BIOS wrote there.
-void Machine::forget_shadow_char(int pixel_y, int column)
+void Machine::store_text(uint32_t offset, const uint8_t* bytes, int count)
 {
-    shadow_text_[static_cast<size_t>(pixel_y / char_height() * columns + column)] = 0;
+    if (!copy_changed(&text_[offset], bytes, count)) {
+        return;
+    }
+    const int row = static_cast<int>(offset / (columns * 2));
+    const int first = static_cast<int>(offset % (columns * 2)) / 2;
+    const int last = static_cast<int>(offset % (columns * 2) + count - 1) / 2;
+    mark_changed(ScreenArea{first * 8, row * 16, (last - first + 1) * 8, 16});
+}
+
+void Machine::store_cga(uint32_t offset, const uint8_t* bytes, int count)
+{
+    const bool changed = copy_changed(&cga_[offset], bytes, count);
+    const uint32_t in_bank = offset % cga_bank_bytes;
+    if (in_bank >= static_cast<uint32_t>(100 * columns)) {  // past row 199 nothing shows
+        return;
+    }
+    const int y = static_cast<int>(in_bank / columns) * 2 + static_cast<int>(offset / cga_bank_bytes);
+    const int column = static_cast<int>(in_bank % columns);
+    forget_shadow_chars(y, column, count);
+    if (changed) {
+        mark_changed(ScreenArea{column * 8, y, count * 8, 1});
+    }
+}
+
+inline void Machine::store_planar(uint32_t offset, const uint8_t* bytes, int count)
+{
+    const bool changed = ega_store(ega_, PlanesAt{&planes_[offset], plane_bytes}, bytes, count);
+    const int y = static_cast<int>(offset / columns);
+    const int column = static_cast<int>(offset % columns);
+    forget_shadow_chars(y, column, count);
+    if (changed) {
+        mark_changed(ScreenArea{column * 8, y, count * 8, 1});
+    }
+}
+
+// A picture stored over cells hides the characters the BIOS wrote there.
+inline void Machine::forget_shadow_chars(int pixel_y, int column, int count)
+{
+    uint8_t* cells =
+        &shadow_text_[static_cast<size_t>(text_row_at_[static_cast<size_t>(pixel_y)] * columns + column)];
+    fill_changed(cells, 0, count);
+}
+
+void Machine::mark_changed(ScreenArea area)
+{
+    changed_area_ = united(changed_area_, area);
+    ++screen_version_;
 }
 
 void Machine::render(std::vector<uint32_t>& pixels) const
 {
-    int width = screen_width();
-    int height = screen_height();
-    pixels.assign(static_cast<size_t>(width * height), 0);
-    uint32_t* out = pixels.data();
-    if (mode_ == 3) {
-        for (int y = 0; y < height; ++y) {
-            int row = y / 16;
-            for (int column = 0; column < columns; ++column) {
-                size_t cell = static_cast<size_t>((row * columns + column) * 2);
-                uint8_t bits = font_8x16[text_[cell]][y % 16];
-                uint8_t attribute = text_[cell + 1];
-                uint32_t fg = palette_rgb[attribute & 0x0F];
-                uint32_t bg = palette_rgb[(attribute >> 4) & 0x07];
-                for (int bit = 7; bit >= 0; --bit) {
-                    *out++ = ((bits >> bit) & 1) != 0 ? fg : bg;
-                }
-            }
-        }
+    pixels.assign(static_cast<size_t>(screen_width() * screen_height()), 0);
+    render_area(pixels, ScreenArea{0, 0, screen_width(), screen_height()});
+}
+
+// Whole byte columns (text cells) are drawn, which may reach a few pixels
+// beyond the area; they show the screen as it is all the same.
+void Machine::render_area(std::vector<uint32_t>& pixels, ScreenArea area) const
+{
+    const int width = screen_width();
+    const int height = screen_height();
+    if (pixels.size() != static_cast<size_t>(width * height)) {
+        render(pixels);
         return;
     }
-    for (int y = 0; y < height; ++y) {
-        for (int column = 0; column < columns; ++column) {
-            if (!planar()) {
-                uint8_t bits = pixel_row(0, y)[column];
-                for (int bit = 7; bit >= 0; --bit) {
-                    *out++ = mono_rgb[(bits >> bit) & 1];
-                }
-                continue;
-            }
-            uint8_t plane_bits[4];
-            for (int plane = 0; plane < 4; ++plane) {
-                plane_bits[plane] = pixel_row(plane, y)[column];
-            }
+    area = clipped(area, width, height);
+    if (area.empty()) {
+        return;
+    }
+    if (mode_ == 3) {
+        render_text_rows(pixels.data(), area);
+    } else {
+        render_graphics_rows(pixels.data(), area);
+    }
+}
+
+void Machine::render_text_rows(uint32_t* pixels, ScreenArea area) const
+{
+    const int first_column = area.x / 8;
+    const int last_column = (area.x + area.w - 1) / 8;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* out = pixels + y * screen_width() + first_column * 8;
+        const int row = y / 16;
+        for (int column = first_column; column <= last_column; ++column) {
+            size_t cell = static_cast<size_t>((row * columns + column) * 2);
+            uint8_t bits = font_8x16[text_[cell]][y % 16];
+            uint8_t attribute = text_[cell + 1];
+            uint32_t fg = palette_rgb[attribute & 0x0F];
+            uint32_t bg = palette_rgb[(attribute >> 4) & 0x07];
             for (int bit = 7; bit >= 0; --bit) {
-                int colour = 0;
-                for (int plane = 0; plane < 4; ++plane) {
-                    colour |= ((plane_bits[plane] >> bit) & 1) << plane;
+                *out++ = ((bits >> bit) & 1) != 0 ? fg : bg;
+            }
+        }
+    }
+}
+
+void Machine::render_graphics_rows(uint32_t* pixels, ScreenArea area) const
+{
+    const int first_column = area.x / 8;
+    const int last_column = (area.x + area.w - 1) / 8;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* out = pixels + y * screen_width() + first_column * 8;
+        if (!planar()) {
+            const uint8_t* row = pixel_row(0, y);
+            for (int column = first_column; column <= last_column; ++column) {
+                for (int bit = 7; bit >= 0; --bit) {
+                    *out++ = mono_rgb[(row[column] >> bit) & 1];
                 }
-                *out++ = palette_rgb[colour];
+            }
+            continue;
+        }
+        const uint8_t* plane_rows[4] = {pixel_row(0, y), pixel_row(1, y), pixel_row(2, y), pixel_row(3, y)};
+        for (int column = first_column; column <= last_column; ++column) {
+            uint32_t colours = 0;
+            for (int plane = 0; plane < 4; ++plane) {
+                colours |= plane_spread.nibbles[plane_rows[plane][column]] << plane;
+            }
+            for (int pixel = 0; pixel < 8; ++pixel) {
+                *out++ = palette_rgb[(colours >> (4 * pixel)) & 0x0F];
             }
         }
     }
@@ -428,8 +551,9 @@ std::vector<uint8_t> Machine::vram_dump() const
     size_t plane_size = static_cast<size_t>(screen_height() * columns);
     std::vector<uint8_t> dump;
     dump.reserve(plane_size * 4);
-    for (const auto& plane : planes_) {
-        dump.insert(dump.end(), plane.begin(), plane.begin() + static_cast<long>(plane_size));
+    for (int plane = 0; plane < 4; ++plane) {
+        const uint8_t* start = pixel_row(plane, 0);
+        dump.insert(dump.end(), start, start + plane_size);
     }
     return dump;
 }

@@ -2,6 +2,8 @@
 
 #include "emu_fixture.h"
 
+#include <random>
+
 namespace {
 
 constexpr uint16_t text_segment = 0xB800;
@@ -265,6 +267,198 @@ TEST_F(EmuTest, ScreenVersionMovesWithEveryChangeOnScreen)
     pc.read_tick_count();
     set_cursor(3, 3);
     EXPECT_EQ(pc.screen_version(), v3);
+}
+
+bool same_area(emu::ScreenArea a, emu::ScreenArea b)
+{
+    return (a.empty() && b.empty()) || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
+}
+
+// The fixture's requests, open to the table of cases below.
+class ChangeTest : public EmuTest {
+public:
+    void store_at(uint16_t segment, uint16_t offset, std::vector<uint8_t> bytes)
+    {
+        store(segment, offset, bytes);
+    }
+    void map_mask(uint8_t mask) { out16(sequencer, 2, mask); }
+    void set_reset(uint8_t enable, uint8_t colour)
+    {
+        out16(graphics_controller, 1, enable);
+        out16(graphics_controller, 0, colour);
+    }
+    void put_at(int row, int column, uint8_t ch, uint8_t colour)
+    {
+        set_cursor(row, column);
+        put(ch, colour);
+    }
+};
+
+struct ChangeCase {
+    const char* what;
+    uint8_t mode;
+    void (*before)(ChangeTest& t);  // may be null
+    void (*action)(ChangeTest& t);
+    emu::ScreenArea area;  // empty: nothing changed, the version stays
+};
+
+TEST_F(ChangeTest, OnlyWhatChangesOnScreenMovesTheVersionAndMarksItsArea)
+{
+    const ChangeCase cases[] = {
+        {"text: a character over a blank",
+         3,
+         nullptr,
+         [](ChangeTest& t) {
+             t.store_at(text_segment, 0, {'A', 0x07});
+         },
+         {0, 0, 8, 16}},
+        {"text: the blank that is there",
+         3,
+         nullptr,
+         [](ChangeTest& t) {
+             t.store_at(text_segment, 0, {' ', 0x07});
+         },
+         {}},
+        {"text: an attribute of row 1 and the cell after it",
+         3,
+         nullptr,
+         [](ChangeTest& t) {
+             t.store_at(text_segment, 161, {0x70, ' ', 0x1F});
+         },
+         {0, 16, 16, 16}},
+        {"text: the BIOS writes the character that is there",
+         3,
+         [](ChangeTest& t) { t.put_at(2, 5, 'x', 7); },
+         [](ChangeTest& t) { t.put_at(2, 5, 'x', 7); },
+         {}},
+        {"text: the BIOS writes another character",
+         3,
+         [](ChangeTest& t) { t.put_at(2, 5, 'x', 7); },
+         [](ChangeTest& t) { t.put_at(2, 5, 'y', 7); },
+         {40, 32, 8, 16}},
+        {"EGA: zeros over zeros",
+         0x10,
+         nullptr,
+         [](ChangeTest& t) {
+             t.store_at(planar_segment, 80 * 3, {0, 0, 0});
+         },
+         {}},
+        {"EGA: two bytes of row 2",
+         0x10,
+         nullptr,
+         [](ChangeTest& t) {
+             t.store_at(planar_segment, 80 * 2 + 3, {0xFF, 0x01});
+         },
+         {24, 2, 16, 1}},
+        {"EGA: a run over the end of a row",
+         0x10,
+         nullptr,
+         [](ChangeTest& t) {
+             t.store_at(planar_segment, 80 * 5 + 79, {0x80, 0x80});
+         },
+         {0, 5, 640, 2}},
+        {"EGA: plane 1 keeps its byte while plane 0 would differ",
+         0x10,
+         [](ChangeTest& t) {
+             t.map_mask(0x02);
+             t.store_at(planar_segment, 7, {0x5A});
+         },
+         [](ChangeTest& t) { t.store_at(planar_segment, 7, {0x5A}); },
+         {}},
+        {"EGA: Set/Reset paints the colour already there",
+         0x10,
+         [](ChangeTest& t) {
+             t.set_reset(0x0F, 0x06);
+             t.store_at(planar_segment, 9, {0x00});
+         },
+         [](ChangeTest& t) { t.store_at(planar_segment, 9, {0xFF}); },
+         {}},
+        {"EGA: the BIOS writes the character and colour there",
+         0x10,
+         [](ChangeTest& t) { t.put_at(1, 1, 'K', 12); },
+         [](ChangeTest& t) { t.put_at(1, 1, 'K', 12); },
+         {}},
+        {"EGA: the BIOS writes it in another colour",
+         0x0E,
+         [](ChangeTest& t) { t.put_at(1, 1, 'K', 12); },
+         [](ChangeTest& t) { t.put_at(1, 1, 'K', 13); },
+         {8, 8, 8, 8}},
+        {"CGA: an odd row",
+         6,
+         nullptr,
+         [](ChangeTest& t) { t.store_at(text_segment, 8192 + 80, {0x01}); },
+         {0, 3, 8, 1}},
+        {"CGA: past row 199, where nothing shows",
+         6,
+         nullptr,
+         [](ChangeTest& t) { t.store_at(text_segment, 8000, {0xFF}); },
+         {}},
+    };
+    for (const auto& c : cases) {
+        set_mode(c.mode);
+        if (c.before != nullptr) {
+            c.before(*this);
+        }
+        pc.clear_changed_area();
+        const uint64_t version = pc.screen_version();
+        c.action(*this);
+        EXPECT_EQ(pc.screen_version() != version, !c.area.empty()) << c.what;
+        const emu::ScreenArea area = pc.changed_area();
+        EXPECT_TRUE(same_area(area, c.area))
+            << c.what << ": " << area.x << "," << area.y << " " << area.w << "x" << area.h;
+    }
+}
+
+TEST_F(EmuTest, AModeSetMarksTheWholeScreen)
+{
+    for (uint8_t mode : {uint8_t{0x10}, uint8_t{0x0E}, uint8_t{6}, uint8_t{3}}) {
+        set_mode(mode);
+        pc.clear_changed_area();
+        set_mode(mode);
+        EXPECT_TRUE(same_area(pc.changed_area(), emu::ScreenArea{0, 0, 640, pc.screen_height()}))
+            << int{mode};
+    }
+}
+
+// What a front end does: render the changed area into the last frame. It
+// must give the frame render() gives, after stores of any kind.
+TEST_F(EmuTest, RenderingTheChangedAreaIntoTheLastFrameGivesTheWholeFrame)
+{
+    std::mt19937 random(7);
+    for (uint8_t mode : {uint8_t{0x10}, uint8_t{0x0E}, uint8_t{6}, uint8_t{3}}) {
+        set_mode(mode);
+        std::vector<uint32_t> frame;
+        pc.render(frame);
+        pc.clear_changed_area();
+        const uint16_t segment = pc.screen_height() == 400 || mode == 6 ? text_segment : planar_segment;
+        for (int round = 0; round < 300; ++round) {
+            switch (random() % 5) {
+            case 0: out16(sequencer, 2, static_cast<uint8_t>(random() & 0x0F)); break;
+            case 1:
+                out16(graphics_controller, 1, static_cast<uint8_t>(random() & 0x0F));
+                out16(graphics_controller, 0, static_cast<uint8_t>(random() & 0x0F));
+                break;
+            case 2:
+                set_cursor(static_cast<int>(random() % 25), static_cast<int>(random() % 80));
+                put(static_cast<uint8_t>('!' + random() % 90), static_cast<uint8_t>(random() & 0x8F));
+                break;
+            default: {
+                std::vector<uint8_t> bytes(random() % 100);
+                for (auto& b : bytes) {
+                    b = static_cast<uint8_t>(random());
+                }
+                store(segment, static_cast<uint16_t>(random() % 28000), bytes);
+            }
+            }
+            if (random() % 4 == 0) {
+                pc.render_area(frame, pc.changed_area());
+                pc.clear_changed_area();
+                std::vector<uint32_t> whole;
+                pc.render(whole);
+                ASSERT_EQ(frame, whole) << "mode " << int{mode} << ", round " << round;
+            }
+        }
+    }
 }
 
 TEST_F(EmuTest, TextSnapshotInTextModeShowsCodePage437)

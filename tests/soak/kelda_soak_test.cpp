@@ -14,15 +14,13 @@
 #include "reversi/game.h"
 #include "reversi/play.h"
 #include "tests/soak/soak_pc.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/sprites.h"
 
 namespace {
 
 using reversi::game;
 
-constexpr int key_space = ' ';
-constexpr int key_escape = 27;
-constexpr int key_f3 = 61;  // second code of F3
 constexpr int picture_blocked = 3;
 
 struct Setting {

@@ -281,6 +281,39 @@ bool WindowSession::capture(Picture& picture, std::string& error)
     return read_png(path, picture, error);
 }
 
+std::string WindowSession::title() const
+{
+    std::string name;
+    if (!run_tool({"xdotool", "getwindowname", window_}, tool_timeout_ms, &name)) {
+        return "";
+    }
+    return first_line(name);
+}
+
+bool WindowSession::focus(bool focused)
+{
+    std::string target = window_;
+    if (!focused) {
+        std::string root;
+        if (!run_tool({"xdotool", "search", "--maxdepth", "0", "--name", ""}, tool_timeout_ms, &root) ||
+            first_line(root).empty()) {
+            return false;
+        }
+        target = first_line(root);
+    }
+    return run_tool({"xdotool", "windowfocus", "--sync", target}, tool_timeout_ms);
+}
+
+bool WindowSession::minimise()
+{
+    return run_tool({"xdotool", "windowminimize", "--sync", window_}, tool_timeout_ms);
+}
+
+bool WindowSession::activate()
+{
+    return run_tool({"xdotool", "windowactivate", "--sync", window_}, tool_timeout_ms);
+}
+
 double process_cpu_seconds(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");

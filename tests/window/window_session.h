@@ -86,6 +86,14 @@ public:
     bool type_text(const std::string& text);
     // Takes the window's picture as the display shows it.
     bool capture(Picture& picture, std::string& error);
+    // The window's title as the desktop shows it; empty when it cannot be read.
+    std::string title() const;
+    // Gives the keyboard focus to the window, or takes it away (to the
+    // desktop's root window), as clicking elsewhere does.
+    bool focus(bool focused);
+    // Minimises the window and brings it back; both need a window manager.
+    bool minimise();
+    bool activate();
     double cpu_seconds() const { return process_cpu_seconds(pid_); }
     // Asks the program to end as the desktop does at logout (SIGTERM, or
     // the signal given), and waits for it; kills it when it has not ended
