@@ -58,38 +58,6 @@ std::vector<AxisStep> axis_steps(int picture_len, int screen_len)
     return steps;
 }
 
-Rect changed_area(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, Size screen)
-{
-    const size_t count = static_cast<size_t>(screen.w) * static_cast<size_t>(screen.h);
-    if (before.size() != count || after.size() != count) {
-        return Rect{0, 0, screen.w, screen.h};
-    }
-    int left = screen.w, right = -1, top = screen.h, bottom = -1;
-    for (int y = 0; y < screen.h; ++y) {
-        const uint32_t* a = &before[static_cast<size_t>(y) * screen.w];
-        const uint32_t* b = &after[static_cast<size_t>(y) * screen.w];
-        if (std::equal(a, a + screen.w, b)) {
-            continue;
-        }
-        top = std::min(top, y);
-        bottom = y;
-        int x = 0;
-        while (a[x] == b[x]) {
-            ++x;
-        }
-        left = std::min(left, x);
-        x = screen.w - 1;
-        while (a[x] == b[x]) {
-            --x;
-        }
-        right = std::max(right, x);
-    }
-    if (bottom < 0) {
-        return Rect{0, 0, 0, 0};
-    }
-    return Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
 void Scaler::layout(Size canvas, Size screen, Rect picture)
 {
     canvas_size_ = canvas;

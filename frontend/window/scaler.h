@@ -1,8 +1,9 @@
 // Blows the emulated screen up to the window's picture on the CPU, sharply:
 // each picture pixel shows one screen pixel, except a pixel that straddles
 // the border between two screen pixels, which mixes the two by how much of
-// each it covers. Only what changed since the last frame is redrawn, so a
-// blinking cursor costs a few hundred pixels, not the whole window.
+// each it covers. Only the area that changed since the last frame is
+// redrawn, so a blinking cursor costs a few hundred pixels, not the whole
+// window.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,6 @@ struct AxisStep {
     int next_share;
 };
 std::vector<AxisStep> axis_steps(int picture_len, int screen_len);
-
-// The smallest rectangle of the screen in which two frames differ; w = 0
-// when they are the same.
-Rect changed_area(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, Size screen);
 
 class Scaler {
 public:

@@ -14,6 +14,9 @@ namespace pcwindow {
 namespace {
 
 constexpr uint8_t text_mode = 3;
+// A character cell of the text screen, in pixels.
+constexpr int text_cell_width = 8;
+constexpr int text_cell_height = 16;
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
@@ -302,7 +305,7 @@ bool WindowHost::frame_wanted() const
 {
     const emu::Machine& machine = emu::machine();
     const bool cursor = machine.video_mode() == text_mode && cursor_shown(SDL_GetTicks());
-    return redraw_ || machine.screen_version() != presented_version_ || cursor != presented_cursor_;
+    return redraw_ || machine.screen_version() != presented_version_ || cursor != shown_cursor_.shown;
 }
 
 bool WindowHost::frame_due() const
@@ -310,32 +313,49 @@ bool WindowHost::frame_due() const
     return frame_wanted() && pacer_.due(SDL_GetTicks());
 }
 
+// The text cursor's cell: what must be drawn again when it blinks or moves.
+emu::ScreenArea WindowHost::cursor_area() const
+{
+    if (!shown_cursor_.shown) {
+        return emu::ScreenArea{};
+    }
+    return emu::ScreenArea{shown_cursor_.column * text_cell_width, shown_cursor_.row * text_cell_height,
+                           text_cell_width, text_cell_height};
+}
+
 // The picture is drawn on the CPU into the window's own surface, and only
-// the part that changed is sent to the display: software all the way, so
-// that it costs the same with or without a graphics card.
+// the part that changed is rendered, scaled and sent to the display: the
+// machine's changed area and the cursor's cells before and after. Software
+// all the way, so that it costs the same with or without a graphics card.
 void WindowHost::present()
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
     }
-    const emu::Machine& machine = emu::machine();
+    emu::Machine& machine = emu::machine();
     const Size screen{machine.screen_width(), machine.screen_height()};
     const uint32_t now = SDL_GetTicks();
-    const bool cursor = machine.video_mode() == text_mode && cursor_shown(now);
-    machine.render(pixels_);
-    if (cursor) {
-        draw_text_cursor(pixels_, screen.w, screen.h, machine.cursor_column(), machine.cursor_row());
-    }
+    emu::ScreenArea changed = emu::united(machine.changed_area(), cursor_area());
+    machine.clear_changed_area();
+    shown_cursor_ = CursorCell{machine.video_mode() == text_mode && cursor_shown(now),
+                               machine.cursor_column(), machine.cursor_row()};
+    changed = emu::united(changed, cursor_area());
+
     const Size canvas{surface->w, surface->h};
-    const bool new_layout =
-        redraw_ || !(scaler_.canvas_size() == canvas) || shown_pixels_.size() != pixels_.size();
-    Rect changed = changed_area(shown_pixels_, pixels_, screen);
+    const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||
+                            pixels_.size() != static_cast<size_t>(screen.w) * static_cast<size_t>(screen.h);
     if (new_layout) {
+        machine.render(pixels_);
         scaler_.layout(canvas, screen, picture_rect(canvas, screen, options_.aspect));
-        changed = Rect{0, 0, screen.w, screen.h};
+        changed = emu::ScreenArea{0, 0, screen.w, screen.h};
+    } else {
+        machine.render_area(pixels_, changed);
     }
-    Rect drawn = scaler_.draw(pixels_, changed);
+    if (shown_cursor_.shown) {
+        draw_text_cursor(pixels_, screen.w, screen.h, shown_cursor_.column, shown_cursor_.row);
+    }
+    Rect drawn = scaler_.draw(pixels_, Rect{changed.x, changed.y, changed.w, changed.h});
     if (new_layout) {
         drawn = Rect{0, 0, canvas.w, canvas.h};
     }
@@ -354,9 +374,7 @@ void WindowHost::present()
         const SDL_Rect area{drawn.x, drawn.y, drawn.w, drawn.h};
         SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     }
-    shown_pixels_.swap(pixels_);
     presented_version_ = machine.screen_version();
-    presented_cursor_ = cursor;
     redraw_ = false;
     pacer_.presented(now);
 }

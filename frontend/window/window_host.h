@@ -61,6 +61,7 @@ private:
 
     bool frame_wanted() const;
     bool frame_due() const;
+    emu::ScreenArea cursor_area() const;
     void present();
 
     void toggle_fullscreen();
@@ -80,8 +81,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     Scaler scaler_;
-    std::vector<uint32_t> pixels_;
-    std::vector<uint32_t> shown_pixels_;  // the screen as last drawn, cursor included
+    std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
 
     SpeakerAudio audio_;
     KeyRepeat repeat_;
@@ -91,8 +91,13 @@ private:
     uint64_t clock_start_ = 0;
     double clock_ms_per_count_ = 0;
 
+    // The text cursor as last drawn.
+    struct CursorCell {
+        bool shown;
+        int column, row;
+    };
     uint64_t presented_version_ = 0;
-    bool presented_cursor_ = false;
+    CursorCell shown_cursor_{false, 0, 0};
     bool redraw_ = true;
     frontcore::FramePacer pacer_;
     uint32_t title_message_until_ms_ = 0;

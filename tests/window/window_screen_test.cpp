@@ -72,7 +72,9 @@ const ScreenCase screen_cases[] = {
      "de"},
     // Mode 10h at its own size with square pixels (bars above and below),
     // the cursor moved with the arrow keys and with the keypad's (NumLock
-    // off).
+    // off). After the board is drawn whole, each move redraws only the
+    // squares the cursor leaves and enters, so the picture compared is made
+    // by partial updates of the window.
     {"kelda_board",
      "kelda",
      {"--scale", "1", "--no-aspect"},
