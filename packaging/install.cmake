@@ -167,6 +167,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE
     ${PROJECT_SOURCE_DIR}/README.md
     ${PROJECT_SOURCE_DIR}/docs/dos.md
+    ${PROJECT_SOURCE_DIR}/docs/scripts.md
     ${PACKAGING_OUT}/copyright
     ${PACKAGING_OUT}/changelog.gz
     DESTINATION ${PCGAMES_DOC_DIR})

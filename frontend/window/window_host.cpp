@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdio>
 
+#include "frontend/headless/output_file.h"
 #include "frontend/window/key_translation.h"
+#include "frontend/window/pictures_folder.h"
 #include "frontend/window/screen_files.h"
 #include "frontend/window/text_screen.h"
 
@@ -74,9 +76,9 @@ bool shows_on_a_display()
 
 using frontcore::ms_until;
 
-WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder)
+WindowHost::WindowHost(const WindowOptions& options, std::string title, Recording* recording)
     : PacedHost(static_cast<frontcore::Clock&>(*this), options.pause_away), options_(options),
-      title_(std::move(title)), recorder_(recorder), clock_start_(SDL_GetPerformanceCounter()),
+      title_(std::move(title)), recording_(recording), clock_start_(SDL_GetPerformanceCounter()),
       clock_ms_per_count_(1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
 {}
 
@@ -274,9 +276,19 @@ void WindowHost::handle_text(const char* text)
 
 void WindowHost::type_key(PcKey key)
 {
-    if (queue_key(key) && recorder_ != nullptr) {
-        recorder_->record(ticks_now(), key);
+    if (queue_key(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
+        report_recording_failure();
     }
+}
+
+// The game goes on, but the player must know at once that the keys are no
+// longer kept; the program's exit status will say so too.
+void WindowHost::report_recording_failure()
+{
+    std::fprintf(stderr, "%s: %s; the keys typed from now on are not recorded\n", title_.c_str(),
+                 recording_->error().c_str());
+    recording_lost_ = true;
+    show_title_message("the recording stopped: " + recording_->error());
 }
 
 void WindowHost::repeat_held_key()
@@ -374,14 +386,21 @@ void WindowHost::toggle_sound()
 
 void WindowHost::print_screen()
 {
+    redraw_ = true;
+    const std::string folder = screen_files_folder();
+    const std::string problem =
+        folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    if (!problem.empty()) {
+        show_title_message("Print Screen: " + problem);
+        return;
+    }
     const emu::Machine& machine = emu::machine();
     std::vector<uint32_t> picture;
     machine.render(picture);
-    const std::string name = save_screen_files("", title_ + "-screen", machine.text_snapshot(), picture,
-                                               machine.screen_width(), machine.screen_height());
-    show_title_message(name.empty() ? "Print Screen: the files could not be written"
-                                    : "printed to " + name + ".txt and " + name + ".png");
-    redraw_ = true;
+    const std::string written = save_screen_files(folder, title_ + "-screen", machine.text_snapshot(),
+                                                  picture, machine.screen_width(), machine.screen_height());
+    show_title_message(written.empty() ? "Print Screen: the files could not be written in " + folder
+                                       : "printed to " + written + ".png and .txt");
 }
 
 void WindowHost::pause_changed(bool now_paused)
@@ -394,7 +413,11 @@ void WindowHost::pause_changed(bool now_paused)
 
 std::string WindowHost::plain_title() const
 {
-    return paused() ? title_ + " - paused" : title_;
+    std::string title = title_;
+    if (recording_lost_) {
+        title += " - not recording";
+    }
+    return paused() ? title + " - paused" : title;
 }
 
 void WindowHost::show_title_message(const std::string& message)

@@ -27,7 +27,7 @@ namespace pcwindow {
 
 class WindowHost : private frontcore::Clock, public frontcore::PacedHost {
 public:
-    WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder);
+    WindowHost(const WindowOptions& options, std::string title, Recording* recording);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -67,14 +67,17 @@ private:
     void toggle_fullscreen();
     void toggle_sound();
     void print_screen();
-    // The program's name, and "paused" while it is.
+    void report_recording_failure();
+    // The program's name, "not recording" once the recording failed, and
+    // "paused" while it is.
     std::string plain_title() const;
     void show_title_message(const std::string& message);
     void restore_title_when_due();
 
     WindowOptions options_;
     std::string title_;
-    KeyRecorder* recorder_;
+    Recording* recording_;
+    bool recording_lost_ = false;  // the title says so from then on
 
     SDL_Window* window_ = nullptr;
     Scaler scaler_;

@@ -12,6 +12,7 @@ struct WindowOptions {
     bool mute = false;
     bool pause_away = true;   // stop the clock and sound while not in front
     std::string record_file;  // empty: no recording
+    bool force = false;       // --record may replace an existing file
     bool help = false;
     bool version = false;
 };

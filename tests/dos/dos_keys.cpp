@@ -25,7 +25,7 @@ namespace {
 std::vector<uint8_t> key_bytes(const std::string& answer, const headless::ParsedScript& script, bool screens)
 {
     std::vector<uint8_t> bytes(answer.begin(), answer.end());
-    for (const headless::ScriptEvent& event : script.events) {
+    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
         switch (event.kind) {
         case headless::EventKind::key:
             bytes.push_back(event.code);
@@ -33,6 +33,7 @@ std::vector<uint8_t> key_bytes(const std::string& answer, const headless::Parsed
                 bytes.push_back(0xFF);
             }
             break;
+        case headless::EventKind::keys: break;  // spelt out as key events above
         case headless::EventKind::snap:
             if (screens) {
                 bytes.insert(bytes.end(), {0xFF, 0x01});

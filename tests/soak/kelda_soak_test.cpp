@@ -13,6 +13,7 @@
 
 #include "reversi/game.h"
 #include "reversi/play.h"
+#include "reversi/program.h"
 #include "tests/soak/soak_pc.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/sprites.h"
@@ -297,12 +298,9 @@ TEST_P(KeldaSoak, AutoPlayKeepsTheBoardSoundForEverySetting)
 
     static uint8_t sprite_buffer[5000];
     soak::fill_solid_board_pictures(sprite_buffer);
-    ProgramSettings settings{};
+    // kelda's own settings, with the solid pictures of the soak.
+    ProgramSettings settings = reversi::program_settings;
     settings.sprite_buffer = sprite_buffer;
-    settings.sprite_length = 4900;
-    settings.ega_mode = 0x10;
-    settings.jingle_notes = 3;
-    settings.wait_space_ticks = 10;
 
     soak::SoakHost host;
     GameWatch watch(host, move_limit);

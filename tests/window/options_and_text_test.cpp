@@ -156,10 +156,11 @@ protected:
 TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint)
 {
     const std::vector<uint32_t> pixels(640 * 200, 0xFF5555);
-    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), "kelda-screen-1");
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), dir_ + "/kelda-screen-1");
     // A stray PNG of the next number keeps its number taken.
     std::ofstream(dir_ + "/kelda-screen-2.png") << "mine";
-    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200), "kelda-screen-3");
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200),
+              dir_ + "/kelda-screen-3");
     EXPECT_EQ(read("kelda-screen-1.txt"), "first\n");
     EXPECT_EQ(read("kelda-screen-3.txt"), "second\n");
     EXPECT_EQ(read("kelda-screen-2.png"), "mine");

@@ -249,37 +249,9 @@ void run_stages(WindowSession& session, const ScreenCase& c, const std::vector<P
     }
 }
 
-// A private display with the tools to drive windows on it, for a suite.
-struct WindowDisplay {
-    XvfbDisplay* display = nullptr;
-    std::string missing;
-
-    void start(pcwindow::Size screen)
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The X libraries keep memory to the end that a leak check in a
-        // sanitized program would report as its own.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
-        missing = missing_window_tools();
-        if (!missing.empty()) {
-            return;
-        }
-        display = new XvfbDisplay;
-        if (!display->start(screen.w, screen.h, missing)) {
-            stop();
-        }
-    }
-    void stop()
-    {
-        delete display;
-        display = nullptr;
-    }
-};
-
 class WindowScreen : public ::testing::TestWithParam<ScreenCase> {
 protected:
-    static void SetUpTestSuite() { windows_.start(desktop); }
+    static void SetUpTestSuite() { windows_.start(desktop.w, desktop.h); }
     static void TearDownTestSuite() { windows_.stop(); }
     void SetUp() override
     {
@@ -338,7 +310,7 @@ class WindowFullScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        windows_.start(desktop);
+        windows_.start(desktop.w, desktop.h);
         if (windows_.display == nullptr) {
             return;
         }
@@ -408,7 +380,7 @@ TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked)
 // manager the focus goes where xdotool puts it.
 class WindowPause : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { windows_.start(desktop); }
+    static void SetUpTestSuite() { windows_.start(desktop.w, desktop.h); }
     static void TearDownTestSuite() { windows_.stop(); }
     void SetUp() override
     {
@@ -459,12 +431,15 @@ protected:
                eventually([&] { return session.capture(now, error) && now.pixels != first.pixels; });
     }
 
-    // The same picture at the start and the end of two seconds.
+    // The same picture at the start and the end of two seconds. The start
+    // waits half a second for the frame drawn just before the pause, which
+    // the window may still have to present.
     static bool picture_stands_still(WindowSession& session)
     {
         std::string error;
         Picture before;
         Picture after;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (!session.capture(before, error)) {
             return false;
         }

@@ -335,14 +335,33 @@ double process_cpu_seconds(pid_t pid)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-int WindowSession::stop()
+void WindowDisplay::start(int width, int height)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    missing = missing_window_tools();
+    if (!missing.empty()) {
+        return;
+    }
+    display = new XvfbDisplay;
+    if (!display->start(width, height, missing)) {
+        stop();
+    }
+}
+
+void WindowDisplay::stop()
+{
+    delete display;
+    display = nullptr;
+}
+
+int WindowSession::stop(int signal_number)
 {
     if (pid_ <= 0) {
         return -1;
     }
     const pid_t pid = pid_;
     pid_ = -1;
-    kill(pid, SIGTERM);
+    kill(pid, signal_number);
     const int status = wait_for_end(pid, end_timeout_ms);
     if (status == -1) {
         kill_and_reap(pid);
