@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint8_t text_mode = 3;
 // A character cell of the text screen, in pixels.
-constexpr int text_cell_width = 8;
-constexpr int text_cell_height = 16;
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
@@ -313,16 +311,6 @@ bool WindowHost::frame_due() const
     return frame_wanted() && pacer_.due(SDL_GetTicks());
 }
 
-// The text cursor's cell: what must be drawn again when it blinks or moves.
-emu::ScreenArea WindowHost::cursor_area() const
-{
-    if (!shown_cursor_.shown) {
-        return emu::ScreenArea{};
-    }
-    return emu::ScreenArea{shown_cursor_.column * text_cell_width, shown_cursor_.row * text_cell_height,
-                           text_cell_width, text_cell_height};
-}
-
 // The picture is drawn on the CPU into the window's own surface, and only
 // the part that changed is rendered, scaled and sent to the display: the
 // machine's changed area and the cursor's cells before and after. Software
@@ -336,11 +324,11 @@ void WindowHost::present()
     emu::Machine& machine = emu::machine();
     const Size screen{machine.screen_width(), machine.screen_height()};
     const uint32_t now = SDL_GetTicks();
-    emu::ScreenArea changed = emu::united(machine.changed_area(), cursor_area());
+    emu::ScreenArea changed = emu::united(machine.changed_area(), shown_cursor_.area());
     machine.clear_changed_area();
     shown_cursor_ = CursorCell{machine.video_mode() == text_mode && cursor_shown(now),
                                machine.cursor_column(), machine.cursor_row()};
-    changed = emu::united(changed, cursor_area());
+    changed = emu::united(changed, shown_cursor_.area());
 
     const Size canvas{surface->w, surface->h};
     const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||

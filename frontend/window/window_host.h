@@ -19,6 +19,7 @@
 #include "frontend/window/key_repeat.h"
 #include "frontend/window/scaler.h"
 #include "frontend/window/speaker_audio.h"
+#include "frontend/window/text_screen.h"
 #include "frontend/window/window_options.h"
 #include "platform/emu/machine.h"
 
@@ -61,7 +62,6 @@ private:
 
     bool frame_wanted() const;
     bool frame_due() const;
-    emu::ScreenArea cursor_area() const;
     void present();
 
     void toggle_fullscreen();
@@ -91,11 +91,6 @@ private:
     uint64_t clock_start_ = 0;
     double clock_ms_per_count_ = 0;
 
-    // The text cursor as last drawn.
-    struct CursorCell {
-        bool shown;
-        int column, row;
-    };
     uint64_t presented_version_ = 0;
     CursorCell shown_cursor_{false, 0, 0};
     bool redraw_ = true;
