@@ -148,6 +148,7 @@ def open_browser(profile, size="1280,1024"):
     options.binary_location = CHROMIUM
     for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--disable-dev-shm-usage",  # containers often have a small /dev/shm
                      "--window-size=" + size, "--user-data-dir=" + profile):
         options.add_argument(argument)
     if os.geteuid() == 0:
@@ -540,7 +541,11 @@ def main():
     except ImportError:
         print("skipped: python3-selenium is missing (tools/install-deps installs it)")
         return SKIP
-    work = tempfile.mkdtemp(prefix="web_" + args.case + "_")
+    # The suite gives each build folder its own scratch folder.
+    scratch = os.environ.get("TEST_TMPDIR") or None
+    if scratch:
+        os.makedirs(scratch, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="web_" + args.case + "_", dir=scratch)
     try:
         CASES[args.case](args, work)
     except Failure as failure:
