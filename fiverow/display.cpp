@@ -1,7 +1,6 @@
 #include "fiverow/display.h"
 
 #include "fiverow/game.h"
-#include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 
 namespace fiverow {

@@ -14,9 +14,8 @@ namespace fiverow {
 
 namespace {
 
-// Keypad digits, the second codes of the keypad's cursor keys, then the
-// commands g, n, a and Enter.
-const char game_keys[] = "12346789OPQKMGHIgna\r";
+// The movement keys, then the commands g, n, a and Enter.
+const char game_keys[] = MOVE_KEYS "gna\r";
 
 constexpr int16_t key_auto_play = 'a';
 constexpr int16_t key_computer_move = 'g';

@@ -5,22 +5,20 @@
 #include "fiverow/texts.h"
 #include "fiverow/title.h"
 #include "toolkit/shell.h"
+#include "toolkit/sprites.h"
 
 namespace fiverow {
 
 namespace {
 
-constexpr int16_t sprite_buffer_size = 5000;
-constexpr int16_t sprite_file_length = 4900;
-
-uint8_t sprite_buffer[sprite_buffer_size];
+uint8_t sprite_buffer[board_sprite_buffer_size];
 
 }  // namespace
 
 const ProgramSettings program_settings = {
     "lorim.spr",
     sprite_buffer,
-    sprite_file_length,
+    board_sprite_file_length,
     0x10,  // EGA and VGA: 640 x 350 in 16 colours
     3,     // three-note jingle
     20,    // ticks before the SPACE prompt

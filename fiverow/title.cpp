@@ -36,8 +36,6 @@ const char title_text[] =
 
 constexpr int16_t title_colour = 14;    // yellow
 constexpr int16_t options_colour = 10;  // light green
-// The border uses the small pictures, at the geometry of a 17 board.
-constexpr int16_t border_board_size = 17;
 
 // F2 toggles the lose variant; switching it on also picks the board it
 // plays best on, switching it off leaves the board as it is.
@@ -101,7 +99,7 @@ void title_screen()
 {
     uint32_t border_phase = border_not_drawn;
     enter_graphics();
-    prepare_sprite_bank(border_board_size);
+    prepare_sprite_bank(title_board_size);
     goto_text(28, 4);
     set_text_colour(title_colour);
     put_text(title_text);

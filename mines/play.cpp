@@ -13,7 +13,8 @@ namespace mines {
 
 namespace {
 
-constexpr char play_keys[] = "12346789OPQKMGHId";
+// The movement keys, then dynamite.
+constexpr char play_keys[] = MOVE_KEYS "d";
 constexpr int16_t key_dynamite = 'd';
 constexpr int16_t no_key = -1;
 

@@ -1,10 +1,4 @@
 # skarn's game sources, one list for the host and the DOS builds; entry.cpp
 # beside them holds program_main.
-set(mines_sources
-    ${CMAKE_CURRENT_LIST_DIR}/game.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/field.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/display.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/play.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/title.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/texts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program.cpp)
+set(mines_sources game.cpp field.cpp display.cpp play.cpp title.cpp texts.cpp program.cpp)
+list(TRANSFORM mines_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -25,7 +25,8 @@ set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(PCGAMES_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/pcgames)
 
 # Per program: the name shown, what it is in a few words, the desktop
-# categories and search words, and the AppStream description.
+# categories and search words, the AppStream description and what the
+# content rating adds to the advertising all three show.
 set(kelda_NAME "Kelda")
 set(kelda_GENERIC_NAME "Reversi")
 set(kelda_SUMMARY "Reversi against the computer, with hundreds of board variations")
@@ -49,6 +50,7 @@ set(skarn_GENERIC_NAME "Action game")
 set(skarn_SUMMARY "Guide Kiro through falling mines to collect the hearts")
 set(skarn_CATEGORIES "Game;ArcadeGame;")
 set(skarn_KEYWORDS "mines;hearts;action;arcade;dos;")
+set(skarn_CONTENT_ATTRIBUTES "    <content_attribute id=\"violence-cartoon\">mild</content_attribute>\n")
 set(skarn_DESCRIPTION
     "Skarn is a one-screen action game: Kiro walks a walled field collecting hearts while mines drop onto it, either every second or after every move. Three hearts of the four finish a level, and every level drops more mines at a time."
     "Wipers sweep mines away for a while and dynamite blasts the mines around Kiro. One step onto a mine ends the game, and the best score of the session stays on show. Everything is played with the keyboard.")
@@ -69,12 +71,22 @@ add_executable(screenshot ${PACKAGING_DIR}/screenshot.cpp)
 target_link_libraries(screenshot PRIVATE host_frontend)
 file(MAKE_DIRECTORY ${PACKAGING_OUT}/snapshots ${CMAKE_BINARY_DIR}/screenshots)
 
+# add_gzip_command(FILE): FILE.gz made from FILE at build time.
 find_program(GZIP gzip REQUIRED)
+function(add_gzip_command file)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${file}.gz
+        COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DFROM=${file} -DTO=${file}.gz -P ${PACKAGING_DIR}/gzip.cmake
+        DEPENDS ${file} ${PACKAGING_DIR}/gzip.cmake
+        COMMENT "Compressing ${name}"
+        VERBATIM)
+endfunction()
+
 foreach(program ${PCGAMES_PROGRAMS})
     set(id ${PCGAMES_APP_ID_PREFIX}.${program})
     set(APP_ID ${id})
     set(APP_PROGRAM ${program})
-    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS)
+    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS CONTENT_ATTRIBUTES)
         set(APP_${field} "${${program}_${field}}")
     endforeach()
     set(APP_DESCRIPTION "")
@@ -101,12 +113,7 @@ foreach(program ${PCGAMES_PROGRAMS})
     list(TRANSFORM others PREPEND ".BR ")
     string(REPLACE ";" ",\n" APP_SEE_ALSO "${others}")
     configure_file(${PACKAGING_DIR}/man/program.6.in ${PACKAGING_OUT}/man/${program}.6 @ONLY)
-    add_custom_command(OUTPUT ${PACKAGING_OUT}/man/${program}.6.gz
-        COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DFROM=${PACKAGING_OUT}/man/${program}.6
-                -DTO=${PACKAGING_OUT}/man/${program}.6.gz -P ${PACKAGING_DIR}/gzip.cmake
-        DEPENDS ${PACKAGING_OUT}/man/${program}.6 ${PACKAGING_DIR}/gzip.cmake
-        COMMENT "Compressing the manual page ${program}.6"
-        VERBATIM)
+    add_gzip_command(${PACKAGING_OUT}/man/${program}.6)
     install(FILES ${PACKAGING_OUT}/man/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
     # The icons, drawn from the program's own pictures.
@@ -136,7 +143,7 @@ foreach(program ${PCGAMES_PROGRAMS})
         COMMENT "Taking the screenshot of ${program}"
         VERBATIM)
 
-    add_custom_target(${program}_desktop_files ALL
+    add_custom_target(${program}_installed_files ALL
         DEPENDS ${icons} ${shot} ${PACKAGING_OUT}/man/${program}.6.gz)
 endforeach()
 
@@ -153,19 +160,14 @@ endif()
 execute_process(COMMAND date -u -d ${PCGAMES_RELEASE_DATE} "+%a, %d %b %Y 00:00:00 +0000"
     OUTPUT_VARIABLE PCGAMES_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(${PACKAGING_DIR}/debian/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
-add_custom_command(OUTPUT ${PACKAGING_OUT}/changelog.gz
-    COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DFROM=${PACKAGING_OUT}/changelog -DTO=${PACKAGING_OUT}/changelog.gz
-            -P ${PACKAGING_DIR}/gzip.cmake
-    DEPENDS ${PACKAGING_OUT}/changelog ${PACKAGING_DIR}/gzip.cmake
-    COMMENT "Compressing the changelog"
-    VERBATIM)
+add_gzip_command(${PACKAGING_OUT}/changelog)
 add_custom_target(pcgames_changelog ALL DEPENDS ${PACKAGING_OUT}/changelog.gz)
-
 
 install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE
     ${PROJECT_SOURCE_DIR}/README.md
     ${PROJECT_SOURCE_DIR}/docs/dos.md
+    ${PROJECT_SOURCE_DIR}/docs/scripts.md
     ${PACKAGING_OUT}/copyright
     ${PACKAGING_OUT}/changelog.gz
     DESTINATION ${PCGAMES_DOC_DIR})

@@ -19,9 +19,9 @@ namespace reversi {
 
 namespace {
 
-// Eight keypad digits, the eight cursor keys' second codes, then the
-// command keys: d g a i p, F1 to F4, F9, F10 and Enter.
-const char play_keys[] = "12346789OPQKMGHIdgaip;<=>CD\r";
+// The movement keys, then the command keys: d g a i p, F1 to F4, F9, F10
+// and Enter.
+const char play_keys[] = MOVE_KEYS "dgaip;<=>CD\r";
 
 constexpr int16_t key_auto = 'a';
 constexpr int16_t key_trace = 'd';

@@ -6,25 +6,23 @@
 #include "reversi/texts.h"
 #include "reversi/title.h"
 #include "toolkit/shell.h"
+#include "toolkit/sprites.h"
 #include "toolkit/state.h"
 
 namespace reversi {
 
 namespace {
 
-constexpr int16_t sprite_buffer_size = 5000;
-constexpr int16_t sprite_file_length = 4900;
-
 // Zero at start and never changed after the load, so the bank can be built
 // again from it at any time.
-uint8_t sprite_buffer[sprite_buffer_size];
+uint8_t sprite_buffer[board_sprite_buffer_size];
 
 }  // namespace
 
 const ProgramSettings program_settings = {
     "kelda.spr",
     sprite_buffer,
-    sprite_file_length,
+    board_sprite_file_length,
     0x10,  // EGA and VGA: 640 x 350 in 16 colours
     3,     // jingle notes
     10,    // ticks before the SPACE prompt

@@ -1,12 +1,4 @@
 # kelda's game sources, one list for the host and the DOS builds; entry.cpp
 # beside them holds program_main.
-set(reversi_sources
-    ${CMAKE_CURRENT_LIST_DIR}/game.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/board.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/moves.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/computer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/display.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/play.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/title.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/texts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program.cpp)
+set(reversi_sources game.cpp board.cpp moves.cpp computer.cpp display.cpp play.cpp title.cpp texts.cpp program.cpp)
+list(TRANSFORM reversi_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -16,9 +16,6 @@ namespace reversi {
 
 namespace {
 
-// The border and help pages use the small cells of a large board.
-constexpr int16_t border_board_size = 17;
-
 constexpr int16_t heading_colour = 14;
 constexpr int16_t options_colour = 10;
 constexpr int16_t prompt_colour = 15;
@@ -26,7 +23,7 @@ constexpr int16_t prompt_colour = 15;
 void draw_title()
 {
     enter_graphics();
-    prepare_sprite_bank(border_board_size);
+    prepare_sprite_bank(title_board_size);
     goto_text(28, 3);
     set_text_colour(heading_colour);
     put_text(title_text);
@@ -99,7 +96,7 @@ void title_screen()
 void show_help()
 {
     enter_graphics();
-    prepare_sprite_bank(border_board_size);
+    prepare_sprite_bank(title_board_size);
     show_help_page(rules_text);
     enter_graphics();
     show_help_page(play_keys_text);

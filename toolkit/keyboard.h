@@ -24,6 +24,12 @@ void wait_for_key(int16_t wanted);
 // Position of the low byte of c in s, or -1 (0 never matches).
 int16_t char_index(const char* s, int16_t c);
 
+// The movement keys that begin every play loop's key string: the keypad
+// digits 1 2 3 4 6 7 8 9, then the second codes of the same keys as cursor
+// keys (End, Down, PgDn, Left, Right, Home, Up, PgUp). direction_index folds
+// a position among them onto direction 0..7.
+#define MOVE_KEYS "12346789OPQKMGHI"
+
 // Column and row steps for direction indices 0..7 (keypad 1,2,3,4,6,7,8,9);
 // indices 8..19 do not move.
 extern const int16_t direction_dx[20];

@@ -3,6 +3,12 @@
 
 #include <stdint.h>
 
+// A board game's sprite file, from which prepare_sprite_bank builds its
+// cells: at most this many bytes are read, into a buffer of the larger size
+// that stays zero beyond what the file holds.
+constexpr int16_t board_sprite_file_length = 4900;
+constexpr int16_t board_sprite_buffer_size = 5000;
+
 void load_sprite_file(const char* name, uint8_t* destination, int16_t count);
 // Builds the five-cell bank for the adapter and a board of board_size squares.
 void prepare_sprite_bank(int16_t board_size);

@@ -9,6 +9,10 @@ constexpr int16_t key_credit = '!';
 constexpr int16_t key_smaller = '-';
 constexpr int16_t key_larger = '+';
 
+// The random border (and kelda's help pages) use the small cells of a 17
+// board: prepare_sprite_bank(title_board_size) before drawing it.
+constexpr int16_t title_board_size = 17;
+
 // A border phase that the masked tick count never takes, so that the first
 // poll draws the border.
 constexpr uint32_t border_not_drawn = 99;

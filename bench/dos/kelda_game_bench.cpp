@@ -16,6 +16,7 @@
 // the search, then the chosen move is made without drawing, or the side
 // passes. The plain search must choose the same square with the same value;
 // a line that says DIFFERENT shows where it did not.
+#include "bench/dos/dos_output.h"
 #include "platform/pc.h"
 #include "reversi/board.h"
 #include "reversi/computer.h"
@@ -27,44 +28,10 @@
 
 namespace {
 
+using dos_bench::write_char;
+using dos_bench::write_number;
+using dos_bench::write_text;
 using reversi::game;
-
-// --- Output through DOS, so that it can be redirected to a file.
-
-void write_char(char c)
-{
-    pc_in.ah = 0x02;
-    pc_in.dl = static_cast<uint8_t>(c);
-    pc_int21(nullptr);
-}
-
-void write_text(const char* text)
-{
-    while (*text != 0) {
-        write_char(*text++);
-    }
-}
-
-// n right-aligned in width columns.
-void write_number(int32_t n, int16_t width = 0)
-{
-    char digits[12];
-    int16_t count = 0;
-    uint32_t u = static_cast<uint32_t>(n < 0 ? -n : n);
-    do {
-        digits[count++] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u > 0);
-    if (n < 0) {
-        digits[count++] = '-';
-    }
-    for (int16_t pad = static_cast<int16_t>(width - count); pad > 0; --pad) {
-        write_char(' ');
-    }
-    while (count > 0) {
-        write_char(digits[--count]);
-    }
-}
 
 // Ticks as seconds with one decimal, then the ticks themselves.
 void write_time(uint32_t ticks)

@@ -10,10 +10,10 @@
 //   IdlePolicy     told of every tick read and keyboard poll, it says when
 //                  the front end may sleep, and until which tick or key.
 //   PacedHost      an emu::Host built from the three: type-ahead buffer,
-//                  sleeping polls, pause when away (set_in_front), speaker
-//                  state; a front end derives from it and supplies
-//                  service(), ms_until_service(), play_speaker() and
-//                  pause_changed().
+//                  sleeping polls, pause when away (set_focused, set_shown,
+//                  set_in_front), speaker state; a front end derives from
+//                  it and supplies service(), ms_until_service(),
+//                  play_speaker() and pause_changed().
 //   FramePacer     a frame at most once per display frame; ms_until().
 //   TypeAheadBuffer, PcKey   the BIOS keyboard buffer and its keys.
 //   session.h      program_name, file_search_dirs / use_file_search_dirs,

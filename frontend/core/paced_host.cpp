@@ -59,7 +59,26 @@ void PacedHost::speaker_changed(double freq_hz)
 
 void PacedHost::set_in_front(bool in_front)
 {
-    const bool pause = pause_when_away_ && !in_front;
+    focused_ = in_front;
+    shown_ = in_front;
+    update_pause();
+}
+
+void PacedHost::set_focused(bool focused)
+{
+    focused_ = focused;
+    update_pause();
+}
+
+void PacedHost::set_shown(bool shown)
+{
+    shown_ = shown;
+    update_pause();
+}
+
+void PacedHost::update_pause()
+{
+    const bool pause = pause_when_away_ && !(focused_ && shown_);
     if (pause == paused()) {
         return;
     }

@@ -38,7 +38,13 @@ public:
     // The window or page is in front (shown and with the focus) or not.
     // Away, when pausing is on, the program sees no ticks pass and the
     // speaker is silent; back in front, both go on where they stopped.
+    // set_focused and set_shown tell the two halves apart, for a front end
+    // whose events come separately (a window minimised keeps no focus, but
+    // regaining the focus does not always restore it); set_in_front sets
+    // both at once.
     void set_in_front(bool in_front);
+    void set_focused(bool focused);
+    void set_shown(bool shown);
     bool paused() const { return ticks_.paused(); }
 
 protected:
@@ -56,12 +62,15 @@ protected:
 private:
     void serve();
     void idle(const Idle& idle);
+    void update_pause();
 
     Clock& clock_;
     TickClock ticks_;
     IdlePolicy policy_;
     TypeAheadBuffer keys_;
     bool pause_when_away_;
+    bool focused_ = true;
+    bool shown_ = true;
     double speaker_hz_ = 0;
     long long last_service_ms_ = -1;
 };

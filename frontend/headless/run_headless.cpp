@@ -4,14 +4,14 @@
 //   PROGRAM --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "frontend/core/session.h"
 #include "frontend/frontends.h"
+#include "frontend/headless/output_file.h"
 #include "frontend/headless/script.h"
 #include "frontend/headless/script_runner.h"
+#include "frontend/headless/words.h"
 #include "platform/emu/machine.h"
 
 namespace headless {
@@ -19,7 +19,8 @@ namespace headless {
 namespace {
 
 constexpr const char* usage =
-    "usage: %s --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
+    "usage: %s --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
+    "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
 
 struct CommandLine {
     std::string script_path;
@@ -29,21 +30,9 @@ struct CommandLine {
     uint64_t max_ticks = 5000000;
 };
 
-// A decimal number below limit; false if the text is not one.
-bool parse_count(const std::string& text, uint64_t limit, uint64_t& value)
-{
-    if (text.empty() || text.size() > 12) {
-        return false;
-    }
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return value < limit;
-}
+// The longest run --max-ticks allows: its limit in clock units stays far
+// from overflow.
+constexpr uint64_t max_max_ticks = uint64_t{1} << 40;
 
 // Fills line from the arguments; returns what is wrong, or an empty string.
 std::string parse_command_line(int argc, char** argv, CommandLine& line)
@@ -53,7 +42,7 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
         const bool known = option == "--script" || option == "--snap-dir" || option == "--sound-log" ||
                            option == "--start-ticks" || option == "--max-ticks";
         if (!known) {
-            return "unknown option '" + option + "'";
+            return "unknown option " + words::quoted(option);
         }
         if (i + 1 >= argc) {
             return option + " needs a value";
@@ -67,14 +56,13 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
         } else if (option == "--sound-log") {
             line.sound_log_path = value;
         } else if (option == "--start-ticks") {
-            if (!parse_count(value, emu::ticks_per_day, number)) {
+            if (!words::parse_decimal(value, emu::ticks_per_day - 1, number)) {
                 return "--start-ticks needs a tick count from 0 to " + std::to_string(emu::ticks_per_day - 1);
             }
             line.start_ticks = static_cast<uint32_t>(number);
         } else {
-            // A bound that keeps the limit in clock units far from overflow.
-            if (!parse_count(value, uint64_t{1} << 40, number)) {
-                return "--max-ticks needs a number of ticks";
+            if (!words::parse_decimal(value, max_max_ticks, number)) {
+                return "--max-ticks needs a number of ticks from 0 to " + std::to_string(max_max_ticks);
             }
             line.max_ticks = number;
         }
@@ -82,19 +70,23 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
     if (line.script_path.empty()) {
         return "--script FILE is required";
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(line.snap_dir, error)) {
-        return "snapshot folder '" + line.snap_dir + "' is not a folder";
+    if (!line.sound_log_path.empty() && (line.sound_log_path == line.script_path ||
+                                         files::same_file(line.sound_log_path, line.script_path))) {
+        return "the sound log " + words::quoted(line.sound_log_path, words::path_bytes) +
+               " is the script itself; give it a file of its own";
     }
     return "";
 }
 
-// Runs entry with the script's events; the sound log, if any, is open.
-int run_script(std::vector<ScriptEvent> events, RunnerSettings settings, void (*entry)())
+// Runs entry with the script; the sound log, if any, is open. Tells
+// whether every line of the sound log was written.
+int run_script(ParsedScript script, RunnerSettings settings, void (*entry)(), bool& sound_log_written)
 {
     const uint32_t start_ticks = settings.start_ticks;
-    ScriptRunner runner(std::move(events), std::move(settings));
-    return frontcore::run_on_host(runner, start_ticks, entry);
+    ScriptRunner runner(std::move(script), std::move(settings));
+    const int status = frontcore::run_on_host(runner, start_ticks, entry);
+    sound_log_written = runner.sound_log_written();
+    return status;
 }
 
 }  // namespace
@@ -114,13 +106,20 @@ int run_headless(int argc, char** argv, void (*entry)())
     }
     std::string text;
     if (!read_script_file(line.script_path, text)) {
-        std::fprintf(stderr, "%s: cannot read script '%s'\n", name.c_str(), line.script_path.c_str());
+        std::fprintf(stderr, "%s: cannot read script %s\n", name.c_str(),
+                     words::quoted(line.script_path, words::path_bytes).c_str());
         return exit_bad_input;
     }
     ParsedScript script = parse_script(text);
+    text = std::string();
     if (!script.ok()) {
         std::fprintf(stderr, "%s:%d: %s\n", line.script_path.c_str(), script.error_line,
                      script.error.c_str());
+        return exit_bad_input;
+    }
+    const std::string folder_problem = files::make_folders(line.snap_dir);
+    if (!folder_problem.empty()) {
+        std::fprintf(stderr, "%s: snapshot folder: %s\n", name.c_str(), folder_problem.c_str());
         return exit_bad_input;
     }
     RunnerSettings settings;
@@ -128,19 +127,23 @@ int run_headless(int argc, char** argv, void (*entry)())
     settings.snap_dir = line.snap_dir;
     settings.start_ticks = line.start_ticks;
     settings.max_ticks = line.max_ticks;
+    files::OutputFile sound_log;
     if (!line.sound_log_path.empty()) {
-        settings.sound_log = std::fopen(line.sound_log_path.c_str(), "w");
-        if (!settings.sound_log) {
-            std::fprintf(stderr, "%s: cannot create sound log '%s'\n", name.c_str(),
-                         line.sound_log_path.c_str());
+        if (!sound_log.create(line.sound_log_path)) {
+            std::fprintf(stderr, "%s: sound log: %s\n", name.c_str(), sound_log.error().c_str());
             return exit_bad_input;
         }
+        settings.sound_log = &sound_log;
     }
-    std::FILE* sound_log = settings.sound_log;
-    int status = run_script(std::move(script.events), std::move(settings), entry);
-    if (sound_log && std::fclose(sound_log) != 0 && status == exit_ok) {
-        std::fprintf(stderr, "%s: cannot write sound log '%s'\n", name.c_str(), line.sound_log_path.c_str());
-        status = exit_bad_input;
+    bool sound_log_written = true;
+    int status = run_script(std::move(script), std::move(settings), entry, sound_log_written);
+    // The log is kept at every end, the clock limit's included, unless a
+    // line of it could not be written: then the old file stays.
+    if (sound_log.is_open() && (!sound_log_written || !sound_log.place(files::Placing::replace))) {
+        std::fprintf(stderr, "%s: sound log: %s\n", name.c_str(), sound_log.error().c_str());
+        if (status == exit_ok) {
+            status = exit_bad_input;
+        }
     }
     return status;
 }

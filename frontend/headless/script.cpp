@@ -1,10 +1,13 @@
 #include "frontend/headless/script.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "frontend/headless/words.h"
 
 namespace headless {
 
@@ -54,26 +57,9 @@ std::vector<std::string> split_words(const std::string& text)
     return words;
 }
 
-// A decimal number of at most ten digits into value; false if it is not one
-// or exceeds limit.
-bool parse_number(const std::string& word, uint64_t limit, uint64_t& value)
-{
-    if (word.empty() || word.size() > 10) {
-        return false;
-    }
-    value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return value <= limit;
-}
-
 bool is_snapshot_name(const std::string& name)
 {
-    if (name.empty() || name[0] == '.') {
+    if (name.empty() || name[0] == '.' || name.size() > max_snapshot_name) {
         return false;
     }
     for (char c : name) {
@@ -86,97 +72,105 @@ bool is_snapshot_name(const std::string& name)
     return true;
 }
 
-ScriptEvent key_event(int line, uint8_t code)
+// The keys event of a line whose codes were appended from first on.
+void add_keys_event(ParsedScript& script, int line, size_t first)
 {
     ScriptEvent event;
-    event.kind = EventKind::key;
+    event.kind = EventKind::keys;
     event.line = line;
-    event.code = code;
-    return event;
+    event.first = static_cast<uint32_t>(first);
+    event.count = static_cast<uint32_t>(script.codes.size() - first);
+    script.events.push_back(event);
 }
 
 // Each command parser appends its events and returns what is wrong with its
 // argument text, or an empty string.
 
-std::string parse_type(const std::string& text, int line, std::vector<ScriptEvent>& events)
+std::string parse_type(const std::string& text, int line, ParsedScript& script)
 {
     if (text.empty()) {
         return "type needs the text to type";
     }
+    const size_t first = script.codes.size();
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if ((code < 32 && code != '\t') || code >= 127) {
             return "type cannot type the character with code " + std::to_string(code) + "; use code";
         }
-        events.push_back(key_event(line, code));
+        script.codes.push_back(code);
     }
+    add_keys_event(script, line, first);
     return "";
 }
 
-std::string parse_key(const std::string& text, int line, std::vector<ScriptEvent>& events)
+std::string parse_key(const std::string& text, int line, ParsedScript& script)
 {
     const std::vector<std::string> names = split_words(text);
     if (names.empty()) {
         return "key needs at least one key name";
     }
+    const size_t first = script.codes.size();
     for (const std::string& name : names) {
         const std::vector<uint8_t> codes = key_codes(name);
         if (codes.empty()) {
-            return "unknown key name '" + name + "'";
+            return "unknown key name " + words::quoted(name);
         }
-        for (uint8_t code : codes) {
-            events.push_back(key_event(line, code));
-        }
+        script.codes.insert(script.codes.end(), codes.begin(), codes.end());
     }
+    add_keys_event(script, line, first);
     return "";
 }
 
-std::string parse_code(const std::string& text, int line, std::vector<ScriptEvent>& events)
+std::string parse_code(const std::string& text, int line, ParsedScript& script)
 {
-    const std::vector<std::string> words = split_words(text);
-    if (words.empty()) {
+    const std::vector<std::string> numbers = split_words(text);
+    if (numbers.empty()) {
         return "code needs at least one number";
     }
-    for (const std::string& word : words) {
+    const size_t first = script.codes.size();
+    for (const std::string& word : numbers) {
         uint64_t value = 0;
-        if (!parse_number(word, 255, value)) {
-            return "code '" + word + "' is not a number from 0 to 255";
+        if (!words::parse_decimal(word, 255, value)) {
+            return "code " + words::quoted(word) + " is not a number from 0 to 255";
         }
-        events.push_back(key_event(line, static_cast<uint8_t>(value)));
+        script.codes.push_back(static_cast<uint8_t>(value));
     }
+    add_keys_event(script, line, first);
     return "";
 }
 
-std::string parse_wait(const std::string& text, int line, std::vector<ScriptEvent>& events)
+std::string parse_wait(const std::string& text, int line, ParsedScript& script)
 {
-    const std::vector<std::string> words = split_words(text);
+    const std::vector<std::string> numbers = split_words(text);
     uint64_t value = 0;
-    if (words.size() != 1 || !parse_number(words[0], UINT32_MAX, value)) {
+    if (numbers.size() != 1 || !words::parse_decimal(numbers[0], UINT32_MAX, value)) {
         return "wait needs one number of ticks from 0 to 4294967295";
     }
     ScriptEvent event;
     event.kind = EventKind::wait;
     event.line = line;
     event.ticks = static_cast<uint32_t>(value);
-    events.push_back(event);
+    script.events.push_back(event);
     return "";
 }
 
-std::string parse_snap(const std::string& text, int line, std::vector<ScriptEvent>& events)
+std::string parse_snap(const std::string& text, int line, ParsedScript& script)
 {
-    const std::vector<std::string> words = split_words(text);
-    if (words.size() != 1 || !is_snapshot_name(words[0])) {
-        return "snap needs one name of letters, digits, '_', '-' and '.' (not starting with '.')";
+    const std::vector<std::string> names = split_words(text);
+    if (names.size() != 1 || !is_snapshot_name(names[0])) {
+        return "snap needs one name of up to " + std::to_string(max_snapshot_name) +
+               " letters, digits, '_', '-' and '.' (not starting with '.')";
     }
     ScriptEvent event;
     event.kind = EventKind::snap;
     event.line = line;
-    event.name = words[0];
-    events.push_back(event);
+    event.name = static_cast<uint32_t>(script.snap_names.size());
+    script.snap_names.push_back(names[0]);
+    script.events.push_back(event);
     return "";
 }
 
-std::string parse_end(const std::string& text, int line, std::vector<ScriptEvent>& events)
+std::string parse_end(const std::string& text, int line, ParsedScript& script)
 {
     if (!split_words(text).empty()) {
         return "end takes nothing after it";
@@ -184,11 +178,11 @@ std::string parse_end(const std::string& text, int line, std::vector<ScriptEvent
     ScriptEvent event;
     event.kind = EventKind::end;
     event.line = line;
-    events.push_back(event);
+    script.events.push_back(event);
     return "";
 }
 
-using CommandParser = std::string (*)(const std::string&, int, std::vector<ScriptEvent>&);
+using CommandParser = std::string (*)(const std::string&, int, ParsedScript&);
 
 struct Command {
     const char* word;
@@ -206,7 +200,7 @@ bool is_blank(char c)
 }
 
 // One line without its line end; returns what is wrong or an empty string.
-std::string parse_line(const std::string& line, int number, std::vector<ScriptEvent>& events)
+std::string parse_line(const std::string& line, int number, ParsedScript& script)
 {
     size_t start = 0;
     while (start < line.size() && is_blank(line[start])) {
@@ -225,10 +219,10 @@ std::string parse_line(const std::string& line, int number, std::vector<ScriptEv
     const std::string rest = word_end < line.size() ? line.substr(word_end + 1) : "";
     for (const Command& command : commands) {
         if (word == command.word) {
-            return command.parse(rest, number, events);
+            return command.parse(rest, number, script);
         }
     }
-    return "unknown command '" + word + "' (expected type, key, code, wait, snap or end)";
+    return "unknown command " + words::quoted(word) + " (expected type, key, code, wait, snap or end)";
 }
 
 }  // namespace
@@ -258,6 +252,14 @@ std::vector<uint8_t> key_codes(const std::string& name)
 ParsedScript parse_script(const std::string& text)
 {
     ParsedScript script;
+    if (text.size() > max_script_bytes) {
+        const auto lines_before = std::count(text.begin(), text.begin() + max_script_bytes, '\n');
+        script.error_line = static_cast<int>(lines_before) + 1;
+        script.error = "the script goes on past " + std::to_string(max_script_bytes) +
+                       " bytes, the most a script may hold";
+        return script;
+    }
+    // Fewer lines than bytes: the count fits an int.
     int number = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -270,16 +272,38 @@ ParsedScript parse_script(const std::string& text)
             line.pop_back();  // a script saved with CR LF line ends
         }
         ++number;
-        std::string error = parse_line(line, number, script.events);
+        std::string error = parse_line(line, number, script);
         if (!error.empty()) {
             script.error_line = number;
             script.error = std::move(error);
             script.events.clear();
+            script.codes.clear();
+            script.snap_names.clear();
             return script;
         }
         pos = line_end + 1;
     }
+    script.events.shrink_to_fit();
+    script.codes.shrink_to_fit();
     return script;
+}
+
+std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script)
+{
+    std::vector<ScriptEvent> events;
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind != EventKind::keys) {
+            events.push_back(event);
+            continue;
+        }
+        for (uint32_t i = 0; i < event.count; ++i) {
+            ScriptEvent key;
+            key.line = event.line;
+            key.code = script.codes[event.first + i];
+            events.push_back(key);
+        }
+    }
+    return events;
 }
 
 bool read_script_file(const std::string& path, std::string& text)
@@ -292,9 +316,14 @@ bool read_script_file(const std::string& path, std::string& text)
     if (!in) {
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    // One byte more than a script may hold tells that it is too long.
+    text.clear();
+    char chunk[64 * 1024];
+    while (text.size() <= max_script_bytes && in) {
+        const size_t wanted = std::min(sizeof chunk, max_script_bytes + 1 - text.size());
+        in.read(chunk, static_cast<std::streamsize>(wanted));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
     return !in.bad();
 }
 

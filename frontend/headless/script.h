@@ -9,16 +9,23 @@
 //   end            stop the run at the next keyboard read
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
+// A script holds at most max_script_bytes; a snapshot name at most
+// max_snapshot_name characters, so that NAME.vram fits any file system.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace headless {
 
-enum class EventKind {
+constexpr size_t max_script_bytes = 4 * 1024 * 1024;
+constexpr size_t max_snapshot_name = 200;
+
+enum class EventKind : uint8_t {
     key,   // hand out `code` at one keyboard read
+    keys,  // hand out codes[first] .. codes[first + count - 1], one a read
     wait,  // hold back what follows for `ticks` ticks
     snap,  // write the snapshot files called `name`
     end,   // stop the run
@@ -26,23 +33,36 @@ enum class EventKind {
 
 struct ScriptEvent {
     EventKind kind = EventKind::key;
-    int line = 0;  // line of the script, from 1
     uint8_t code = 0;
+    int line = 0;  // line of the script, from 1
     uint32_t ticks = 0;
-    std::string name;
+    uint32_t name = 0;   // a snap's name: its index in snap_names
+    uint32_t first = 0;  // keys: where its codes start in codes
+    uint32_t count = 0;  // keys: how many
 };
 
+// A parsed script keeps the codes of each type, key and code line as one
+// keys event over its bytes in codes: a typed character costs one byte.
 struct ParsedScript {
     std::vector<ScriptEvent> events;
+    std::vector<uint8_t> codes;
+    std::vector<std::string> snap_names;
     int error_line = 0;  // 0 when the script is good
     std::string error;   // what is wrong on error_line
     bool ok() const { return error_line == 0; }
 };
 
-// Parses a whole script; stops at the first bad line.
+// Parses a whole script; stops at the first bad line, or at the line where
+// the text passes max_script_bytes.
 ParsedScript parse_script(const std::string& text);
 
-// Reads a whole script file into text; false if it cannot be read (a folder
+// The events with every keys event spelt out as one key event per code,
+// for tools that walk the codes themselves.
+std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script);
+
+// Reads a script file into text, up to one byte more than a script may
+// hold (so that parse_script can tell it is too long), without waiting for
+// the end of an endless file; false if it cannot be read (a folder
 // included).
 bool read_script_file(const std::string& path, std::string& text);
 

@@ -1,5 +1,6 @@
 #include "frontend/headless/script_runner.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "frontend/headless/snapshot.h"
@@ -8,6 +9,11 @@ namespace headless {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
     : events_(std::move(events)), settings_(std::move(settings))
+{}
+
+ScriptRunner::ScriptRunner(ParsedScript script, RunnerSettings settings)
+    : events_(std::move(script.events)), codes_(std::move(script.codes)),
+      snap_names_(std::move(script.snap_names)), settings_(std::move(settings))
 {}
 
 double ScriptRunner::elapsed_ticks()
@@ -28,9 +34,18 @@ int ScriptRunner::next_key()
         emu::stop_program(exit_bad_input);
     case Settled::key: break;
     }
-    const uint8_t code = events_[position_].code;
+    const ScriptEvent& event = events_[position_];
+    uint8_t code = event.code;
+    bool event_done = true;
+    if (event.kind == EventKind::keys) {
+        code = codes_[event.first + within_keys_];
+        event_done = ++within_keys_ == event.count;
+    }
     spend(VirtualClock::key_read_cost);
-    next_event();
+    if (event_done) {
+        within_keys_ = 0;
+        next_event();
+    }
     return code;
 }
 
@@ -40,15 +55,18 @@ void ScriptRunner::speaker_changed(double freq_hz)
         return;
     }
     speaker_hz_ = freq_hz;
-    if (!settings_.sound_log) {
+    if (!settings_.sound_log || !sound_log_ok_) {
         return;
     }
-    const std::string when = format_tick_count(settings_.start_ticks, clock_.now());
+    std::string line = format_tick_count(settings_.start_ticks, clock_.now());
     if (freq_hz > 0) {
-        std::fprintf(settings_.sound_log, "%s on %.1f\n", when.c_str(), freq_hz);
+        char pitch[32];
+        std::snprintf(pitch, sizeof pitch, " on %.1f\n", freq_hz);
+        line += pitch;
     } else {
-        std::fprintf(settings_.sound_log, "%s off\n", when.c_str());
+        line += " off\n";
     }
+    sound_log_ok_ = settings_.sound_log->write(line);
 }
 
 void ScriptRunner::spend(uint64_t units)
@@ -71,6 +89,11 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
         const ScriptEvent& event = events_[position_];
         switch (event.kind) {
         case EventKind::key: return Settled::key;
+        case EventKind::keys:
+            if (event.count > 0) {
+                return Settled::key;
+            }
+            break;
         case EventKind::end: return Settled::script_done;
         case EventKind::wait:
             if (clock_.now() - reached_at_ < uint64_t{event.ticks} * VirtualClock::units_per_tick) {
@@ -78,7 +101,9 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             }
             break;
         case EventKind::snap:
-            failure_ = write_snapshot(emu::machine(), settings_.snap_dir, event.name);
+            failure_ = event.name < snap_names_.size()
+                           ? write_snapshot(emu::machine(), settings_.snap_dir, snap_names_[event.name])
+                           : "a snapshot without a name";
             if (!failure_.empty()) {
                 return Settled::snapshot_failed;
             }

@@ -12,10 +12,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "frontend/headless/output_file.h"
 #include "frontend/headless/script.h"
 #include "frontend/headless/virtual_clock.h"
 #include "platform/emu/machine.h"
@@ -32,18 +32,24 @@ struct RunnerSettings {
     std::string snap_dir = ".";
     uint32_t start_ticks = 0;  // the BIOS tick count at the start
     uint64_t max_ticks = 5000000;
-    std::FILE* sound_log = nullptr;  // no log when null
+    files::OutputFile* sound_log = nullptr;  // no log when null
 };
 
 class ScriptRunner : public emu::Host {
 public:
+    // Plays events (key events one code each, as a fuzzer makes them).
     ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings);
+    // Plays a parsed script.
+    ScriptRunner(ParsedScript script, RunnerSettings settings);
 
     double elapsed_ticks() override;
     int next_key() override;
     void speaker_changed(double freq_hz) override;
 
     const VirtualClock& clock() const { return clock_; }
+    // False once a line of the sound log could not be written; the log
+    // stops there, whole lines only.
+    bool sound_log_written() const { return sound_log_ok_; }
 
 private:
     // What stands at the current position once the events before the next
@@ -60,12 +66,16 @@ private:
     [[noreturn]] void stop_at_clock_limit();
 
     std::vector<ScriptEvent> events_;
+    std::vector<uint8_t> codes_;  // of the keys events
+    std::vector<std::string> snap_names_;
     RunnerSettings settings_;
     VirtualClock clock_;
-    size_t position_ = 0;      // index of the next event
-    uint64_t reached_at_ = 0;  // clock units when position_ was reached
-    double speaker_hz_ = 0;    // what the log last said the speaker does
-    std::string failure_;      // why a snapshot could not be written
+    size_t position_ = 0;       // index of the next event
+    uint32_t within_keys_ = 0;  // codes of a keys event at position_ already handed out
+    uint64_t reached_at_ = 0;   // clock units when position_ was reached
+    double speaker_hz_ = 0;     // what the log last said the speaker does
+    std::string failure_;       // why a snapshot could not be written
+    bool sound_log_ok_ = true;
 };
 
 }  // namespace headless

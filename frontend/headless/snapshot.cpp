@@ -2,32 +2,16 @@
 
 #include <png.h>
 
-#include <cstdio>
-
+#include "frontend/headless/output_file.h"
 #include "platform/emu/machine.h"
 
 namespace headless {
 
-namespace {
-
-std::string write_bytes(const std::string& path, const void* data, size_t size)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return "cannot create " + path;
-    }
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    const bool closed = std::fclose(file) == 0;
-    return written && closed ? "" : "cannot write " + path;
-}
-
-}  // namespace
-
-std::string write_png(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels)
+std::string encode_png(int width, int height, const std::vector<uint32_t>& pixels, std::vector<uint8_t>& png)
 {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        return "no picture to write to " + path;
+        return "no picture to write";
     }
     std::vector<png_byte> rgb;
     rgb.reserve(pixels.size() * 3);
@@ -41,29 +25,45 @@ std::string write_png(const std::string& path, int width, int height, const std:
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        const std::string message = "cannot write " + path + ": " + image.message;
-        png_image_free(&image);
-        return message;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        png.resize(size);
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
+            png.resize(size);
+            return "";
+        }
     }
-    return "";
+    const std::string message = std::string("cannot make the picture: ") + image.message;
+    png_image_free(&image);
+    return message;
+}
+
+std::string write_png(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels)
+{
+    std::vector<uint8_t> png;
+    const std::string problem = encode_png(width, height, pixels, png);
+    return problem.empty() ? files::write_whole_file(path, png.data(), png.size()) : problem;
 }
 
 std::string write_snapshot(const emu::Machine& machine, const std::string& dir, const std::string& name)
 {
     const std::string base = dir + "/" + name;
+    std::vector<uint32_t> pixels;
+    machine.render(pixels);
+    std::vector<uint8_t> png;
+    const std::string problem = encode_png(machine.screen_width(), machine.screen_height(), pixels, png);
+    if (!problem.empty()) {
+        return problem;
+    }
     const std::string text = machine.text_snapshot();
-    std::string error = write_bytes(base + ".txt", text.data(), text.size());
-    if (error.empty()) {
-        std::vector<uint32_t> pixels;
-        machine.render(pixels);
-        error = write_png(base + ".png", machine.screen_width(), machine.screen_height(), pixels);
-    }
-    if (error.empty()) {
-        const std::vector<uint8_t> vram = machine.vram_dump();
-        error = write_bytes(base + ".vram", vram.data(), vram.size());
-    }
-    return error;
+    const std::vector<uint8_t> vram = machine.vram_dump();
+    const files::FileContent contents[] = {
+        {base + ".txt", text.data(), text.size()},
+        {base + ".png", png.data(), png.size()},
+        {base + ".vram", vram.data(), vram.size()},
+    };
+    return files::write_files_together(contents, 3, files::Placing::replace).error;
 }
 
 }  // namespace headless

@@ -34,4 +34,18 @@ int largest_scale_fitting(Size area, Size base)
     return std::max(1, std::min(area.w / base.w, area.h / base.h));
 }
 
+WindowPlace place_window(Rect usable, Size base, int scale, FrameRoom frame)
+{
+    const Rect room{usable.x + frame.left, usable.y + frame.top, usable.w - frame.left - frame.right,
+                    usable.h - frame.top - frame.bottom};
+    const int fitting = largest_scale_fitting(Size{room.w, room.h}, base);
+    if (scale <= 0 || scale > fitting) {
+        scale = fitting;
+    }
+    const Size size{base.w * scale, base.h * scale};
+    return WindowPlace{Rect{room.x + std::max(0, (room.w - size.w) / 2),
+                            room.y + std::max(0, (room.h - size.h) / 2), size.w, size.h},
+                       scale};
+}
+
 }  // namespace pcwindow

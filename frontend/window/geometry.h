@@ -29,4 +29,21 @@ Size base_window_size(bool aspect);
 // The largest whole multiple (at least 1) of base that fits in the area.
 int largest_scale_fitting(Size area, Size base);
 
+// The room the window manager's frame takes around a window: the title bar
+// above, the borders.
+struct FrameRoom {
+    int left, top, right, bottom;
+};
+
+struct WindowPlace {
+    Rect inside;  // the window without its frame, in desktop coordinates
+    int scale;    // the multiple of the base size it got
+};
+
+// Where the window opens on a desktop whose usable area (without its panels)
+// is usable: at the scale asked for, or the largest that fits with its frame
+// when none is asked (0) or the one asked does not fit; centred in the room
+// that the frame leaves, and never above or left of it.
+WindowPlace place_window(Rect usable, Size base, int scale, FrameRoom frame);
+
 }  // namespace pcwindow

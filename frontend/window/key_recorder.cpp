@@ -8,9 +8,11 @@
 namespace pcwindow {
 namespace {
 
+// A space is typed by name: a line ending in a blank would not survive an
+// editor.
 bool is_typeable(PcKey key)
 {
-    return key.ascii >= 32 && key.ascii < 127;
+    return key.ascii > 32 && key.ascii < 127;
 }
 
 std::vector<uint8_t> codes_of(PcKey key)
@@ -21,12 +23,12 @@ std::vector<uint8_t> codes_of(PcKey key)
     return {key.ascii};
 }
 
-// The names that a script's key line may use, other than the digits and
-// Space, which a type line says more plainly.
+// The names that a script's key line may use, other than the digits, which
+// a type line says more plainly.
 std::vector<std::string> script_key_names()
 {
-    std::vector<std::string> names = {"Enter", "Esc",   "Backspace", "Tab", "Ctrl-C", "Up",  "Down",
-                                      "Left",  "Right", "Home",      "End", "PgUp",   "PgDn"};
+    std::vector<std::string> names = {"Enter", "Esc",  "Space", "Backspace", "Tab", "Ctrl-C", "Up",
+                                      "Down",  "Left", "Right", "Home",      "End", "PgUp",   "PgDn"};
     for (int n = 1; n <= 10; ++n) {
         names.push_back("F" + std::to_string(n));
         names.push_back("Shift-F" + std::to_string(n));
@@ -38,6 +40,9 @@ std::vector<std::string> script_key_names()
 
 std::string script_line_for(PcKey key)
 {
+    if (is_typeable(key)) {
+        return std::string("type ") + static_cast<char>(key.ascii);
+    }
     static const std::vector<std::string> names = script_key_names();
     const std::vector<uint8_t> codes = codes_of(key);
     for (const std::string& name : names) {
@@ -52,34 +57,39 @@ std::string script_line_for(PcKey key)
     return line;
 }
 
-void KeyRecorder::record(double ticks, PcKey key)
+std::string KeyRecorder::lines_for(double ticks, PcKey key)
 {
+    std::string lines;
     const auto tick = static_cast<long long>(std::floor(ticks));
     if (tick > last_tick_) {
-        flush_text();
-        out_ << "wait " << (tick - last_tick_) << '\n';
+        lines = "wait " + std::to_string(tick - last_tick_) + "\n";
         last_tick_ = tick;
     }
-    if (is_typeable(key)) {
-        text_ += static_cast<char>(key.ascii);
-        return;
-    }
-    flush_text();
-    out_ << script_line_for(key) << '\n';
+    return lines + script_line_for(key) + "\n";
 }
 
-void KeyRecorder::flush_text()
+bool Recording::start(const std::string& path, const std::string& program, bool replace)
 {
-    if (!text_.empty()) {
-        out_ << "type " << text_ << '\n';
-        text_.clear();
+    failed_ = false;
+    const std::string header = "# keys typed in " + program + ", for " + program + " --script\n";
+    if (file_.create(path) && file_.write(header) &&
+        file_.place(replace ? files::Placing::replace : files::Placing::keep_existing)) {
+        return true;
     }
+    file_.close();
+    return false;
 }
 
-void KeyRecorder::finish()
+bool Recording::record(double ticks, PcKey key)
 {
-    flush_text();
-    out_.flush();
+    if (!recording()) {
+        return true;
+    }
+    if (file_.write(recorder_.lines_for(ticks, key))) {
+        return true;
+    }
+    failed_ = true;
+    return false;
 }
 
 }  // namespace pcwindow

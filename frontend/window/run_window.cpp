@@ -1,11 +1,13 @@
 // run_window: the window front end's entry, from the command line to the
 // program's end.
-#include <fstream>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <iostream>
-#include <memory>
 
 #include "frontend/core/session.h"
 #include "frontend/frontends.h"
+#include "frontend/headless/words.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/window_host.h"
 #include "frontend/window/window_options.h"
@@ -17,6 +19,43 @@ namespace {
 constexpr const char* version_text = "1.0";
 constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
+constexpr int status_file_failed = 1;  // the recording could not be written
+
+void end_as_terminate(int)
+{
+    raise(SIGTERM);
+}
+
+// SIGHUP (the terminal closed) and SIGQUIT end the program as SIGINT and
+// SIGTERM do, for which SDL posts a window close. A signal the caller
+// ignores (nohup) stays ignored. A recording to a pipe whose reader has
+// gone is a failed write to report, not a reason to die.
+void set_up_signals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction current {};
+    if (sigaction(SIGTERM, nullptr, &current) != 0 || current.sa_handler == SIG_DFL ||
+        current.sa_handler == SIG_IGN) {
+        return;  // no handler of SDL's to pass them on to
+    }
+    for (const int signal_number : {SIGHUP, SIGQUIT}) {
+        if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction action {};
+            action.sa_handler = end_as_terminate;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            sigaction(signal_number, &action, nullptr);
+        }
+    }
+}
+
+// True when path holds a file that recording to it would replace; a
+// device or a pipe is written to, not replaced.
+bool holds_a_file(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 }  // namespace pcwindow
@@ -39,21 +78,18 @@ int run_window(int argc, char** argv, void (*entry)())
         std::cout << name << ' ' << version_text << '\n';
         return 0;
     }
-    std::ofstream record_file;
-    std::unique_ptr<KeyRecorder> recorder;
-    if (!options.record_file.empty()) {
-        record_file.open(options.record_file, std::ios::out | std::ios::trunc);
-        if (!record_file) {
-            std::cerr << name << ": cannot write the key record '" << options.record_file << "'\n";
-            return status_bad_option;
-        }
-        record_file << "# keys typed in " << name << ", for " << name << " --script\n";
-        recorder = std::make_unique<KeyRecorder>(record_file);
+    const bool recording_asked = !options.record_file.empty();
+    if (recording_asked && !options.force && holds_a_file(options.record_file)) {
+        std::cerr << name << ": " << words::quoted(options.record_file, words::path_bytes)
+                  << " exists; give --force to replace it, or record to a new file.\n";
+        return status_bad_option;
     }
 
+    Recording recording;
     int status = 0;
+    bool recording_started = !recording_asked;
     {
-        WindowHost host(options, name, recorder.get());
+        WindowHost host(options, name, recording_asked ? &recording : nullptr);
         if (!host.open(error)) {
             std::cerr << name << ": cannot open a window (" << error << ").\n"
                       << "Without a display, run it from a key script: " << name << " --script FILE (see "
@@ -61,12 +97,21 @@ int run_window(int argc, char** argv, void (*entry)())
             SDL_Quit();
             return status_no_window;
         }
-        host.start_clock();
-        status = frontcore::run_on_host(host, frontcore::time_of_day_ticks(), entry);
+        // Only now that the window is up: a program that cannot show
+        // itself must not touch the file.
+        if (recording_asked) {
+            recording_started = recording.start(options.record_file, name, options.force);
+        }
+        if (recording_started) {
+            set_up_signals();
+            host.start_clock();
+            status = frontcore::run_on_host(host, frontcore::time_of_day_ticks(), entry);
+        }
     }
     SDL_Quit();
-    if (recorder) {
-        recorder->finish();
+    if (!recording_started) {
+        std::cerr << name << ": cannot record the keys: " << recording.error() << "\n";
+        return status_file_failed;
     }
-    return status;
+    return recording.failed() && status == 0 ? status_file_failed : status;
 }

@@ -10,7 +10,7 @@
 namespace pcwindow {
 
 // Creates dir/prefix-N.txt and dir/prefix-N.png for the lowest N from 1 for
-// which neither exists; returns the name without extension, or an empty
+// which neither exists, both or neither; returns dir/prefix-N, or an empty
 // string (with no files left behind) when they cannot be written.
 std::string save_screen_files(const std::string& dir, const std::string& prefix, const std::string& text,
                               const std::vector<uint32_t>& pixels, int width, int height);

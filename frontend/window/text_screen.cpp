@@ -27,7 +27,19 @@ uint32_t cursor_colour(const std::vector<uint32_t>& pixels, int width, int left,
     return background == normal_grey ? 0x000000 : normal_grey;
 }
 
+constexpr int text_cell_width = 8;
+constexpr int text_cell_height = 16;
+
 }  // namespace
+
+emu::ScreenArea CursorCell::area() const
+{
+    if (!shown) {
+        return emu::ScreenArea{};
+    }
+    return emu::ScreenArea{column * text_cell_width, row * text_cell_height, text_cell_width,
+                           text_cell_height};
+}
 
 void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row)
 {

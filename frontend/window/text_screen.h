@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/emu/machine.h"
+
 namespace pcwindow {
 
 // The VGA cursor shows for 8 frames at 70 Hz, then hides for 8.
@@ -19,5 +21,15 @@ constexpr bool cursor_shown(uint32_t now_ms)
 // column, row (from 0) in the picture. Its colour is that of the character
 // in the cell; a blank cell shows the normal grey (black on a grey cell).
 void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row);
+
+// The text cursor as last drawn, and the area it covers on the text screen
+// (8 x 16 cells): what must be drawn again when it blinks or moves.
+struct CursorCell {
+    bool shown = false;
+    int column = 0;
+    int row = 0;
+
+    emu::ScreenArea area() const;
+};
 
 }  // namespace pcwindow

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
+#include "frontend/headless/output_file.h"
 #include "frontend/window/key_translation.h"
+#include "frontend/window/pictures_folder.h"
 #include "frontend/window/screen_files.h"
 #include "frontend/window/text_screen.h"
 
@@ -12,28 +15,34 @@ namespace {
 
 constexpr uint8_t text_mode = 3;
 // A character cell of the text screen, in pixels.
-constexpr int text_cell_width = 8;
-constexpr int text_cell_height = 16;
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
-// a border each side, so that the window manager need not shrink a window
-// that fills the desktop to the pixel (and spoil the whole multiple).
-constexpr int frame_width_allowance = 8;
-constexpr int frame_height_allowance = 40;
+// a border each side, so that the window manager need not shrink or move a
+// window that fills the desktop to the pixel (and spoil the whole multiple).
+constexpr FrameRoom frame_room{4, 32, 4, 8};
 
-Size window_size_at_start(const WindowOptions& options)
+// Where the window opens: on the usable desktop (without its panels), at the
+// scale asked for if it fits there, else the largest that does, saying so.
+// Unknown usable bounds leave the place to the desktop.
+WindowPlace window_place_at_start(const WindowOptions& options, const std::string& name)
 {
     const Size base = base_window_size(options.aspect);
-    int scale = options.scale;
-    if (scale == 0) {
-        SDL_Rect usable{0, 0, base.w, base.h};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-            usable = SDL_Rect{0, 0, base.w, base.h};
-        }
-        scale = largest_scale_fitting(
-            Size{usable.w - frame_width_allowance, usable.h - frame_height_allowance}, base);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        const int scale = std::max(1, options.scale);
+        return WindowPlace{
+            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale};
     }
-    return Size{base.w * scale, base.h * scale};
+    const WindowPlace place =
+        place_window(Rect{usable.x, usable.y, usable.w, usable.h}, base, options.scale, frame_room);
+    if (options.scale != 0 && place.scale != options.scale) {
+        std::fprintf(
+            stderr,
+            "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d); using --scale %d\n",
+            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w, usable.h,
+            place.scale);
+    }
+    return place;
 }
 
 uint32_t display_frame_ms(SDL_Window* window)
@@ -67,9 +76,9 @@ bool shows_on_a_display()
 
 using frontcore::ms_until;
 
-WindowHost::WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder)
-    : PacedHost(static_cast<frontcore::Clock&>(*this), false), options_(options), title_(std::move(title)),
-      recorder_(recorder), clock_start_(SDL_GetPerformanceCounter()),
+WindowHost::WindowHost(const WindowOptions& options, std::string title, Recording* recording)
+    : PacedHost(static_cast<frontcore::Clock&>(*this), options.pause_away), options_(options),
+      title_(std::move(title)), recording_(recording), clock_start_(SDL_GetPerformanceCounter()),
       clock_ms_per_count_(1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
 {}
 
@@ -97,13 +106,12 @@ bool WindowHost::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const Size size = window_size_at_start(options_);
+    const Rect place = window_place_at_start(options_, title_).inside;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               flags);
+    window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -181,10 +189,8 @@ void WindowHost::handle_event(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quit_ = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            repeat_.release_all();
         } else {
-            redraw_ = true;
+            handle_window_change(event.window.event);
         }
         break;
     case SDL_KEYDOWN: handle_key_down(event.key); break;
@@ -195,6 +201,29 @@ void WindowHost::handle_event(const SDL_Event& event)
         break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
     default: break;
+    }
+}
+
+// Away from the front (another window has the keyboard, or this one is
+// minimised or hidden) the program pauses; a key held when the focus left
+// is never released here, so it stops repeating.
+void WindowHost::handle_window_change(uint8_t change)
+{
+    switch (change) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        repeat_.release_all();
+        set_focused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: set_focused(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: set_shown(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        set_shown(true);
+        redraw_ = true;
+        break;
+    default: redraw_ = true; break;
     }
 }
 
@@ -247,9 +276,19 @@ void WindowHost::handle_text(const char* text)
 
 void WindowHost::type_key(PcKey key)
 {
-    if (queue_key(key) && recorder_ != nullptr) {
-        recorder_->record(ticks_now(), key);
+    if (queue_key(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
+        report_recording_failure();
     }
+}
+
+// The game goes on, but the player must know at once that the keys are no
+// longer kept; the program's exit status will say so too.
+void WindowHost::report_recording_failure()
+{
+    std::fprintf(stderr, "%s: %s; the keys typed from now on are not recorded\n", title_.c_str(),
+                 recording_->error().c_str());
+    recording_lost_ = true;
+    show_title_message("the recording stopped: " + recording_->error());
 }
 
 void WindowHost::repeat_held_key()
@@ -272,16 +311,6 @@ bool WindowHost::frame_due() const
     return frame_wanted() && pacer_.due(SDL_GetTicks());
 }
 
-// The text cursor's cell: what must be drawn again when it blinks or moves.
-emu::ScreenArea WindowHost::cursor_area() const
-{
-    if (!shown_cursor_.shown) {
-        return emu::ScreenArea{};
-    }
-    return emu::ScreenArea{shown_cursor_.column * text_cell_width, shown_cursor_.row * text_cell_height,
-                           text_cell_width, text_cell_height};
-}
-
 // The picture is drawn on the CPU into the window's own surface, and only
 // the parts that changed are rendered, scaled and sent to the display: the
 // machine's changed areas and the cursor's cells before and after. Software
@@ -297,10 +326,10 @@ void WindowHost::present()
     const uint32_t now = SDL_GetTicks();
     emu::ChangedAreas changed = machine.changed_areas();
     machine.clear_changed_area();
-    changed.add(cursor_area());
+    changed.add(shown_cursor_.area());
     shown_cursor_ = CursorCell{machine.video_mode() == text_mode && cursor_shown(now),
                                machine.cursor_column(), machine.cursor_row()};
-    changed.add(cursor_area());
+    changed.add(shown_cursor_.area());
 
     const Size canvas{surface->w, surface->h};
     const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||
@@ -369,14 +398,38 @@ void WindowHost::toggle_sound()
 
 void WindowHost::print_screen()
 {
+    redraw_ = true;
+    const std::string folder = screen_files_folder();
+    const std::string problem =
+        folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    if (!problem.empty()) {
+        show_title_message("Print Screen: " + problem);
+        return;
+    }
     const emu::Machine& machine = emu::machine();
     std::vector<uint32_t> picture;
     machine.render(picture);
-    const std::string name = save_screen_files("", title_ + "-screen", machine.text_snapshot(), picture,
-                                               machine.screen_width(), machine.screen_height());
-    show_title_message(name.empty() ? "Print Screen: the files could not be written"
-                                    : "printed to " + name + ".txt and " + name + ".png");
-    redraw_ = true;
+    const std::string written = save_screen_files(folder, title_ + "-screen", machine.text_snapshot(),
+                                                  picture, machine.screen_width(), machine.screen_height());
+    show_title_message(written.empty() ? "Print Screen: the files could not be written in " + folder
+                                       : "printed to " + written + ".png and .txt");
+}
+
+void WindowHost::pause_changed(bool now_paused)
+{
+    (void)now_paused;
+    if (!title_message_shown_) {
+        SDL_SetWindowTitle(window_, plain_title().c_str());
+    }
+}
+
+std::string WindowHost::plain_title() const
+{
+    std::string title = title_;
+    if (recording_lost_) {
+        title += " - not recording";
+    }
+    return paused() ? title + " - paused" : title;
 }
 
 void WindowHost::show_title_message(const std::string& message)
@@ -389,7 +442,7 @@ void WindowHost::show_title_message(const std::string& message)
 void WindowHost::restore_title_when_due()
 {
     if (title_message_shown_ && ms_until(title_message_until_ms_, SDL_GetTicks()) == 0) {
-        SDL_SetWindowTitle(window_, title_.c_str());
+        SDL_SetWindowTitle(window_, plain_title().c_str());
         title_message_shown_ = false;
     }
 }

@@ -19,6 +19,7 @@
 #include "frontend/window/key_repeat.h"
 #include "frontend/window/scaler.h"
 #include "frontend/window/speaker_audio.h"
+#include "frontend/window/text_screen.h"
 #include "frontend/window/window_options.h"
 #include "platform/emu/machine.h"
 
@@ -26,7 +27,7 @@ namespace pcwindow {
 
 class WindowHost : private frontcore::Clock, public frontcore::PacedHost {
 public:
-    WindowHost(const WindowOptions& options, std::string title, KeyRecorder* recorder);
+    WindowHost(const WindowOptions& options, std::string title, Recording* recording);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -49,8 +50,11 @@ private:
     // Until the next frame, cursor blink, key repeat or title change.
     uint32_t ms_until_service() override;
     void play_speaker(double freq_hz) override;
+    // The title bar says so while paused.
+    void pause_changed(bool now_paused) override;
 
     void handle_event(const SDL_Event& event);
+    void handle_window_change(uint8_t change);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
     void type_key(PcKey key);
@@ -58,18 +62,22 @@ private:
 
     bool frame_wanted() const;
     bool frame_due() const;
-    emu::ScreenArea cursor_area() const;
     void present();
 
     void toggle_fullscreen();
     void toggle_sound();
     void print_screen();
+    void report_recording_failure();
+    // The program's name, "not recording" once the recording failed, and
+    // "paused" while it is.
+    std::string plain_title() const;
     void show_title_message(const std::string& message);
     void restore_title_when_due();
 
     WindowOptions options_;
     std::string title_;
-    KeyRecorder* recorder_;
+    Recording* recording_;
+    bool recording_lost_ = false;  // the title says so from then on
 
     SDL_Window* window_ = nullptr;
     Scaler scaler_;
@@ -83,11 +91,6 @@ private:
     uint64_t clock_start_ = 0;
     double clock_ms_per_count_ = 0;
 
-    // The text cursor as last drawn.
-    struct CursorCell {
-        bool shown;
-        int column, row;
-    };
     uint64_t presented_version_ = 0;
     CursorCell shown_cursor_{false, 0, 0};
     bool redraw_ = true;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frontend/headless/words.h"
+
 namespace pcwindow {
 namespace {
 
@@ -44,18 +46,22 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
             }
             options.record_file = value;
             ++i;
+        } else if (arg == "--force") {
+            options.force = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--no-aspect") {
             options.aspect = false;
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--no-pause") {
+            options.pause_away = false;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + words::quoted(arg);
             return false;
         }
     }
@@ -74,16 +80,24 @@ std::string window_usage(const std::string& name)
            "  --fullscreen   start in full screen\n"
            "  --no-aspect    square pixels instead of the 4:3 picture of a PC monitor\n"
            "  --mute         start with the sound off\n"
-           "  --record FILE  write the keys typed as a key script, for --script\n"
+           "  --no-pause     keep running while the window is minimised or not in front\n"
+           "  --record FILE  write the keys typed as a key script, for --script; a FILE that\n"
+           "                 exists is kept unless --force is given too\n"
+           "  --force        let --record replace an existing FILE\n"
            "  --help         show this help and end\n"
            "  --version      show the version and end\n"
            "\n"
            "In the window: Alt+Enter toggles full screen, F12 the sound, and Print Screen\n"
-           "saves the screen as text and picture files in the current folder.\n"
+           "saves the screen as picture and text files (" +
+           name +
+           "-screen-N.png and .txt) in the folder\n"
+           "pcgames of the pictures folder ($XDG_PICTURES_DIR, else ~/Pictures).\n"
            "\n"
            "Without a display, run it from a key script instead:\n"
            "  " +
-           name + " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n";
+           name +
+           " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
+           "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
 }
 
 }  // namespace pcwindow

@@ -10,7 +10,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool aspect = true;
     bool mute = false;
+    bool pause_away = true;   // stop the clock and sound while not in front
     std::string record_file;  // empty: no recording
+    bool force = false;       // --record may replace an existing file
     bool help = false;
     bool version = false;
 };

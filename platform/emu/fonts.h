@@ -3,7 +3,7 @@
 // fonts of Debian's console-setup-linux (font_embed.cpp).
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>  // not <cstdint>: the DOS screen test build compiles the fonts too
 
 namespace emu {
 

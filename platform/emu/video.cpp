@@ -586,11 +586,11 @@ void Machine::render_graphics_rows(uint32_t* pixels, ScreenArea area) const
             }
             continue;
         }
-        const uint8_t* rows[4] = {pixel_row(0, y), pixel_row(1, y), pixel_row(2, y), pixel_row(3, y)};
+        const uint8_t* plane_rows[4] = {pixel_row(0, y), pixel_row(1, y), pixel_row(2, y), pixel_row(3, y)};
         for (int column = first_column; column <= last_column; ++column) {
             uint32_t colours = 0;
             for (int plane = 0; plane < 4; ++plane) {
-                colours |= plane_spread.nibbles[rows[plane][column]] << plane;
+                colours |= plane_spread.nibbles[plane_rows[plane][column]] << plane;
             }
             for (int pixel = 0; pixel < 8; ++pixel) {
                 *out++ = palette_rgb[(colours >> (4 * pixel)) & 0x0F];

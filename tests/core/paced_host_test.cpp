@@ -247,6 +247,33 @@ TEST(PacedHost, PauseStopsTheClockAndTheSpeakerWithoutSpinning)
     EXPECT_EQ(host.speaker, (std::vector<double>{440, 0, 440, 0, 660}));
 }
 
+// In front means both shown and focused: the focus back on a window that is
+// still minimised does not end the pause, nor does showing it again while
+// another window has the keyboard.
+TEST(PacedHost, PausedUntilBothShownAndFocused)
+{
+    Rig rig;
+    TestHost& host = rig.host;
+    struct Step {
+        void (PacedHost::*change)(bool);
+        bool value;
+        bool paused_after;
+    };
+    const Step steps[] = {
+        {&PacedHost::set_focused, false, true},  {&PacedHost::set_shown, false, true},
+        {&PacedHost::set_focused, true, true},   {&PacedHost::set_shown, true, false},
+        {&PacedHost::set_shown, false, true},    {&PacedHost::set_shown, true, false},
+        {&PacedHost::set_in_front, false, true}, {&PacedHost::set_focused, true, true},
+        {&PacedHost::set_shown, true, false},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        (host.*step.change)(step.value);
+        EXPECT_EQ(host.paused(), step.paused_after) << "after step " << ++n;
+    }
+    EXPECT_EQ(host.pauses, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
 TEST(PacedHost, WithoutPausingTheClockRunsOnAway)
 {
     Rig rig(false);

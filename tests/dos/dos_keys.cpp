@@ -1,4 +1,4 @@
-// dos_keys SCRIPT OUTPUT [ANSWER]
+// dos_keys [--screens] SCRIPT OUTPUT [ANSWER]
 //
 // Turns a key script of the headless runner into the bytes that a DOS
 // program reads from a redirected standard input: the code of every key
@@ -6,7 +6,13 @@
 // characters of ANSWER, the reply to the graphics question, come first, so
 // that one walk serves every adapter. wait, snap and end mean nothing to a
 // redirected file (it hands out every key at once) and are left out.
+//
+// With --screens the input is for the screen test build of the programs
+// (tests/dos/screen_capture.cpp), which reads the events too: FF 01 for a
+// snap, FF 02 LO HI for a wait of that many ticks, FF FF for the code FF.
+// An end stops the walk there.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,12 +22,38 @@
 
 namespace {
 
-std::vector<uint8_t> key_bytes(const std::string& answer, const headless::ParsedScript& script)
+std::vector<uint8_t> key_bytes(const std::string& answer, const headless::ParsedScript& script, bool screens)
 {
     std::vector<uint8_t> bytes(answer.begin(), answer.end());
-    for (const headless::ScriptEvent& event : script.events) {
-        if (event.kind == headless::EventKind::key) {
+    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
+        switch (event.kind) {
+        case headless::EventKind::key:
             bytes.push_back(event.code);
+            if (screens && event.code == 0xFF) {
+                bytes.push_back(0xFF);
+            }
+            break;
+        case headless::EventKind::keys: break;  // spelt out as key events above
+        case headless::EventKind::snap:
+            if (screens) {
+                bytes.insert(bytes.end(), {0xFF, 0x01});
+            }
+            break;
+        case headless::EventKind::wait:
+            if (screens) {
+                if (event.ticks > 0xFFFF) {
+                    std::fprintf(stderr, "line %d: a wait of more than 65535 ticks\n", event.line);
+                    std::exit(2);
+                }
+                bytes.insert(bytes.end(), {0xFF, 0x02, static_cast<uint8_t>(event.ticks),
+                                           static_cast<uint8_t>(event.ticks >> 8)});
+            }
+            break;
+        case headless::EventKind::end:
+            if (screens) {
+                return bytes;
+            }
+            break;
         }
     }
     return bytes;
@@ -31,8 +63,13 @@ std::vector<uint8_t> key_bytes(const std::string& answer, const headless::Parsed
 
 int main(int argc, char** argv)
 {
+    bool screens = argc > 1 && std::string(argv[1]) == "--screens";
+    if (screens) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: dos_keys SCRIPT OUTPUT [ANSWER]\n");
+        std::fprintf(stderr, "usage: dos_keys [--screens] SCRIPT OUTPUT [ANSWER]\n");
         return 2;
     }
     std::string text;
@@ -45,7 +82,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s:%d: %s\n", argv[1], script.error_line, script.error.c_str());
         return 2;
     }
-    const std::vector<uint8_t> bytes = key_bytes(argc == 4 ? argv[3] : "", script);
+    const std::vector<uint8_t> bytes = key_bytes(argc == 4 ? argv[3] : "", script, screens);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -3,7 +3,8 @@
 # program, its sprite file, its keys as KEYS.IN and dosbox.conf, which runs
 # the program with the keys on standard input and its standard output in
 # OUT.TXT, writes ENDED.TXT once it has returned to DOS, and quits DOSBox.
-# $name is the program's file name.
+# $name is the program's file name. run_dosbox SECONDS then runs it without
+# a display or sound and fails unless the program ended by itself in time.
 prepare_dosbox() {
     local program=$1 keys=$2 sprite=$3 cycles=$4
     work=$(mktemp -d)
@@ -34,6 +35,22 @@ $name < KEYS.IN > OUT.TXT
 echo ended> ENDED.TXT
 exit
 CONF
+}
+
+run_dosbox() {
+    local limit=$1 status=0
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$limit" \
+        dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 || status=$?
+    if [ "$status" -eq 124 ]; then
+        echo "$name did not end within $limit s" >&2
+        return 1
+    fi
+    # Without ENDED.TXT DOSBox quit without the program having returned.
+    if [ "$status" -ne 0 ] || [ ! -f "$work/ENDED.TXT" ]; then
+        echo "DOSBox failed (status $status) or did not run $name:" >&2
+        cat "$work/dosbox.log" >&2
+        return 1
+    fi
 }
 
 # Ends the processes the script started ($pids) and removes $work.

@@ -180,7 +180,8 @@ TEST_F(EmuTest, LineFeedOnRow25ScrollsGraphicsWithABlackNewRow)
         EXPECT_EQ(lines[23], "M") << int{c.mode};
         EXPECT_EQ(lines[24], "") << int{c.mode};
         std::vector<uint8_t> vram = pc.vram_dump();
-        const uint8_t* glyph = c.cell_height == 8 ? emu::font_8x8[uint8_t{'M'}] : emu::font_8x14[uint8_t{'M'}];
+        const uint8_t* glyph =
+            c.cell_height == 8 ? emu::font_8x8[uint8_t{'M'}] : emu::font_8x14[uint8_t{'M'}];
         int top_of_row_24 = 23 * c.cell_height;
         for (int r = 0; r < c.cell_height; ++r) {
             size_t moved =

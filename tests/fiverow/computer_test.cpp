@@ -1,6 +1,7 @@
 // The computer's move choice, its stone with blink and beep, the drawn
 // board and the win display.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -74,6 +75,46 @@ bool edge(int x, int y, int n)
     return x == 1 || y == 1 || x == n || y == n;
 }
 
+// The value of an empty point for side_to_move as described, worked out
+// here without the program's evaluator: the line scores of both colours,
+// the other colour's halved (an eighth in the lose variant, rounding down),
+// and the centre bonus.
+int model_line_scores(int x, int y, int colour)
+{
+    static const int win[3][6] = {{0, 1, 15, 60, 400, 1000}, {0, 0, 3, 6, 30, 1000}, {0, -1, 0, 0, 0, 1000}};
+    static const int lose[3][6] = {
+        {0, 10, 60, 400, 1000, 1000}, {0, 0, 6, 30, 1000, 1000}, {0, -1, 0, 0, 1000, 1000}};
+    const int target = game.lose_variant ? 4 : 5;
+    const Point lines[4] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    int sum = 0;
+    for (const Point& d : lines) {
+        int run = 1, closed = 0;
+        for (int side : {1, -1}) {
+            for (int k = 1; k <= 4; ++k) {
+                int v = point_value(board_index(static_cast<int16_t>(x + side * k * d.x),
+                                                static_cast<int16_t>(y + side * k * d.y)));
+                if (v == colour) {
+                    ++run;
+                    continue;
+                }
+                closed += v != 0 ? 1 : 0;
+                break;
+            }
+        }
+        sum += (game.lose_variant ? lose : win)[closed][std::min(run, target)];
+    }
+    return game.lose_variant ? -sum : sum;
+}
+
+int model_worth(int x, int y)
+{
+    int own = model_line_scores(x, y, game.side_to_move);
+    int other = model_line_scores(x, y, opponent(game.side_to_move));
+    int value = own + static_cast<int>(std::floor(other / (game.lose_variant ? 8.0 : 2.0)));
+    int n = game.board_size;
+    return value + (x > 5 && x < n - 5 && y > 5 && y < n - 5 ? 1 : 0);
+}
+
 // The choice as described: a better point always wins, an equal one when a
 // fresh random number is 0 modulo 4, and no number is drawn otherwise.
 struct ModelChoice {
@@ -91,7 +132,7 @@ ModelChoice model_choose(uint32_t random_state)
             if (point_value(board_index(static_cast<int16_t>(x), static_cast<int16_t>(y))) != 0) {
                 continue;
             }
-            int v = worth(x, y);
+            int v = model_worth(x, y);
             bool take = v > m.value;
             if (v == m.value) {
                 ++m.draws;
@@ -244,9 +285,9 @@ TEST_F(ComputerMove, MoveLineShowsTheLastStrongCandidateOverALongerEntry)
     int last_value = 0;
     for (int y = 1; y <= 19; ++y) {
         for (int x = 1; x <= 19; ++x) {
-            if (value_at(x, y) == 0 && worth(x, y) > 10) {
+            if (value_at(x, y) == 0 && model_worth(x, y) > 10) {
                 last = {x, y};
-                last_value = worth(x, y);
+                last_value = model_worth(x, y);
             }
         }
     }

@@ -118,7 +118,12 @@ TEST_F(TitleScreen, ExclamationMarkShowsTheCredit)
     host.type("!");
     host.keys.push_back(esc);
     show_title();
-    EXPECT_EQ(text_from(22, 24), credit_text);
+    // One line from column 22 of row 24 that names the program and its author.
+    std::string credit = text_from(22, 24);
+    EXPECT_NE(credit.find("lorim"), std::string::npos) << credit;
+    EXPECT_NE(credit.find("The PC Games Project"), std::string::npos) << credit;
+    EXPECT_EQ(text_row(23), "");
+    EXPECT_EQ(text_row(25), "");
 }
 
 TEST_F(TitleScreen, BorderIsDealtByTheSharedGenerator)

@@ -28,7 +28,7 @@ std::vector<ScriptEvent> script_events(const std::string& text)
 {
     headless::ParsedScript script = headless::parse_script(text);
     EXPECT_TRUE(script.ok()) << script.error;
-    return script.events;
+    return headless::one_event_per_code(script);
 }
 
 TEST(KeyStream, BytesBelow80hAreKeysAndTheOthersWaitsOrRawCodes)

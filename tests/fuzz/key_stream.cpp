@@ -87,6 +87,7 @@ std::vector<uint8_t> encode_key_stream(const std::vector<headless::ScriptEvent>&
             break;
         case headless::EventKind::wait: append_wait(bytes, event.ticks); break;
         case headless::EventKind::snap: break;
+        case headless::EventKind::keys: break;  // the caller spells them out (one_event_per_code)
         case headless::EventKind::end: return bytes;
         }
     }

@@ -78,7 +78,7 @@ bool load_input(const fs::path& path, Input& input)
         std::fprintf(stderr, "%s:%d: %s\n", input.name.c_str(), script.error_line, script.error.c_str());
         return false;
     }
-    input.bytes = fuzz::encode_key_stream(script.events);
+    input.bytes = fuzz::encode_key_stream(headless::one_event_per_code(script));
     return true;
 }
 

@@ -184,6 +184,15 @@ void timing_program()
     }
 }
 
+// Beeps, then reads the tick count forever.
+void beep_then_spin()
+{
+    tone_on(2662);
+    busy_wait(2);
+    tone_off();
+    tick_spinner();
+}
+
 void returning_program()
 {
     ++seen.entries;
@@ -456,6 +465,42 @@ TEST_F(Headless, SnapshotThatCannotBeWrittenStopsWithAMessage)
     EXPECT_EQ(seen.keys, (std::vector<int>{'a'}));
 }
 
+TEST_F(Headless, SnapshotFilesAppearAllThreeOrNone)
+{
+    std::ofstream(dir / "s.txt") << "old";
+    fs::create_directories(dir / "s.vram");  // the last of the three cannot be written
+    EXPECT_EQ(run("type a\nsnap s\n", echo_program, snap_here()), 2);
+    EXPECT_NE(messages.find("s.vram"), std::string::npos) << messages;
+    EXPECT_EQ(file("s.txt"), "old");
+    EXPECT_FALSE(fs::exists(dir / "s.png"));
+    // Nothing else is left in the folder: no temporary file either.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"s.txt", "s.vram", "script.txt"}));
+}
+
+TEST_F(Headless, SnapshotFolderIsMadeWhenMissing)
+{
+    const fs::path folder = dir / "new" / "snaps";
+    EXPECT_EQ(run("type a\nsnap s\n", echo_program, {"--snap-dir", folder.string()}), 0) << messages;
+    EXPECT_EQ(read_file(folder / "s.txt").substr(0, 6), "readya");
+    // Not for a script that is bad: nothing is made then.
+    const fs::path unmade = dir / "unmade";
+    EXPECT_EQ(run("press a\n", echo_program, {"--snap-dir", unmade.string()}), 2);
+    EXPECT_FALSE(fs::exists(unmade));
+}
+
+TEST_F(Headless, MaxTicksTakesEveryValueUpToItsMaximum)
+{
+    for (const char* value : {"0", "1", "999999999999", "1000000000000", "1099511627776"}) {
+        EXPECT_EQ(run("type ac\n", echo_program, {"--max-ticks", value}), value == std::string("0") ? 3 : 0)
+            << value << messages;
+    }
+}
+
 // ---- Sound log ----
 
 TEST_F(Headless, SoundLogWritesTickCountAndPitchOfEveryChange)
@@ -478,6 +523,50 @@ TEST_F(Headless, SoundLogWritesTickCountAndPitchOfEveryChange)
             << messages;
         EXPECT_EQ(read_file(log), c.log) << c.start_ticks;
     }
+}
+
+TEST_F(Headless, SoundLogThatCannotBeWrittenIsReportedAtEveryEnd)
+{
+    reads_before_tone = 1;
+    reads_during_tone = 1;
+    // The run ends by itself, or at the clock limit with its own status.
+    EXPECT_EQ(run("", sound_program, {"--sound-log", "/dev/full"}), 2);
+    EXPECT_NE(messages.find("sound log: cannot write '/dev/full': No space left"), std::string::npos)
+        << messages;
+    EXPECT_EQ(run("", beep_then_spin, {"--sound-log", "/dev/full", "--max-ticks", "100"}), 3);
+    EXPECT_NE(messages.find("--max-ticks"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("sound log: cannot write '/dev/full'"), std::string::npos) << messages;
+}
+
+TEST_F(Headless, SoundLogIsWrittenAtTheClockLimitToo)
+{
+    const fs::path log = dir / "sound.log";
+    EXPECT_EQ(run("", beep_then_spin, {"--sound-log", log.string(), "--max-ticks", "100"}), 3);
+    EXPECT_EQ(read_file(log), "0 on 448.2\n2 off\n");
+}
+
+TEST_F(Headless, SoundLogThatIsTheScriptIsRefusedByAnyName)
+{
+    {
+        std::ofstream out(dir / "script.txt");
+        out << "type a\n";
+    }
+    fs::create_symlink(dir / "script.txt", dir / "link.txt");
+    EXPECT_EQ(run_with_args({"testprog", "--script", (dir / "script.txt").string(), "--sound-log",
+                             (dir / "link.txt").string()},
+                            echo_program),
+              2);
+    EXPECT_NE(messages.find("is the script itself"), std::string::npos) << messages;
+    EXPECT_EQ(file("script.txt"), "type a\n");
+    EXPECT_EQ(seen.entries, 0);
+}
+
+TEST_F(Headless, EndlessScriptEndsAtOnceWithAMessage)
+{
+    EXPECT_EQ(run_with_args({"testprog", "--script", "/dev/zero"}, echo_program), 2);
+    EXPECT_NE(messages.find("/dev/zero:1: the script goes on past 4194304 bytes"), std::string::npos)
+        << messages;
+    EXPECT_EQ(seen.entries, 0);
 }
 
 // ---- Bad command lines and scripts ----
@@ -507,11 +596,15 @@ TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
         {{"--script", script, "--snap-dir"}, "--snap-dir needs a value"},
         {{"--script", (dir / "missing.txt").string()}, "cannot read script"},
         {{"--script", dir.string()}, "cannot read script"},
-        {{"--script", script, "--snap-dir", (dir / "nowhere").string()}, "not a folder"},
         {{"--script", script, "--snap-dir", script}, "not a folder"},
         {{"--script", script, "--start-ticks", "1573040"}, "--start-ticks"},
         {{"--script", script, "--start-ticks", "-1"}, "--start-ticks"},
-        {{"--script", script, "--max-ticks", "lots"}, "--max-ticks"},
+        {{"--script", script, "--max-ticks", "lots"},
+         "--max-ticks needs a number of ticks from 0 to 1099511627776"},
+        {{"--script", script, "--max-ticks", "1099511627777"}, "from 0 to 1099511627776"},
+        {{"--script", script, "--max-ticks", "99999999999999999999999"}, "from 0 to 1099511627776"},
+        {{"--script", script, "--sound-log", script}, "is the script itself"},
+        {{"--script", script, "--\x1b[2J"}, "unknown option '--\\x1b[2J'"},
         {{"--script", script, "--sound-log", (dir / "no" / "such.log").string()}, "sound log"},
         {{"--snap-dir", dir.string()}, "--script FILE is required"},
     };

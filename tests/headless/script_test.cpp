@@ -19,7 +19,7 @@ std::vector<int> codes_of(const std::string& text)
     const ParsedScript script = parse_script(text);
     EXPECT_TRUE(script.ok()) << text << ": line " << script.error_line << ": " << script.error;
     std::vector<int> codes;
-    for (const ScriptEvent& event : script.events) {
+    for (const ScriptEvent& event : headless::one_event_per_code(script)) {
         EXPECT_EQ(event.kind, EventKind::key) << text;
         codes.push_back(event.code);
     }
@@ -81,21 +81,25 @@ TEST(ParseScript, EveryCommandWithItsLineSkippingBlanksAndComments)
         "end\n"
         "code 1\n");
     ASSERT_TRUE(script.ok()) << script.error;
-    ASSERT_EQ(script.events.size(), 7u);
+    ASSERT_EQ(script.events.size(), 6u);
     const struct {
         EventKind kind;
         int line;
     } expected[] = {
-        {EventKind::key, 3}, {EventKind::key, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
-        {EventKind::key, 8}, {EventKind::end, 9}, {EventKind::key, 10},
+        {EventKind::keys, 3}, {EventKind::wait, 6}, {EventKind::snap, 7},
+        {EventKind::keys, 8}, {EventKind::end, 9},  {EventKind::keys, 10},
     };
     for (size_t i = 0; i < script.events.size(); ++i) {
         EXPECT_EQ(script.events[i].kind, expected[i].kind) << i;
         EXPECT_EQ(script.events[i].line, expected[i].line) << i;
     }
-    EXPECT_EQ(script.events[2].ticks, 100u);
-    EXPECT_EQ(script.events[3].name, "title-1.v2");
-    EXPECT_EQ(script.events[4].code, 27);
+    EXPECT_EQ(script.events[1].ticks, 100u);
+    ASSERT_EQ(script.snap_names.size(), 1u);
+    EXPECT_EQ(script.snap_names[script.events[2].name], "title-1.v2");
+    // Each line's codes, one byte each.
+    EXPECT_EQ(script.codes, (std::vector<uint8_t>{'a', 'b', 27, 1}));
+    EXPECT_EQ(script.events[3].first, 2u);
+    EXPECT_EQ(script.events[3].count, 1u);
 }
 
 TEST(ParseScript, EmptyScriptHasNoEvents)
@@ -118,7 +122,7 @@ TEST(ParseScript, WaitTakesTheFullRange)
 TEST(ParseScript, ReportsTheFirstBadLine)
 {
     const struct {
-        const char* text;
+        std::string text;
         int line;
         const char* message;  // a part of the message
     } cases[] = {
@@ -142,6 +146,8 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         {"snap a/b\n", 1, "snap needs"},
         {"snap a b\n", 1, "snap needs"},
         {"snap .hidden\n", 1, "snap needs"},
+        // The name and its ".vram" must fit a file name of 255 bytes.
+        {"snap " + std::string(201, 'n') + "\n", 1, "up to 200"},
         {"end now\n", 1, "end takes nothing"},
         {"type ok\npress Enter\nkey Foo\n", 2, "unknown command 'press'"},
         {"Type x\n", 1, "unknown command 'Type'"},
@@ -154,6 +160,44 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         EXPECT_NE(script.error.find(c.message), std::string::npos) << c.text << " gave: " << script.error;
         EXPECT_TRUE(script.events.empty()) << c.text;
     }
+}
+
+TEST(ParseScript, ShowsABadWordEscapedAndCut)
+{
+    const struct {
+        std::string text;
+        const char* shown;  // how the message shows the word
+    } cases[] = {
+        {std::string("key A\0B\n", 8), "'A\\x00B'"},
+        {"key \x1b[31mred\n", "'\\x1b[31mred'"},
+        {"code 'x\\\n", "'\\x27x\\x5c'"},
+        {"key caf\xc3\xa9\n", "'caf\\xc3\\xa9'"},
+        {"press" + std::string(1000000, 'x') + "\n", "xxxx'... (1000005 bytes)"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript script = parse_script(c.text);
+        ASSERT_FALSE(script.ok());
+        EXPECT_NE(script.error.find(c.shown), std::string::npos) << script.error;
+        EXPECT_LT(script.error.size(), 200u) << script.error.substr(0, 300);
+        for (char ch : script.error) {
+            EXPECT_TRUE(ch >= 32 && ch < 127) << script.error;
+        }
+    }
+}
+
+TEST(ParseScript, TakesUpToTheLimitAndNamesTheLineThatPassesIt)
+{
+    // Blank lines are the most lines a script can hold.
+    EXPECT_TRUE(parse_script(std::string(headless::max_script_bytes, '\n')).ok());
+
+    const ParsedScript over = parse_script(std::string(headless::max_script_bytes + 1, '\n'));
+    EXPECT_FALSE(over.ok());
+    EXPECT_EQ(over.error_line, static_cast<int>(headless::max_script_bytes) + 1);
+    EXPECT_NE(over.error.find("4194304 bytes"), std::string::npos) << over.error;
+
+    // Endless text without a line end: line 1.
+    std::string zeros(headless::max_script_bytes + 1, '\0');
+    EXPECT_EQ(parse_script(zeros).error_line, 1);
 }
 
 }  // namespace

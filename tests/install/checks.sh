@@ -36,7 +36,7 @@ check_file_list() {
 # its first game screen.
 check_programs() {
     local bindir=$1 work program expected
-    work=$(mktemp -d)
+    work=$(mktemp -d -p "${TEST_TMPDIR:-${TMPDIR:-/tmp}}")
     for program in "${programs[@]}"; do
         case $program in
             skarn) expected="Score:" ;;

@@ -14,7 +14,7 @@ rm -rf "$work/root"
 # First with an address for the screenshots: the AppStream files then name
 # them, and must still be valid. The package itself is made without one.
 id=io.github.pcgames.kelda
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPCGAMES_WERROR=ON \
     -DPCGAMES_SCREENSHOT_URL=https://example.org/pcgames >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 for program in "${programs[@]}"; do
@@ -56,13 +56,29 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 exec 9>/tmp/pcgames-dpkg-test.lock
 flock 9
-if dpkg-query -W -f='${Status}' pcgames 2>/dev/null | grep -q installed; then
+# A mark that this test installed the package, so that a run killed before
+# it could remove it has its leftover removed by the next run, while a
+# pcgames that someone else installed is left alone.
+mark=/tmp/pcgames-dpkg-test.installed
+installed() { dpkg-query -W -f='${Status}' pcgames 2>/dev/null | grep -q ' installed$'; }
+if [ -e "$mark" ]; then
+    dpkg -P pcgames >/dev/null 2>&1 || true
+    rm -f "$mark"
+fi
+if installed; then
     echo "pcgames is installed on this machine already; dpkg -i and -r are skipped to leave it alone"
     exit 0
 fi
-trap 'dpkg -P pcgames >/dev/null 2>&1 || true' EXIT
+trap 'dpkg -P pcgames >/dev/null 2>&1 || true; rm -f "$mark"' EXIT
+touch "$mark"
 dpkg -i "$deb" >/dev/null
+installed || fail "dpkg -i did not install pcgames"
 check_programs /usr/games
+version=$(dpkg-deb -f "$deb" Version)
+for program in "${programs[@]}"; do
+    [ "$(/usr/games/$program --version)" = "$program $version" ] ||
+        fail "/usr/games/$program --version says '$(/usr/games/$program --version)', the package is $version"
+done
 # The documents and manual pages as the package holds them: a system may
 # be set to leave such files out when it installs packages.
 dpkg-deb -x "$deb" "$work/root"

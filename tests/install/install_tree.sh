@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 build=$1
-work=$(mktemp -d)
+work=$(mktemp -d -p "${TEST_TMPDIR:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 stage=$work/stage
 prefix=/opt/pcgames-test

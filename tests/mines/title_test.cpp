@@ -155,7 +155,13 @@ TEST_F(TitleTest, CreditLineCoversTheHighScoreAndCanBeRepeated)
     show_title();
     std::string row = text_row(1);
     EXPECT_EQ(row.substr(0, 19), std::string(19, ' '));
-    EXPECT_EQ(columns_from(row, 20), credit_text);
+    // 48 characters from column 20 that name the program and its author,
+    // over the whole of the high score (columns 30 to 46).
+    std::string credit = columns_from(row, 20);
+    EXPECT_EQ(credit.size(), 48u) << credit;
+    EXPECT_NE(credit.find("skarn"), std::string::npos) << credit;
+    EXPECT_NE(credit.find("The PC Games Project"), std::string::npos) << credit;
+    EXPECT_EQ(credit.find("High Score"), std::string::npos) << credit;
 }
 
 TEST_F(TitleTest, SampleCharacterBlinksEveryEightTicks)

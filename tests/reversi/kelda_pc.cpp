@@ -3,7 +3,7 @@
 #include "board_setup.h"
 #include "solid_sprites.h"
 
-#include "reversi/texts.h"
+#include "reversi/program.h"
 #include "tests/support/solid_pictures.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
@@ -15,28 +15,17 @@ namespace {
 
 uint8_t sprite_buffer[5000];
 
-ProgramSettings test_settings()
-{
-    ProgramSettings s{};
-    s.sprite_file_name = "kelda.spr";
-    s.sprite_buffer = sprite_buffer;
-    s.sprite_length = 4900;
-    s.ega_mode = 0x10;
-    s.jingle_notes = 3;
-    s.wait_space_ticks = 10;
-    s.notice_text = reversi::notice_text;
-    s.advertisement_text = reversi::advertisement_text;
-    s.order_form_text = reversi::order_form_text;
-    return s;
-}
-
-ProgramSettings settings = test_settings();
+// kelda's own settings, with the sprite buffer of the tests (set up by
+// each test).
+ProgramSettings settings;
 
 }  // namespace
 
 void KeldaPc::SetUp()
 {
     build_solid_sprites(sprite_buffer);
+    settings = reversi::program_settings;
+    settings.sprite_buffer = sprite_buffer;
     test_support::fresh_pc(host, &settings, 1);
     reversi::game = reversi::Game{};
 }

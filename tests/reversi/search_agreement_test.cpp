@@ -89,50 +89,49 @@ void expect_agreement(const reversi::Game& before, const std::string& where)
     ASSERT_EQ(plain.running_score, 0) << where;
 }
 
-// One board size and grid pattern per test, so that the largest boards
-// spread over several processes.
-class SearchAgreement : public ::testing::TestWithParam<std::tuple<int, int>> {};
+// One board size, grid pattern and play-to-lose setting per test, so that
+// the largest boards spread over several processes.
+class SearchAgreement : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
 
 TEST_P(SearchAgreement, FastSearchMatchesThePlainSearch)
 {
     auto size = static_cast<int16_t>(std::get<0>(GetParam()));
     auto pattern = static_cast<int16_t>(std::get<1>(GetParam()));
-    std::mt19937 random(static_cast<unsigned>(1000 + 10 * size + pattern));
+    auto lose = static_cast<int16_t>(std::get<2>(GetParam()));
+    std::mt19937 random(static_cast<unsigned>(1000 + 20 * size + 2 * pattern + lose));
     int positions = 0;
     for (int16_t iq = 1; iq <= reversi::max_iq_level; ++iq) {
-        for (int16_t lose = 0; lose <= 1; ++lose) {
-            for (int kind = 0; kind < 3; ++kind) {
-                kelda_test::make_random_position(random, size, pattern,
-                                                 static_cast<kelda_test::PositionKind>(kind));
-                game.iq_level = iq;
-                game.play_to_lose = lose;
-                game.side_to_move = static_cast<int16_t>(1 + random() % 2);
-                for (int16_t trace = 0; trace <= 1; ++trace) {
-                    game.search_trace = trace;
-                    const reversi::Game before = game;
-                    expect_agreement(before, "iq " + std::to_string(iq) + " lose " + std::to_string(lose) +
-                                                 " kind " + std::to_string(kind) + " trace " +
-                                                 std::to_string(trace) + " side " +
-                                                 std::to_string(before.side_to_move));
-                    if (HasFatalFailure()) {
-                        return;
-                    }
-                    game = before;
+        for (int kind = 0; kind < 3; ++kind) {
+            kelda_test::make_random_position(random, size, pattern,
+                                             static_cast<kelda_test::PositionKind>(kind));
+            game.iq_level = iq;
+            game.play_to_lose = lose;
+            game.side_to_move = static_cast<int16_t>(1 + random() % 2);
+            for (int16_t trace = 0; trace <= 1; ++trace) {
+                game.search_trace = trace;
+                const reversi::Game before = game;
+                expect_agreement(before, "iq " + std::to_string(iq) + " kind " + std::to_string(kind) +
+                                             " trace " + std::to_string(trace) + " side " +
+                                             std::to_string(before.side_to_move));
+                if (HasFatalFailure()) {
+                    return;
                 }
-                ++positions;
+                game = before;
             }
+            ++positions;
         }
     }
-    EXPECT_EQ(positions, 4 * 2 * 3);
+    EXPECT_EQ(positions, 4 * 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, SearchAgreement,
                          ::testing::Combine(::testing::Range<int>(reversi::min_board_size,
                                                                   reversi::max_board_size + 1),
-                                            ::testing::Range<int>(0, 10)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& board) {
+                                            ::testing::Range<int>(0, 10), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int, int>>& board) {
                              return "size" + std::to_string(std::get<0>(board.param)) + "_pattern" +
-                                    std::to_string(std::get<1>(board.param));
+                                    std::to_string(std::get<1>(board.param)) +
+                                    (std::get<2>(board.param) ? "_to_lose" : "_to_win");
                          });
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST_F(ComputerMove, PlaysItsSquareAndPutsTheCursorThere)
     EXPECT_EQ(game.side_to_move, reversi::black);
     EXPECT_EQ(text_from(60, 5), "I move D6 =  0");
     EXPECT_EQ(text_from(60, 18), "BLACK move.");
+    // The three-note jingle before the move; the new piece blinks silently.
+    using test_support::sounded_hz;
+    EXPECT_EQ(host.notes(), std::vector<double>({sounded_hz(500), sounded_hz(1000), sounded_hz(750)}));
 }
 
 TEST_F(ComputerMove, PassesWithTheMessageAndLeavesTheBoard)

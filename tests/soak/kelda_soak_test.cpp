@@ -13,16 +13,15 @@
 
 #include "reversi/game.h"
 #include "reversi/play.h"
+#include "reversi/program.h"
 #include "tests/soak/soak_pc.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/sprites.h"
 
 namespace {
 
 using reversi::game;
 
-constexpr int key_space = ' ';
-constexpr int key_escape = 27;
-constexpr int key_f3 = 61;  // second code of F3
 constexpr int picture_blocked = 3;
 
 struct Setting {
@@ -299,12 +298,9 @@ TEST_P(KeldaSoak, AutoPlayKeepsTheBoardSoundForEverySetting)
 
     static uint8_t sprite_buffer[5000];
     soak::fill_solid_board_pictures(sprite_buffer);
-    ProgramSettings settings{};
+    // kelda's own settings, with the solid pictures of the soak.
+    ProgramSettings settings = reversi::program_settings;
     settings.sprite_buffer = sprite_buffer;
-    settings.sprite_length = 4900;
-    settings.ega_mode = 0x10;
-    settings.jingle_notes = 3;
-    settings.wait_space_ticks = 10;
 
     soak::SoakHost host;
     GameWatch watch(host, move_limit);

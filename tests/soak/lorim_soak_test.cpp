@@ -15,6 +15,7 @@
 #include "fiverow/play.h"
 #include "fiverow/program.h"
 #include "tests/soak/soak_pc.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/sprites.h"
 
 namespace {
@@ -22,8 +23,6 @@ namespace {
 using fiverow::game;
 
 constexpr int key_auto_play = 'a';
-constexpr int key_space = ' ';
-constexpr int key_escape = 27;
 constexpr int picture_blocked = 3;
 
 int16_t at(int x, int y)

@@ -11,6 +11,7 @@
 #include "mines/play.h"
 #include "mines/program.h"
 #include "tests/soak/soak_pc.h"
+#include "toolkit/keyboard.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int wall_top = 1;
 constexpr int wall_bottom = 19;
 constexpr int wall_left = 0;
 constexpr int wall_right = 39;
-constexpr int key_escape = 27;
 constexpr int key_dynamite = 'd';
 // A game still running after this many keyboard reads is left with ESC.
 constexpr uint64_t longest_game_reads = 6000;

@@ -44,5 +44,38 @@ TEST(WindowSize, LargestWholeMultipleThatFitsTheDesktop)
     EXPECT_EQ(largest_scale_fitting({600, 400}, base_window_size(true)), 1);
 }
 
+struct PlaceCase {
+    const char* what;
+    Rect usable;
+    int scale;
+    WindowPlace expected;
+};
+
+constexpr FrameRoom frame{4, 32, 4, 8};
+
+// The room for the window is the usable area less the frame: 1912 x 1040 on
+// a 1920 x 1080 desktop, 1016 x 728 on a 1024 x 768 one.
+const PlaceCase place_cases[] = {
+    {"no scale asked: the largest that fits", {0, 0, 1920, 1080}, 0, {{320, 72, 1280, 960}, 2}},
+    {"a scale that fits is kept", {0, 0, 1920, 1080}, 1, {{640, 312, 640, 480}, 1}},
+    {"--scale 3 on 1920 x 1080 is lowered to 2", {0, 0, 1920, 1080}, 3, {{320, 72, 1280, 960}, 2}},
+    {"--scale 16 on 1024 x 768 is lowered to 1", {0, 0, 1024, 768}, 16, {{192, 156, 640, 480}, 1}},
+    {"exactly the room: no margin", {0, 0, 1288, 1000}, 2, {{4, 32, 1280, 960}, 2}},
+    {"a panel above: the window stays below it", {0, 27, 1920, 1053}, 0, {{320, 85, 1280, 960}, 2}},
+    {"a second monitor to the right", {1920, 0, 1280, 1024}, 0, {{2240, 284, 640, 480}, 1}},
+    {"a desktop smaller than the picture: top left of the room", {0, 0, 600, 400}, 0, {{4, 32, 640, 480}, 1}},
+};
+
+TEST(WindowPlace, FitsTheUsableDesktopWithItsFrame)
+{
+    for (const PlaceCase& c : place_cases) {
+        const WindowPlace place = place_window(c.usable, base_window_size(true), c.scale, frame);
+        EXPECT_EQ(place.inside, c.expected.inside) << c.what;
+        EXPECT_EQ(place.scale, c.expected.scale) << c.what;
+    }
+    // Square pixels: 640 x 400 a step.
+    EXPECT_EQ(place_window({0, 0, 1920, 1080}, base_window_size(false), 4, frame).scale, 2);
+}
+
 }  // namespace
 }  // namespace pcwindow

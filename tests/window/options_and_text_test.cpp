@@ -41,17 +41,20 @@ TEST(WindowOptions, DefaultsToAspectSoundAndTheLargestWindow)
     EXPECT_TRUE(p.options.aspect);
     EXPECT_FALSE(p.options.fullscreen);
     EXPECT_FALSE(p.options.mute);
+    EXPECT_TRUE(p.options.pause_away);
     EXPECT_TRUE(p.options.record_file.empty());
 }
 
 TEST(WindowOptions, ReadsEveryOption)
 {
-    const Parsed p = parse({"--scale", "3", "--fullscreen", "--no-aspect", "--mute", "--record", "k.txt"});
+    const Parsed p =
+        parse({"--scale", "3", "--fullscreen", "--no-aspect", "--mute", "--no-pause", "--record", "k.txt"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.scale, 3);
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_FALSE(p.options.aspect);
     EXPECT_TRUE(p.options.mute);
+    EXPECT_FALSE(p.options.pause_away);
     EXPECT_EQ(p.options.record_file, "k.txt");
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
@@ -74,8 +77,8 @@ TEST(WindowOptions, RejectsUnknownOptionsAndBadValues)
 TEST(WindowOptions, Help)
 {
     const std::string usage = window_usage("lorim");
-    for (const char* option : {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--record FILE",
-                               "--script FILE", "Alt+Enter"}) {
+    for (const char* option : {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause",
+                               "--record FILE", "--script FILE", "Alt+Enter"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -153,10 +156,11 @@ protected:
 TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint)
 {
     const std::vector<uint32_t> pixels(640 * 200, 0xFF5555);
-    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), "kelda-screen-1");
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), dir_ + "/kelda-screen-1");
     // A stray PNG of the next number keeps its number taken.
     std::ofstream(dir_ + "/kelda-screen-2.png") << "mine";
-    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200), "kelda-screen-3");
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200),
+              dir_ + "/kelda-screen-3");
     EXPECT_EQ(read("kelda-screen-1.txt"), "first\n");
     EXPECT_EQ(read("kelda-screen-3.txt"), "second\n");
     EXPECT_EQ(read("kelda-screen-2.png"), "mine");

@@ -22,6 +22,8 @@ struct Seen {
     std::vector<int> codes;  // non-zero codes from DOS console input
     bool window_found = false;
     std::string title;
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
     bool reached_end = false;
@@ -68,6 +70,7 @@ void note_window()
     seen.window_found = window != nullptr;
     if (window != nullptr) {
         seen.title = SDL_GetWindowTitle(window);
+        SDL_GetWindowPosition(window, &seen.x, &seen.y);
         SDL_GetWindowSize(window, &seen.width, &seen.height);
     }
 }
@@ -242,6 +245,25 @@ TEST_F(WindowRun, OpensAtTheLargestWholeMultipleOrTheScaleAsked)
     run({"--scale", "1", "--no-aspect"}, note_window);
     EXPECT_EQ(seen.width, 640);
     EXPECT_EQ(seen.height, 400);
+}
+
+TEST_F(WindowRun, AScaleTooLargeForTheDesktopIsLoweredWithOneLineAndTheWindowIsOnIt)
+{
+    testing::internal::CaptureStderr();
+    run({"--scale", "16"}, note_window);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message,
+              "window_tests: a window of --scale 16 (10240 x 7680) does not fit the desktop (1600 x 1200); "
+              "using --scale 2\n");
+    EXPECT_EQ(seen.width, 1280);
+    EXPECT_EQ(seen.height, 960);
+    EXPECT_GE(seen.x, 0);
+    EXPECT_GE(seen.y, 0);
+    EXPECT_LE(seen.x + seen.width, 1600);
+    EXPECT_LE(seen.y + seen.height, 1200);
+    testing::internal::CaptureStderr();
+    run({"--scale", "2"}, note_window);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce)

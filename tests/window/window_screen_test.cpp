@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -248,37 +249,9 @@ void run_stages(WindowSession& session, const ScreenCase& c, const std::vector<P
     }
 }
 
-// A private display with the tools to drive windows on it, for a suite.
-struct WindowDisplay {
-    XvfbDisplay* display = nullptr;
-    std::string missing;
-
-    void start(pcwindow::Size screen)
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The X libraries keep memory to the end that a leak check in a
-        // sanitized program would report as its own.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
-        missing = missing_window_tools();
-        if (!missing.empty()) {
-            return;
-        }
-        display = new XvfbDisplay;
-        if (!display->start(screen.w, screen.h, missing)) {
-            stop();
-        }
-    }
-    void stop()
-    {
-        delete display;
-        display = nullptr;
-    }
-};
-
 class WindowScreen : public ::testing::TestWithParam<ScreenCase> {
 protected:
-    static void SetUpTestSuite() { windows_.start(desktop); }
+    static void SetUpTestSuite() { windows_.start(desktop.w, desktop.h); }
     static void TearDownTestSuite() { windows_.stop(); }
     void SetUp() override
     {
@@ -318,6 +291,16 @@ namespace {
 
 // kelda's title in the 4:3 picture at the largest size that fits with its
 // frame; in full screen the same picture, larger, filling the screen.
+// skarn's title in square pixels at its own size; the walking figure below
+// the part compared.
+const ScreenCase skarn_title{"skarn_title",
+                             "skarn",
+                             {"--scale", "1", "--no-aspect"},
+                             {{{"v", "space"}, "", "type v\nkey Space\n"}},
+                             Rect{0, 0, 640, 150},
+                             false,
+                             {640, 400}};
+
 const ScreenCase kelda_title{
     "kelda_title",       "kelda", {},         {{{"v", "space"}, "", "type v\nkey Space\n"}},
     title_inside_border, false,   {1280, 960}};
@@ -327,7 +310,7 @@ class WindowFullScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        windows_.start(desktop);
+        windows_.start(desktop.w, desktop.h);
         if (windows_.display == nullptr) {
             return;
         }
@@ -387,6 +370,148 @@ TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked)
     full.window = desktop;
     WindowSession session;
     run_stages(session, full, snapshots_, dir_);
+    EXPECT_EQ(session.stop(), 0);
+}
+
+// Away from the front the program pauses: skarn's title, whose walking
+// figure moves every few ticks, shows the very same picture for as long as
+// its window has lost the keyboard focus, and the title bar says so; back
+// in front it moves again. With --no-pause it runs on. Without a window
+// manager the focus goes where xdotool puts it.
+class WindowPause : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { windows_.start(desktop.w, desktop.h); }
+    static void TearDownTestSuite() { windows_.stop(); }
+    void SetUp() override
+    {
+        if (windows_.display == nullptr) {
+            GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+        }
+        dir_ = new_folder("pause");
+        ASSERT_FALSE(dir_.empty());
+    }
+
+    // Starts skarn and waits until its window shows the title.
+    void start_at_title(WindowSession& session, const std::vector<std::string>& options)
+    {
+        ScreenCase title = skarn_title;
+        title.options.insert(title.options.end(), options.begin(), options.end());
+        std::string error;
+        std::vector<Picture> snapshots;
+        ASSERT_TRUE(headless_snapshots(title, dir_, snapshots, error)) << error;
+        run_stages(session, title, snapshots, dir_);
+    }
+
+    // True once condition holds, looked at every 100 ms for 10 s at most.
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    static bool title_becomes(const WindowSession& session, const std::string& title)
+    {
+        return eventually([&] { return session.title() == title; });
+    }
+
+    // The picture changes from the one taken first (the figure moves every
+    // few ticks).
+    static bool picture_moves(WindowSession& session)
+    {
+        std::string error;
+        Picture first;
+        Picture now;
+        return session.capture(first, error) &&
+               eventually([&] { return session.capture(now, error) && now.pixels != first.pixels; });
+    }
+
+    // The same picture at the start and the end of two seconds. The start
+    // waits half a second for the frame drawn just before the pause, which
+    // the window may still have to present.
+    static bool picture_stands_still(WindowSession& session)
+    {
+        std::string error;
+        Picture before;
+        Picture after;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!session.capture(before, error)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return session.capture(after, error) && after.pixels == before.pixels;
+    }
+
+    static WindowDisplay windows_;
+    std::string dir_;
+};
+WindowDisplay WindowPause::windows_;
+
+TEST_F(WindowPause, StopsTheClockWhileAwayAndGoesOnBackInFront)
+{
+    WindowSession session;
+    start_at_title(session, {});
+    ASSERT_TRUE(picture_moves(session));
+
+    ASSERT_TRUE(session.focus(false));
+    EXPECT_TRUE(title_becomes(session, "skarn - paused"));
+    EXPECT_TRUE(picture_stands_still(session));
+
+    ASSERT_TRUE(session.focus(true));
+    EXPECT_TRUE(title_becomes(session, "skarn"));
+    EXPECT_TRUE(picture_moves(session));
+    EXPECT_EQ(session.stop(), 0);
+}
+
+TEST_F(WindowPause, NoPauseKeepsItRunningAway)
+{
+    WindowSession session;
+    start_at_title(session, {"--no-pause"});
+    ASSERT_TRUE(session.focus(false));
+    EXPECT_TRUE(picture_moves(session));
+    EXPECT_EQ(session.title(), "skarn");
+    EXPECT_EQ(session.stop(), 0);
+}
+
+// Minimised (which needs the window manager) it pauses too, and goes on
+// when the window is brought back.
+class WindowPauseMinimised : public WindowPause {
+protected:
+    static void SetUpTestSuite()
+    {
+        WindowPause::SetUpTestSuite();
+        if (windows_.display == nullptr) {
+            return;
+        }
+        manager_ = new WindowManager;
+        if (!manager_->start(new_folder("pause_manager"), windows_.missing)) {
+            windows_.stop();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete manager_;
+        manager_ = nullptr;
+        WindowPause::TearDownTestSuite();
+    }
+    static WindowManager* manager_;
+};
+WindowManager* WindowPauseMinimised::manager_ = nullptr;
+
+TEST_F(WindowPauseMinimised, PausesWhileMinimised)
+{
+    WindowSession session;
+    start_at_title(session, {});
+    ASSERT_TRUE(session.minimise());
+    EXPECT_TRUE(title_becomes(session, "skarn - paused"));
+    ASSERT_TRUE(session.activate());
+    EXPECT_TRUE(title_becomes(session, "skarn"));
+    EXPECT_TRUE(picture_moves(session));
     EXPECT_EQ(session.stop(), 0);
 }
 

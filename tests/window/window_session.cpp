@@ -281,6 +281,39 @@ bool WindowSession::capture(Picture& picture, std::string& error)
     return read_png(path, picture, error);
 }
 
+std::string WindowSession::title() const
+{
+    std::string name;
+    if (!run_tool({"xdotool", "getwindowname", window_}, tool_timeout_ms, &name)) {
+        return "";
+    }
+    return first_line(name);
+}
+
+bool WindowSession::focus(bool focused)
+{
+    std::string target = window_;
+    if (!focused) {
+        std::string root;
+        if (!run_tool({"xdotool", "search", "--maxdepth", "0", "--name", ""}, tool_timeout_ms, &root) ||
+            first_line(root).empty()) {
+            return false;
+        }
+        target = first_line(root);
+    }
+    return run_tool({"xdotool", "windowfocus", "--sync", target}, tool_timeout_ms);
+}
+
+bool WindowSession::minimise()
+{
+    return run_tool({"xdotool", "windowminimize", "--sync", window_}, tool_timeout_ms);
+}
+
+bool WindowSession::activate()
+{
+    return run_tool({"xdotool", "windowactivate", "--sync", window_}, tool_timeout_ms);
+}
+
 double process_cpu_seconds(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
@@ -302,14 +335,33 @@ double process_cpu_seconds(pid_t pid)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-int WindowSession::stop()
+void WindowDisplay::start(int width, int height)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    missing = missing_window_tools();
+    if (!missing.empty()) {
+        return;
+    }
+    display = new XvfbDisplay;
+    if (!display->start(width, height, missing)) {
+        stop();
+    }
+}
+
+void WindowDisplay::stop()
+{
+    delete display;
+    display = nullptr;
+}
+
+int WindowSession::stop(int signal_number)
 {
     if (pid_ <= 0) {
         return -1;
     }
     const pid_t pid = pid_;
     pid_ = -1;
-    kill(pid, SIGTERM);
+    kill(pid, signal_number);
     const int status = wait_for_end(pid, end_timeout_ms);
     if (status == -1) {
         kill_and_reap(pid);

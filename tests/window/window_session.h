@@ -7,9 +7,13 @@
 
 #include <sys/types.h>
 
+#include <csignal>
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "xvfb_display.h"
 
 // A picture as 0xRRGGBB pixels, row by row.
 struct Picture {
@@ -52,6 +56,17 @@ private:
     pid_t pid_ = -1;
 };
 
+// A private display with the tools to drive windows on it, for a suite:
+// display is null, and missing says why, when there is none.
+struct WindowDisplay {
+    XvfbDisplay* display = nullptr;
+    std::string missing;
+
+    // Starts Xvfb with a screen of width x height; sound goes nowhere.
+    void start(int width, int height);
+    void stop();
+};
+
 class WindowSession {
 public:
     WindowSession() = default;
@@ -71,13 +86,24 @@ public:
     bool type_text(const std::string& text);
     // Takes the window's picture as the display shows it.
     bool capture(Picture& picture, std::string& error);
+    // The window's title as the desktop shows it; empty when it cannot be read.
+    std::string title() const;
+    // Gives the keyboard focus to the window, or takes it away (to the
+    // desktop's root window), as clicking elsewhere does.
+    bool focus(bool focused);
+    // Minimises the window and brings it back; both need a window manager.
+    bool minimise();
+    bool activate();
     double cpu_seconds() const { return process_cpu_seconds(pid_); }
-    // Asks the program to end as the desktop does at logout (SIGTERM), and
-    // waits for it; kills it when it has not ended within a few seconds.
-    // Returns its exit status, or -1 when it had to be killed or was not
-    // running.
-    int stop();
+    // Asks the program to end as the desktop does at logout (SIGTERM, or
+    // the signal given), and waits for it; kills it when it has not ended
+    // within a few seconds. Returns its exit status, or -1 when it had to
+    // be killed, ended by a signal or was not running.
+    int stop(int signal_number = SIGTERM);
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // The X id of its window, for xdotool.
+    const std::string& window() const { return window_; }
 
 private:
     pid_t pid_ = -1;

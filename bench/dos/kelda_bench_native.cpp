@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/dos/kelda_bench_position.h"
 #include "platform/emu/machine.h"
 #include "reversi/game.h"
-#include "tests/dos/kelda_bench_position.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "board_setup.h"
-#include "plain_search.h"
+#include "tests/reversi/board_setup.h"
+#include "tests/reversi/plain_search.h"
 #include "platform/emu/machine.h"
 #include "reversi/computer.h"
 #include "reversi/display.h"

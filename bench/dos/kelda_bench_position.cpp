@@ -1,4 +1,4 @@
-#include "tests/dos/kelda_bench_position.h"
+#include "bench/dos/kelda_bench_position.h"
 
 #include "reversi/board.h"
 #include "reversi/computer.h"

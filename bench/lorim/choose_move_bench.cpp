@@ -1,7 +1,7 @@
 // Times one choose_move on an empty and on a crowded 19 board.
 #include <benchmark/benchmark.h>
 
-#include "crowded_board.h"
+#include "tests/fiverow/crowded_board.h"
 #include "fiverow/board.h"
 #include "fiverow/computer.h"
 #include "fiverow/game.h"

@@ -1,44 +1,17 @@
 // KBENCH.COM: one IQ-4 move of kelda on a crowded 19 x 19 board, timed with
 // the BIOS tick count; the move and the ticks go to standard output.
+#include "bench/dos/dos_output.h"
+#include "bench/dos/kelda_bench_position.h"
 #include "platform/pc.h"
 #include "reversi/game.h"
-#include "tests/dos/kelda_bench_position.h"
 #include "toolkit/timer.h"
 
 namespace {
 
+using dos_bench::write_char;
+using dos_bench::write_number;
+using dos_bench::write_text;
 using reversi::game;
-
-void write_char(char c)
-{
-    pc_in.ah = 0x02;
-    pc_in.dl = static_cast<uint8_t>(c);
-    pc_int21(nullptr);
-}
-
-void write_text(const char* text)
-{
-    while (*text != 0) {
-        write_char(*text++);
-    }
-}
-
-void write_number(int32_t n)
-{
-    if (n < 0) {
-        write_char('-');
-        n = -n;
-    }
-    char digits[12];
-    int16_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (count > 0) {
-        write_char(digits[--count]);
-    }
-}
 
 // The move's square name (as the panel shows it) and its line value.
 void write_move()

@@ -1,0 +1,247 @@
+#include "frontend/headless/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "frontend/headless/words.h"
+
+namespace files {
+namespace {
+
+// The mode a file made with open(..., 0666) would get: mkstemp makes 0600.
+mode_t new_file_mode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+// Where the file's bytes really go: a link to a regular file stays a link,
+// and the file it points to is the one replaced.
+std::string target_of(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || stat(path.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return path;
+    }
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+bool names_something_else(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// A temporary name in path's folder: hidden, and short enough for any name
+// that fits there itself.
+std::string temporary_pattern(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name.substr(0, 100) + "-XXXXXX";
+}
+
+// Renames from onto to unless to exists.
+int rename_without_replacing(const char* from, const char* to)
+{
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return -1;
+    }
+    // A file system without that rename: a hard link fails as well when
+    // the name is taken.
+    if (link(from, to) == 0) {
+        unlink(from);
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+        return -1;
+    }
+    // Nor hard links (FAT): a last look, then a plain rename.
+    struct stat info {};
+    if (lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
+}
+
+}  // namespace
+
+OutputFile::~OutputFile()
+{
+    close();
+}
+
+bool OutputFile::fail(const char* what, int error_number)
+{
+    error_number_ = error_number;
+    error_ = std::string(what) + " " + words::quoted(path_, words::path_bytes) + ": " +
+             std::strerror(error_number);
+    return false;
+}
+
+bool OutputFile::create(const std::string& path)
+{
+    close();
+    path_ = path;
+    error_.clear();
+    size_ = 0;
+    placed_ = false;
+    const std::string target = target_of(path);
+    if (names_something_else(target)) {
+        fd_ = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        return fd_ >= 0 || fail("cannot write", errno);
+    }
+    std::string pattern = temporary_pattern(target);
+    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        return fail("cannot create", errno);
+    }
+    temp_path_ = pattern;
+    fchmod(fd_, new_file_mode());
+    target_ = target;
+    return true;
+}
+
+bool OutputFile::write(const void* data, size_t size)
+{
+    if (fd_ < 0) {
+        return false;
+    }
+    const auto* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error_number = n < 0 ? errno : ENOSPC;
+            if (done > 0 && ftruncate(fd_, size_) == 0) {
+                lseek(fd_, size_, SEEK_SET);
+            }
+            return fail("cannot write", error_number);
+        }
+        done += static_cast<size_t>(n);
+    }
+    size_ += static_cast<off_t>(size);
+    return true;
+}
+
+bool OutputFile::place(Placing placing)
+{
+    if (fd_ < 0) {
+        return false;
+    }
+    if (temp_path_.empty()) {
+        return true;
+    }
+    const int placed = placing == Placing::replace
+                           ? std::rename(temp_path_.c_str(), target_.c_str())
+                           : rename_without_replacing(temp_path_.c_str(), target_.c_str());
+    if (placed != 0) {
+        return fail(errno == EEXIST ? "will not replace" : "cannot create", errno);
+    }
+    temp_path_.clear();
+    placed_ = true;
+    return true;
+}
+
+void OutputFile::take_back()
+{
+    if (placed_) {
+        unlink(target_.c_str());
+        placed_ = false;
+    }
+}
+
+void OutputFile::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_path_.empty()) {
+        unlink(temp_path_.c_str());
+        temp_path_.clear();
+    }
+}
+
+std::string write_whole_file(const std::string& path, const void* data, size_t size, Placing placing)
+{
+    OutputFile file;
+    if (!file.create(path) || !file.write(data, size) || !file.place(placing)) {
+        return file.error();
+    }
+    return "";
+}
+
+GroupWritten write_files_together(const FileContent* contents, size_t count, Placing placing)
+{
+    std::vector<OutputFile> outputs(count);
+    GroupWritten result;
+    for (size_t i = 0; i < count; ++i) {
+        if (!outputs[i].create(contents[i].path) || !outputs[i].write(contents[i].data, contents[i].size)) {
+            result.error = outputs[i].error();
+            return result;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!outputs[i].place(placing)) {
+            result.error = outputs[i].error();
+            result.name_taken = outputs[i].error_number() == EEXIST;
+            for (size_t j = 0; j < i; ++j) {
+                outputs[j].take_back();
+            }
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string make_folders(const std::string& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return "";
+    }
+    if (std::filesystem::exists(folder, error)) {
+        return words::quoted(folder, words::path_bytes) + " is not a folder";
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        return "cannot create the folder " + words::quoted(folder, words::path_bytes) + ": " +
+               error.message();
+    }
+    return "";
+}
+
+bool same_file(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace files

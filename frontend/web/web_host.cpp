@@ -1,0 +1,192 @@
+#include "frontend/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/web/page_keys.h"
+#include "frontend/window/text_screen.h"
+
+// The page's side (page.js): each call goes to the PcPage object. Kept as
+// written: the formatter would split JavaScript's operators.
+// clang-format off
+EM_JS(double, page_now_ms, (), { return performance.now(); });
+EM_ASYNC_JS(void, page_wait, (double ms), { await PcPage.wait(ms); });
+EM_JS(int, page_take_key, (char* code, int code_size, int* info), {
+    return PcPage.takeKey(code, code_size, info);
+});
+EM_JS(int, page_shown, (), { return document.hidden ? 0 : 1; });
+EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+    PcPage.draw(rgba, width, height, x, y, w, h);
+});
+EM_JS(void, page_speaker, (double freq_hz), { PcPage.speaker(freq_hz); });
+EM_JS(void, page_paused, (int paused), { PcPage.paused(paused ? true : false); });
+// clang-format on
+
+namespace pcweb {
+namespace {
+
+constexpr uint8_t text_mode = 3;
+// The longest the program may keep the page from handling its events: a
+// long computer move gives the browser a turn at its tick reads and polls.
+constexpr double max_busy_ms = 50;
+constexpr int code_size = 32;
+
+uint32_t ms_now()
+{
+    return static_cast<uint32_t>(page_now_ms());
+}
+
+bool cursor_showing(const emu::Machine& machine)
+{
+    return machine.video_mode() == text_mode && pcwindow::cursor_shown(ms_now());
+}
+
+}  // namespace
+
+WebHost::WebHost() : frontcore::PacedHost(static_cast<frontcore::Clock&>(*this), true)
+{
+    last_yield_ms_ = page_now_ms();
+}
+
+double WebHost::now_ms()
+{
+    return page_now_ms();
+}
+
+void WebHost::sleep_ms(uint32_t ms)
+{
+    page_wait(ms);
+    last_yield_ms_ = page_now_ms();
+    take_page_keys();
+}
+
+void WebHost::service()
+{
+    take_page_keys();
+    const int due = repeat_.take_due(ms_now());
+    for (int i = 0; i < due; ++i) {
+        queue_key(repeat_.key());
+    }
+    set_shown(page_shown() != 0);
+    if (frame_wanted() && pacer_.due(ms_now())) {
+        present();
+    }
+    if (page_now_ms() - last_yield_ms_ >= max_busy_ms) {
+        sleep_ms(0);
+    }
+}
+
+uint32_t WebHost::ms_until_service()
+{
+    const uint32_t now = ms_now();
+    uint32_t until = frontcore::TickClock::never;
+    if (frame_wanted()) {
+        until = pacer_.ms_until_due(now);
+    } else if (emu::machine().video_mode() == text_mode) {
+        until = pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms;
+    }
+    uint32_t repeat_due = 0;
+    if (repeat_.next_due(repeat_due)) {
+        until = std::min(until, frontcore::ms_until(repeat_due, now));
+    }
+    return until;
+}
+
+void WebHost::play_speaker(double freq_hz)
+{
+    page_speaker(freq_hz);
+}
+
+void WebHost::pause_changed(bool now_paused)
+{
+    page_paused(now_paused ? 1 : 0);
+}
+
+// The page's key-downs and releases, in order. A held key repeats at the PC
+// keyboard's rate (KeyRepeat), not the browser's, as in the window.
+void WebHost::take_page_keys()
+{
+    char code[code_size];
+    int info[3] = {0, 0, 0};
+    while (page_take_key(code, code_size, info) != 0) {
+        const std::string name = code;
+        switch (static_cast<PageKeyEvent>(info[2])) {
+        case PageKeyEvent::down: {
+            repeat_.press(key_identity(name), ms_now());
+            const std::vector<frontcore::PcKey> keys =
+                page_key_down(name, static_cast<char32_t>(info[1]), info[0]);
+            for (const frontcore::PcKey key : keys) {
+                queue_key(key);
+            }
+            if (keys.size() == 1) {
+                repeat_.set_key(keys[0]);
+            }
+            break;
+        }
+        case PageKeyEvent::up: repeat_.release(key_identity(name)); break;
+        case PageKeyEvent::all_up: repeat_.release_all(); break;
+        }
+    }
+}
+
+bool WebHost::frame_wanted()
+{
+    const emu::Machine& machine = emu::machine();
+    return machine.screen_version() != presented_version_ || cursor_showing(machine) != shown_cursor_.shown;
+}
+
+void WebHost::present_if_changed()
+{
+    if (frame_wanted()) {
+        present();
+    }
+}
+
+// Only the part of the screen that changed (the machine's changed area and
+// the cursor's cells before and after) is rendered, converted and sent to
+// the canvas, so that a small change (the title's border, the cursor) costs
+// the browser a small redraw.
+void WebHost::present()
+{
+    emu::Machine& machine = emu::machine();
+    const int width = machine.screen_width();
+    const int height = machine.screen_height();
+    emu::ScreenArea changed = emu::united(machine.changed_area(), shown_cursor_.area());
+    machine.clear_changed_area();
+    shown_cursor_ =
+        pcwindow::CursorCell{cursor_showing(machine), machine.cursor_column(), machine.cursor_row()};
+    changed = emu::united(changed, shown_cursor_.area());
+    if (pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        machine.render(pixels_);
+        changed = emu::ScreenArea{0, 0, width, height};
+    } else {
+        machine.render_area(pixels_, changed);
+    }
+    if (shown_cursor_.shown) {
+        pcwindow::draw_text_cursor(pixels_, width, height, shown_cursor_.column, shown_cursor_.row);
+    }
+    const int left = std::max(0, changed.x);
+    const int top = std::max(0, changed.y);
+    const int right = std::min(width, changed.x + changed.w);
+    const int bottom = std::min(height, changed.y + changed.h);
+    rgba_.resize(pixels_.size() * 4);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            const uint32_t rgb = pixels_[i];
+            rgba_[i * 4] = static_cast<uint8_t>(rgb >> 16);
+            rgba_[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
+            rgba_[i * 4 + 2] = static_cast<uint8_t>(rgb);
+            rgba_[i * 4 + 3] = 0xFF;
+        }
+    }
+    if (right > left && bottom > top) {
+        page_draw(rgba_.data(), width, height, left, top, right - left, bottom - top);
+    }
+    presented_version_ = machine.screen_version();
+    pacer_.presented(ms_now());
+}
+
+}  // namespace pcweb

@@ -1,0 +1,52 @@
+// The browser page as the emulated PC's host: it shows the screen on the
+// page's canvas, plays the speaker through WebAudio, types the keys the page
+// receives and supplies real time. The program runs on the page's thread;
+// the front-end core decides when a poll may sleep, and a sleep here hands
+// control back to the browser (an asynchronous wait, through Asyncify)
+// until the page has a key or the time is up. A hidden page pauses the game.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/core/clock.h"
+#include "frontend/core/frame_pacer.h"
+#include "frontend/core/paced_host.h"
+#include "frontend/window/key_repeat.h"
+#include "frontend/window/text_screen.h"
+
+namespace pcweb {
+
+class WebHost : private frontcore::Clock, public frontcore::PacedHost {
+public:
+    WebHost();
+
+    // Draws the screen now if it changed since it was last drawn.
+    void present_if_changed();
+
+private:
+    // frontcore::Clock: the page's clock, and a wait that a key, a tap or
+    // the page being shown or hidden ends early.
+    double now_ms() override;
+    void sleep_ms(uint32_t ms) override;
+
+    // frontcore::PacedHost.
+    void service() override;
+    uint32_t ms_until_service() override;
+    void play_speaker(double freq_hz) override;
+    void pause_changed(bool now_paused) override;
+
+    void take_page_keys();
+    bool frame_wanted();
+    void present();
+
+    double last_yield_ms_ = 0;
+    pcwindow::KeyRepeat repeat_;
+    frontcore::FramePacer pacer_;
+    uint64_t presented_version_ = ~uint64_t{0};
+    pcwindow::CursorCell shown_cursor_;
+    std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
+    std::vector<uint8_t> rgba_;     // the canvas's pixels, kept between frames
+};
+
+}  // namespace pcweb

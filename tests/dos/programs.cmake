@@ -1,0 +1,31 @@
+# The DOS test programs, included by the DOS project (platform/dos):
+#   DEMO.COM                            the stand-in program of the shell tests
+#   KELDAS.COM, LORIMS.COM, SKARNS.COM  each game in the screen test build
+#   OVERSIZED.COM                       with DOS_SIZE_TEST only: too large to link
+if(DOS_SIZE_TEST)
+    com_program(oversized ${DOS_TEST_DIR} ${CMAKE_CURRENT_LIST_DIR}/oversized.cpp)
+endif()
+if(NOT DOS_TEST_PROGRAMS)
+    return()
+endif()
+
+# The stand-in program, with a one-byte sprite file (short files leave the
+# pictures blank).
+com_program(demo ${DOS_TEST_DIR} ${ROOT}/tests/shell/demo_program.cpp)
+file(WRITE ${DOS_TEST_DIR}/DEMO.SPR "0")
+
+# The screen test build runs in DOSBox as the headless runner runs the
+# program and writes its screens to files (screen_capture.cpp). Its BIOS
+# text is drawn with the emulated PC's fonts, BIOS_FONTS (the host build's
+# generated platform/emu/fonts.cpp).
+if(BIOS_FONTS)
+    foreach(pair kelda:reversi lorim:fiverow skarn:mines)
+        string(REPLACE ":" ";" pair ${pair})
+        list(GET pair 0 program)
+        list(GET pair 1 folder)
+        com_program(${program}s ${DOS_TEST_DIR} ${${folder}_sources} ${ROOT}/${folder}/entry.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/screen_capture.cpp ${BIOS_FONTS})
+        target_link_options(${program}s.elf PRIVATE -Wl,--wrap=_Z8pc_int10v -Wl,--wrap=_Z8pc_int21Pv
+                            -Wl,--wrap=_Z18pc_read_tick_countv)
+    endforeach()
+endif()

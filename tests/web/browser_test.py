@@ -1,0 +1,561 @@
+#!/usr/bin/python3
+"""The game pages in a real browser: Debian's chromium, headless, driven by
+selenium through chromedriver, with the pages served over http on a free
+port of this machine. What a page shows is read from its canvas
+(toDataURL) and compared, pixel for pixel, with the headless runner's
+snapshot after the same keys.
+
+    browser_test.py --pages DIR --bin DIR CASE
+
+Exit status 0 passed, 1 failed, 77 skipped (no chromium or chromedriver).
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import os
+import shutil
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+SKIP = 77
+SCREEN_TIMEOUT = 30  # seconds for a screen to show after its keys
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+class Failure(Exception):
+    pass
+
+
+# ---- Pictures
+
+
+def read_png(data):
+    """Width, height and rows of (r, g, b) tuples of an 8-bit RGB or RGBA PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("not a PNG")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at : at + 8])
+        body = data[at + 8 : at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        raise Failure("unexpected PNG layout")
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - step] if x >= step else 0
+            b = previous[x]
+            c = previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        previous = line
+        rows.append([tuple(line[x * step : x * step + 3]) for x in range(width)])
+    return width, height, rows
+
+
+def differences(shown, expected, area=None):
+    """The pixels that differ inside area (x, y, w, h), as (x, y) points."""
+    (sw, sh, srows), (ew, eh, erows) = shown, expected
+    if (sw, sh) != (ew, eh):
+        return [("size", (sw, sh), (ew, eh))]
+    x0, y0, w, h = area or (0, 0, ew, eh)
+    return [(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w) if srows[y][x] != erows[y][x]]
+
+
+def only_text_cursor(points, cell_w=8, cell_h=16, cursor_lines=2):
+    """True when every difference lies in the two cursor lines of one cell."""
+    if not points or not isinstance(points[0][0], int):
+        return False
+    cells = {(x // cell_w, y // cell_h) for x, y in points}
+    return len(cells) == 1 and all(y % cell_h >= cell_h - cursor_lines for _, y in points)
+
+
+# ---- The headless runner
+
+
+def headless_snapshots(bin_dir, program, stages, work, sound_log=None):
+    """The headless snapshots after each stage's script lines, as pictures."""
+    script = os.path.join(work, program + ".keys")
+    with open(script, "w") as out:
+        for i, stage in enumerate(stages):
+            out.write(stage["script"] + "snap stage%d\n" % i)
+    command = [os.path.join(bin_dir, program), "--script", script, "--snap-dir", work]
+    if sound_log:
+        command += ["--sound-log", sound_log]
+    subprocess.run(command, check=True, timeout=120, stdout=subprocess.DEVNULL)
+    pictures = []
+    for i in range(len(stages)):
+        with open(os.path.join(work, "stage%d.png" % i), "rb") as f:
+            pictures.append(read_png(f.read()))
+    return pictures
+
+
+# ---- The server and the browser
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """Serves folder on a free port of 127.0.0.1; the server and its address."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def have_browser():
+    return os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)
+
+
+def open_browser(profile, size="1280,1024"):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--disable-dev-shm-usage",  # containers often have a small /dev/shm
+                     "--window-size=" + size, "--user-data-dir=" + profile):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # chromium refuses to run as root with its sandbox
+    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+def canvas_picture(driver):
+    url = driver.execute_script("return document.getElementById('screen').toDataURL('image/png')")
+    return read_png(base64.b64decode(url.split(",", 1)[1]))
+
+
+def page_state(driver):
+    return driver.execute_script("return PcPage.test")
+
+
+def wait_for(what, check, timeout=SCREEN_TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = check()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def wait_for_screen(driver, expected, area=None, text_mode=False, what="the screen"):
+    """Reads the canvas until it shows expected (the text cursor may blink in
+    one cell on the text screen); fails with the last difference."""
+    last = []
+
+    def shows():
+        last[:] = differences(canvas_picture(driver), expected, area)
+        return not last or (text_mode and only_text_cursor(last))
+
+    try:
+        wait_for(what, shows)
+    except Failure:
+        raise Failure("%s: %d pixels differ, first %s" % (what, len(last), last[:3]))
+
+
+def send(driver, keys):
+    from selenium.webdriver.common.action_chains import ActionChains
+
+    ActionChains(driver).send_keys(*keys).perform()
+
+
+def keys_of(names):
+    from selenium.webdriver.common.keys import Keys
+
+    return [getattr(Keys, name[1:]) if name.startswith("@") else name for name in names]
+
+
+# ---- The cases
+
+
+def stage(keys, script, area=None, text_mode=False):
+    return {"keys": keys, "script": script, "area": area, "text_mode": text_mode}
+
+
+# Text mode 3 is 640 x 400; kelda's EGA screens 640 x 350; lorim on CGA 640 x 200.
+FIRST_SCREENS = {
+    "kelda": [stage([], "", text_mode=True)],
+    "lorim": [stage([], "", text_mode=True)],
+    "skarn": [stage([], "", text_mode=True)],
+}
+
+# kelda from the adapter question to the 8 x 8 board and three moves against
+# the computer: one placed with the cursor, two that F2 has the computer
+# make for the player, each answered (its search has no chance in it). The
+# title's border changes all the time: only its inside is compared.
+KELDA_GAME = [
+    stage(["v"], "type v\n", text_mode=True),
+    stage(["@SPACE"], "key Space\n", area=(32, 24, 576, 280)),
+    stage(["@SPACE"], "key Space\n"),
+    stage(["@ARROW_UP", "@ENTER"], "key Up Enter\nwait 100\n"),
+    stage(["@F2"], "key F2\nwait 100\n"),
+    stage(["@F2"], "key F2\nwait 100\n"),
+]
+
+# lorim on CGA, the board at 19 x 19 ('+' on the title), and a few cursor
+# moves; the computer's replies choose at random between equal points, so
+# the run stops before the first of them.
+LORIM_CGA = [
+    stage(["c"], "type c\n", text_mode=True),
+    stage(["@SPACE"], "key Space\n", area=(32, 16, 576, 160)),
+    stage(["+", "+", "+"], "type +++\n", area=(32, 16, 576, 160)),
+    stage(["@SPACE"], "key Space\n"),
+    stage(["@ARROW_UP", "@ARROW_UP", "@ARROW_LEFT"], "key Up Up Left\n"),
+]
+
+
+def run_stages(args, program, stages, work, tap=False):
+    expected = headless_snapshots(args.bin, program, stages, work)
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + program + ".html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        for i, (s, picture) in enumerate(zip(stages, expected)):
+            if tap:
+                for name in s["keys"]:
+                    tap_key(driver, name)
+            elif s["keys"]:
+                send(driver, keys_of(s["keys"]))
+            wait_for_screen(driver, picture, s["area"], s["text_mode"], "%s stage %d" % (program, i))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+PAD_LABELS = {"@SPACE": "Space", "@ENTER": "Enter", "@ESCAPE": "Esc"}
+
+
+def tap_key(driver, name):
+    from selenium.webdriver.common.by import By
+
+    label = PAD_LABELS.get(name, name)
+    for button in driver.find_elements(By.CSS_SELECTOR, "#pad button"):
+        if button.text == label:
+            button.click()
+            return
+    raise Failure("the pad has no key " + label)
+
+
+def case_first_screen(args, work, program):
+    run_stages(args, program, FIRST_SCREENS[program], work)
+
+
+def case_kelda_game(args, work):
+    run_stages(args, "kelda", KELDA_GAME, work)
+
+
+def case_lorim_cga(args, work):
+    run_stages(args, "lorim", LORIM_CGA, work)
+
+
+def case_pad_taps(args, work):
+    """The on-screen pad, shown with its button, plays kelda's opening; its
+    keypad keys give the digits, which the board takes as the arrows."""
+    from selenium.webdriver.common.by import By
+
+    stages = KELDA_GAME[:3] + [
+        stage(["8", "Enter"], "type 8\nkey Enter\nwait 100\n"),
+        stage(["F2"], "key F2\nwait 100\n"),
+    ]
+    expected = headless_snapshots(args.bin, "kelda", stages, work)
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        driver.find_element(By.ID, "keys").click()
+        if not driver.find_element(By.ID, "pad").is_displayed():
+            raise Failure("the keys button does not show the pad")
+        for i, (s, picture) in enumerate(zip(stages, expected)):
+            for name in s["keys"]:
+                tap_key(driver, name)
+            wait_for_screen(driver, picture, s["area"], s["text_mode"], "kelda by taps, stage %d" % i)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def message_text(driver):
+    return driver.execute_script(
+        "const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+
+
+def case_missing_sprites(args, work):
+    """Without kelda.spr beside the page, the page says what the console says."""
+    folder = os.path.join(work, "pages")
+    shutil.copytree(args.pages, folder)
+    os.remove(os.path.join(folder, "kelda.spr"))
+    server, address = serve(folder)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + "kelda.html")
+        text = wait_for("the message", lambda: message_text(driver))
+        if text != "Unable to load graphics!":
+            raise Failure("the page says %r" % text)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_file_url(args, work):
+    """Opened from a file, the page says it must be served over http."""
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get("file://" + os.path.abspath(os.path.join(args.pages, "kelda.html")))
+        text = wait_for("the message", lambda: message_text(driver))
+        if "served over http" not in text:
+            raise Failure("the page says %r" % text)
+    finally:
+        driver.quit()
+
+
+def case_without_wasm_or_audio(args, work):
+    """A browser without WebAssembly gets a message; one without WebAudio
+    plays the game silently."""
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    take_away = "Page.addScriptToEvaluateOnNewDocument"
+    try:
+        script = driver.execute_cdp_cmd(take_away, {"source": "delete window.WebAssembly;"})
+        driver.get(address + "kelda.html")
+        text = wait_for("the message", lambda: message_text(driver))
+        if "cannot run WebAssembly" not in text:
+            raise Failure("without WebAssembly the page says %r" % text)
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        driver.execute_cdp_cmd(take_away, {"source": "delete window.AudioContext; delete window.webkitAudioContext;"})
+        expected = headless_snapshots(args.bin, "kelda", KELDA_GAME[:2], work)
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        send(driver, ["v", keys_of(["@SPACE"])[0]])
+        wait_for_screen(driver, expected[1], KELDA_GAME[1]["area"], what="the title without WebAudio")
+        if message_text(driver):
+            raise Failure("without WebAudio the page says %r" % message_text(driver))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def sound_log_frequencies(path):
+    """The headless sound log as the speaker's frequencies, 0 for off."""
+    frequencies = []
+    with open(path) as log:
+        for line in log:
+            parts = line.split()
+            frequencies.append(float(parts[2]) if parts[1] == "on" else 0.0)
+    return frequencies
+
+
+def case_jingle(args, work):
+    """kelda's start jingle: the page's speaker changes are the headless log's."""
+    log = os.path.join(work, "sound.log")
+    expected_screen = headless_snapshots(args.bin, "kelda", FIRST_SCREENS["kelda"], work, log)[0]
+    expected = sound_log_frequencies(log)
+    if not expected:
+        raise Failure("the headless run played nothing")
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + "kelda.html")
+        wait_for_screen(driver, expected_screen, text_mode=True, what="the first screen")
+        played = [round(f, 1) for f in page_state(driver)["sound"]]
+        if played != [round(f, 1) for f in expected]:
+            raise Failure("the page played %s, headless %s" % (played, expected))
+        print("jingle:", played)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def chromium_processes(root_pid):
+    """The pids of root_pid's descendants."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [root_pid]
+    while todo:
+        pid = todo.pop()
+        for child in children.get(pid, []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])  # utime, stime
+        except OSError:
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def page_cpu(driver, url, seconds, ready):
+    """The share of one core that chromium's processes take over seconds
+    while url is shown, in percent."""
+    driver.get(url)
+    ready()
+    time.sleep(3)  # the page settles: the browser finishes compiling the program
+    pids = chromium_processes(driver.service.process.pid)
+    before, start = cpu_seconds(pids), time.monotonic()
+    time.sleep(seconds)
+    used = cpu_seconds(chromium_processes(driver.service.process.pid)) - before
+    return 100.0 * used / (time.monotonic() - start)
+
+
+def case_idle_cpu(args, work, seconds=10):
+    """A measurement: chromium's CPU while kelda's title waits for a key,
+    against a blank page, in the same browser. Only a gross fault (a busy
+    loop takes a whole core) fails it."""
+    blank = os.path.join(work, "blank")
+    os.makedirs(blank)
+    shutil.copytree(args.pages, os.path.join(blank, "pages"))
+    with open(os.path.join(blank, "blank.html"), "w") as f:
+        f.write("<!DOCTYPE html><title>blank</title><body style='background:#000'></body>\n")
+    title = headless_snapshots(args.bin, "kelda", KELDA_GAME[:2], work)[1]
+    server, address = serve(blank)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        blank_cpu = page_cpu(driver, address + "blank.html", seconds, lambda: None)
+
+        def at_title():
+            wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+            send(driver, ["v", keys_of(["@SPACE"])[0]])
+            wait_for_screen(driver, title, KELDA_GAME[1]["area"], what="the title")
+
+        title_cpu = page_cpu(driver, address + "pages/kelda.html", seconds, at_title)
+        print("chromium CPU over %d s: blank page %.2f %%, kelda's title waiting %.2f %%, difference %.2f points"
+              % (seconds, blank_cpu, title_cpu, title_cpu - blank_cpu))
+        if title_cpu - blank_cpu > 25:
+            raise Failure("the waiting title keeps the browser busy")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_page_settings(args, work):
+    """F12 mutes and Alt+Enter fills the screen, as in the window; the page
+    remembers the sound's choice across a reload; page keys reach no game."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    mute_label = "return document.getElementById('mute').textContent"
+    try:
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        before = canvas_picture(driver)
+        send(driver, [Keys.F12])
+        if driver.execute_script(mute_label) != "sound off":
+            raise Failure("F12 did not mute")
+        ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+        wait_for("full screen", lambda: driver.execute_script("return document.fullscreenElement !== null"))
+        time.sleep(0.5)
+        changed = differences(canvas_picture(driver), before)
+        if changed and not only_text_cursor(changed):
+            raise Failure("F12 or Alt+Enter reached the game")
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        if driver.execute_script(mute_label) != "sound off":
+            raise Failure("the page forgot that the sound was off")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+CASES = {
+    "first_screen_kelda": lambda a, w: case_first_screen(a, w, "kelda"),
+    "first_screen_lorim": lambda a, w: case_first_screen(a, w, "lorim"),
+    "first_screen_skarn": lambda a, w: case_first_screen(a, w, "skarn"),
+    "kelda_game": case_kelda_game,
+    "lorim_cga_19": case_lorim_cga,
+    "pad_taps": case_pad_taps,
+    "missing_sprites": case_missing_sprites,
+    "file_url": case_file_url,
+    "jingle": case_jingle,
+    "idle_cpu": case_idle_cpu,
+    "page_settings": case_page_settings,
+    "without_wasm_or_audio": case_without_wasm_or_audio,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--pages", required=True, help="the built pages (build/.../web)")
+    parser.add_argument("--bin", required=True, help="the native programs, for the headless snapshots")
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    if not have_browser():
+        print("skipped: %s or %s is missing (tools/install-deps installs them)" % (CHROMIUM, CHROMEDRIVER))
+        return SKIP
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        print("skipped: python3-selenium is missing (tools/install-deps installs it)")
+        return SKIP
+    # The suite gives each build folder its own scratch folder.
+    scratch = os.environ.get("TEST_TMPDIR") or None
+    if scratch:
+        os.makedirs(scratch, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="web_" + args.case + "_", dir=scratch)
+    try:
+        CASES[args.case](args, work)
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,123 @@
+// Print Screen in a real window: the files go to the pictures folder's
+// pcgames folder, made when missing, under names that never replace an
+// earlier print, and the title bar says where. Skips without Xvfb and
+// xdotool.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "frontend/window/pictures_folder.h"
+#include "window_session.h"
+#include "xvfb_display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrintScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { windows_.start(1600, 1200); }
+    static void TearDownTestSuite() { windows_.stop(); }
+    void SetUp() override
+    {
+        std::string pattern = ::testing::TempDir() + "print_screen_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        for (const char* name : {"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value != nullptr ? value : "");
+        }
+        setenv("HOME", home_.c_str(), 1);
+        unsetenv("XDG_PICTURES_DIR");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+        fs::remove_all(home_);
+    }
+
+    static WindowDisplay windows_;
+    std::string home_;
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+WindowDisplay PrintScreen::windows_;
+
+TEST_F(PrintScreen, TheFolderIsFoundAsTheDesktopNamesIt)
+{
+    EXPECT_EQ(pcwindow::user_pictures_folder(), home_ + "/Pictures");
+    fs::create_directories(home_ + "/.config");
+    std::ofstream(home_ + "/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                        "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(pcwindow::user_pictures_folder(), home_ + "/Bilder");
+    setenv("XDG_PICTURES_DIR", "/srv/shots", 1);
+    EXPECT_EQ(pcwindow::screen_files_folder(), "/srv/shots/pcgames");
+}
+
+TEST_F(PrintScreen, UserDirsFileIsReadNeverRun)
+{
+    const struct {
+        const char* text;
+        const char* folder;
+    } cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u/Pictures"},
+        {"  XDG_PICTURES_DIR=\"/data/pics\"\n", "/data/pics"},
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", "/home/u/b"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},  // the home folder itself: not a folder of its own
+        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", ""},
+        {"XDG_PICTURES_DIR=\"/x/$USER\"\n", ""},
+        {"XDG_PICTURES_DIR=\"relative\"\n", ""},
+        {"XDG_PICTURES_DIR=\"$HOME/unterminated\n", ""},
+        {"# XDG_PICTURES_DIR=\"/commented\"\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pcwindow::pictures_folder_in_user_dirs(c.text, "/home/u"), c.folder) << c.text;
+    }
+}
+
+TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
+{
+    if (windows_.display == nullptr) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+    }
+    const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
+    if (access(kelda.c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "kelda is not built";
+    }
+    WindowSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(kelda, {}, home_, error)) << error;
+    const std::string folder = home_ + "/Pictures/pcgames";
+    for (const char* n : {"1", "2"}) {
+        ASSERT_TRUE(session.type({"Print"}));
+        const std::string png = folder + "/kelda-screen-" + n + ".png";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string title;
+        while ((!fs::exists(png) || title.find(png) == std::string::npos) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            run_tool({"xdotool", "getwindowname", session.window()}, 15000, &title);
+        }
+        EXPECT_TRUE(fs::exists(png)) << png;
+        EXPECT_TRUE(fs::exists(folder + "/kelda-screen-" + n + ".txt"));
+        EXPECT_NE(title.find("kelda - printed to " + png + " and .txt"), std::string::npos) << title;
+    }
+    EXPECT_FALSE(fs::exists(home_ + "/kelda-screen-1.png"));  // not in the current folder
+    EXPECT_EQ(session.stop(), 0);
+}
+
+}  // namespace
