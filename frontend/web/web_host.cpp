@@ -144,34 +144,53 @@ void WebHost::present_if_changed()
     }
 }
 
-// Only the part of the screen that changed (the machine's changed area and
-// the cursor's cells before and after) is rendered, converted and sent to
-// the canvas, so that a small change (the title's border, the cursor) costs
-// the browser a small redraw.
+// Only the parts of the screen that changed (the machine's changed areas and
+// the cursor's cells before and after) are rendered, converted and sent to
+// the canvas, each on its own, so that a small change (the title's border,
+// four strips around the screen, or the cursor) costs the browser a small
+// redraw.
 void WebHost::present()
 {
     emu::Machine& machine = emu::machine();
     const int width = machine.screen_width();
     const int height = machine.screen_height();
-    emu::ScreenArea changed = emu::united(machine.changed_area(), shown_cursor_.area());
+    emu::ChangedAreas changed = machine.changed_areas();
     machine.clear_changed_area();
+    changed.add(shown_cursor_.area());
     shown_cursor_ =
         pcwindow::CursorCell{cursor_showing(machine), machine.cursor_column(), machine.cursor_row()};
-    changed = emu::united(changed, shown_cursor_.area());
-    if (pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    changed.add(shown_cursor_.area());
+    const bool whole = pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (whole) {
         machine.render(pixels_);
-        changed = emu::ScreenArea{0, 0, width, height};
+        changed.clear();
+        changed.add(emu::ScreenArea{0, 0, width, height});
     } else {
-        machine.render_area(pixels_, changed);
+        for (int i = 0; i < changed.count(); ++i) {
+            machine.render_area(pixels_, changed[i]);
+        }
     }
     if (shown_cursor_.shown) {
         pcwindow::draw_text_cursor(pixels_, width, height, shown_cursor_.column, shown_cursor_.row);
     }
-    const int left = std::max(0, changed.x);
-    const int top = std::max(0, changed.y);
-    const int right = std::min(width, changed.x + changed.w);
-    const int bottom = std::min(height, changed.y + changed.h);
     rgba_.resize(pixels_.size() * 4);
+    for (int i = 0; i < changed.count(); ++i) {
+        draw_area(width, height, changed[i]);
+    }
+    presented_version_ = machine.screen_version();
+    pacer_.presented(ms_now());
+}
+
+// Converts the area of the screen's pixels to the canvas's RGBA and sends it.
+void WebHost::draw_area(int width, int height, emu::ScreenArea area)
+{
+    const int left = std::max(0, area.x);
+    const int top = std::max(0, area.y);
+    const int right = std::min(width, area.x + area.w);
+    const int bottom = std::min(height, area.y + area.h);
+    if (right <= left || bottom <= top) {
+        return;
+    }
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const size_t i = static_cast<size_t>(y) * width + x;
@@ -182,11 +201,7 @@ void WebHost::present()
             rgba_[i * 4 + 3] = 0xFF;
         }
     }
-    if (right > left && bottom > top) {
-        page_draw(rgba_.data(), width, height, left, top, right - left, bottom - top);
-    }
-    presented_version_ = machine.screen_version();
-    pacer_.presented(ms_now());
+    page_draw(rgba_.data(), width, height, left, top, right - left, bottom - top);
 }
 
 }  // namespace pcweb

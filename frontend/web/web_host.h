@@ -39,6 +39,7 @@ private:
     void take_page_keys();
     bool frame_wanted();
     void present();
+    void draw_area(int width, int height, emu::ScreenArea area);
 
     double last_yield_ms_ = 0;
     pcwindow::KeyRepeat repeat_;
