@@ -19,6 +19,7 @@ constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
 // window that fills the desktop to the pixel (and spoil the whole multiple).
+// The side borders give way to a window as wide as the desktop.
 constexpr FrameRoom frame_room{4, 32, 4, 8};
 
 // Where the window opens: on the usable desktop (without its panels), at the
@@ -31,16 +32,18 @@ WindowPlace window_place_at_start(const WindowOptions& options, const std::strin
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         const int scale = std::max(1, options.scale);
         return WindowPlace{
-            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale};
+            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale,
+            Size{0, 0}};
     }
     const WindowPlace place =
         place_window(Rect{usable.x, usable.y, usable.w, usable.h}, base, options.scale, frame_room);
     if (options.scale != 0 && place.scale != options.scale) {
         std::fprintf(
             stderr,
-            "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d); using --scale %d\n",
+            "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d, %d x %d inside a window "
+            "frame); using --scale %d\n",
             name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w, usable.h,
-            place.scale);
+            place.room.w, place.room.h, place.scale);
     }
     return place;
 }
