@@ -18,10 +18,6 @@ namespace headless {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: %s --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
-    "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
-
 struct CommandLine {
     std::string script_path;
     std::string snap_dir = ".";
@@ -93,6 +89,17 @@ int run_script(ParsedScript script, RunnerSettings settings, void (*entry)(), bo
 
 }  // namespace headless
 
+std::string script_usage(const std::string& name)
+{
+    return "  " + name +
+           " --script FILE [--snap-dir DIR] [--sound-log FILE]\n"
+           "      [--start-ticks N] [--max-ticks N]\n"
+           "The script's commands, key names and exit statuses: man " +
+           name +
+           ", and scripts.md\n"
+           "in docs/ of the source or in share/doc/pcgames/ where it is installed.\n";
+}
+
 int run_headless(int argc, char** argv, void (*entry)())
 {
     using namespace headless;
@@ -101,7 +108,7 @@ int run_headless(int argc, char** argv, void (*entry)())
     const std::string problem = parse_command_line(argc, argv, line);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
-        std::fprintf(stderr, usage, name.c_str());
+        std::fprintf(stderr, "usage:\n%s", script_usage(name).c_str());
         return exit_bad_input;
     }
     std::string text;

@@ -77,9 +77,19 @@ TEST(WindowOptions, RejectsUnknownOptionsAndBadValues)
 TEST(WindowOptions, Help)
 {
     const std::string usage = window_usage("lorim");
-    for (const char* option : {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause",
-                               "--record FILE", "--script FILE", "Alt+Enter"}) {
+    for (const char* option :
+         {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause", "--record FILE", "--force",
+          "--script FILE", "--snap-dir DIR", "--sound-log FILE", "--start-ticks N", "--max-ticks N",
+          "Alt+Enter", "$XDG_PICTURES_DIR", "user-dirs.dirs", "~/Pictures", "man lorim",
+          "share/doc/pcgames/"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    // Every line fits a terminal of 80 columns, for each program's name.
+    for (const char* name : {"kelda", "lorim", "skarn"}) {
+        std::istringstream lines(window_usage(name));
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 79u) << name << ": " << line;
+        }
     }
 }
 
