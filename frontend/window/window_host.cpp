@@ -391,19 +391,24 @@ void WindowHost::print_screen()
 {
     redraw_ = true;
     const std::string folder = screen_files_folder();
-    const std::string problem =
-        folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    std::string problem = folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    std::string written;
+    if (problem.empty()) {
+        const emu::Machine& machine = emu::machine();
+        std::vector<uint32_t> picture;
+        machine.render(picture);
+        const ScreenFilesWritten files =
+            save_screen_files(folder, title_ + "-screen", machine.text_snapshot(), picture,
+                              machine.screen_width(), machine.screen_height());
+        written = files.base;
+        problem = files.error;
+    }
     if (!problem.empty()) {
+        std::fprintf(stderr, "%s: Print Screen: %s\n", title_.c_str(), problem.c_str());
         show_title_message("Print Screen: " + problem);
         return;
     }
-    const emu::Machine& machine = emu::machine();
-    std::vector<uint32_t> picture;
-    machine.render(picture);
-    const std::string written = save_screen_files(folder, title_ + "-screen", machine.text_snapshot(),
-                                                  picture, machine.screen_width(), machine.screen_height());
-    show_title_message(written.empty() ? "Print Screen: the files could not be written in " + folder
-                                       : "printed to " + written + ".png and .txt");
+    show_title_message("printed to " + written + ".png and .txt");
 }
 
 void WindowHost::pause_changed(bool now_paused)
