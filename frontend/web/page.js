@@ -59,7 +59,9 @@ var PcPage = (function () {
                 resolve();
                 return;
             }
-            const timer = setTimeout(done, Math.max(0, ms));
+            // A paused program waits "for ever" (until the page is shown);
+            // a timer longer than 2^31 - 1 ms would fire at once.
+            const timer = setTimeout(done, Math.min(Math.max(0, ms), 2147483647));
             function done() {
                 clearTimeout(timer);
                 wakeProgram = null;
