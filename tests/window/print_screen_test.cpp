@@ -50,6 +50,15 @@ protected:
         fs::remove_all(home_);
     }
 
+    // Why program cannot be run in a window here; empty when it can.
+    static std::string no_window_for(const std::string& program)
+    {
+        if (windows_.display == nullptr) {
+            return "cannot drive a window here: " + windows_.missing;
+        }
+        return access(program.c_str(), X_OK) != 0 ? program + " is not built" : "";
+    }
+
     static WindowDisplay windows_;
     std::string home_;
     std::vector<std::pair<std::string, std::string>> saved_;
@@ -111,12 +120,9 @@ TEST_F(PrintScreen, UserDirsFileIsReadNeverRun)
 
 TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
 {
-    if (windows_.display == nullptr) {
-        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
-    }
     const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
-    if (access(kelda.c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kelda is not built";
+    if (const std::string missing = no_window_for(kelda); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     WindowSession session;
     std::string error;
@@ -136,12 +142,9 @@ TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
 
 TEST_F(PrintScreen, AFolderThatCannotBeMadeIsSaidWithItsReason)
 {
-    if (windows_.display == nullptr) {
-        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
-    }
     const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
-    if (access(kelda.c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kelda is not built";
+    if (const std::string missing = no_window_for(kelda); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     // The pictures folder is a file, so no pcgames folder can go in it.
     const std::string pictures = home_ + "/notes";
