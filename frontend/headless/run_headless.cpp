@@ -27,6 +27,7 @@ struct CommandLine {
     std::string snap_dir = ".";
     std::string sound_log_path;
     uint32_t start_ticks = 0;
+    bool start_ticks_given = false;  // over the script's start-ticks line
     uint64_t max_ticks = 5000000;
 };
 
@@ -60,6 +61,7 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
                 return "--start-ticks needs a tick count from 0 to " + std::to_string(emu::ticks_per_day - 1);
             }
             line.start_ticks = static_cast<uint32_t>(number);
+            line.start_ticks_given = true;
         } else {
             if (!words::parse_decimal(value, max_max_ticks, number)) {
                 return "--max-ticks needs a number of ticks from 0 to " + std::to_string(max_max_ticks);
@@ -125,7 +127,9 @@ int run_headless(int argc, char** argv, void (*entry)())
     RunnerSettings settings;
     settings.program_name = name;
     settings.snap_dir = line.snap_dir;
-    settings.start_ticks = line.start_ticks;
+    // --start-ticks replays a recording at another time of day.
+    settings.start_ticks =
+        line.start_ticks_given || !script.has_start_ticks ? line.start_ticks : script.start_ticks;
     settings.max_ticks = line.max_ticks;
     files::OutputFile sound_log;
     if (!line.sound_log_path.empty()) {

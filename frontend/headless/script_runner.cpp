@@ -41,10 +41,11 @@ int ScriptRunner::next_key()
         code = codes_[event.first + within_keys_];
         event_done = ++within_keys_ == event.count;
     }
+    const uint64_t taken_at = clock_.now();
     spend(VirtualClock::key_read_cost);
     if (event_done) {
         within_keys_ = 0;
-        next_event();
+        next_event(taken_at);
     }
     return code;
 }
@@ -77,10 +78,10 @@ void ScriptRunner::spend(uint64_t units)
     }
 }
 
-void ScriptRunner::next_event()
+void ScriptRunner::next_event(uint64_t reached_at)
 {
     ++position_;
-    reached_at_ = clock_.now();
+    reached_at_ = reached_at;
 }
 
 ScriptRunner::Settled ScriptRunner::settle_events_before_key()
@@ -96,7 +97,10 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             break;
         case EventKind::end: return Settled::script_done;
         case EventKind::wait:
-            if (clock_.now() - reached_at_ < uint64_t{event.ticks} * VirtualClock::units_per_tick) {
+            // Whole ticks of the tick count, as the program sees them and
+            // as a recording counts them.
+            if (clock_.now() / VirtualClock::units_per_tick <
+                reached_at_ / VirtualClock::units_per_tick + event.ticks) {
                 return Settled::hold;
             }
             break;
@@ -109,7 +113,7 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             }
             break;
         }
-        next_event();
+        next_event(clock_.now());
     }
     return Settled::script_done;
 }

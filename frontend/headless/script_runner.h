@@ -4,8 +4,9 @@
 // Everything happens at the program's own calls. At a keyboard read the
 // runner first settles the events that stand before the next key: a `snap`
 // writes its files, an `end` stops the run, a `wait` that has not yet lasted
-// its ticks (counted from the moment the runner reached it, that is when the
-// key before it was handed out) makes this read return no key. Then it hands
+// its ticks makes this read return no key. A wait counts whole ticks of the
+// tick count from the tick in which the runner reached it, that is the one
+// in which the key before it was handed out, as a recording counts them. Then it hands
 // out the next key, or stops the run when the script is used up. So a snap
 // fires at the first read after every earlier key was taken, and the run
 // stops at the first read after the last line.
@@ -59,8 +60,9 @@ private:
     // Advances the clock; stops the run with exit_clock_limit once it has
     // passed max_ticks.
     void spend(uint64_t units);
-    // Moves to the next event and notes when it was reached.
-    void next_event();
+    // Moves to the next event, noting when it was reached: for the event
+    // after a key, the moment the key was taken.
+    void next_event(uint64_t reached_at);
     // Settles the snap, end and wait events at the current position.
     Settled settle_events_before_key();
     [[noreturn]] void stop_at_clock_limit();

@@ -324,6 +324,52 @@ TEST_F(Headless, WaitHoldsTheNextKeyBackFromWhenTheKeyBeforeWasTaken)
     }
 }
 
+// A recording's waits are the ticks between one key taken and the next:
+// replayed, every key comes in the very tick its waits add up to, however
+// many there are and whatever fraction of a tick each read falls on.
+TEST_F(Headless, WaitsCountWholeTicksSoThatTheyAddUpWithoutDrift)
+{
+    std::string script = "type a\n";
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < 40; ++i) {
+        const uint32_t ticks = i % 5;  // 0 too: the next read, in the same tick
+        script += "wait " + std::to_string(ticks) + "\ntype a\n";
+        total += ticks;
+    }
+    script += "wait 7\nwait 9\ntype a\n";  // waits in a row add up too
+    total += 16;
+    EXPECT_EQ(run(script, echo_program), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 42u);
+    uint32_t expected = seen.key_ticks[0];
+    for (uint32_t i = 1; i <= 40; ++i) {
+        expected += (i - 1) % 5;
+        EXPECT_EQ(seen.key_ticks[i], expected) << "key " << i;
+    }
+    EXPECT_EQ(seen.key_ticks[41] - seen.key_ticks[0], total);
+}
+
+TEST_F(Headless, StartTicksOfTheScriptHoldUnlessTheCommandLineGivesThem)
+{
+    const std::string script = "# recorded\nstart-ticks 1573038\ntype a\nwait 3\ntype b\n";
+    EXPECT_EQ(run(script, echo_program), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 2u);
+    EXPECT_EQ(seen.key_ticks[0], 1573038u);
+    EXPECT_EQ(seen.key_ticks[1], 1u);  // past midnight
+
+    seen = Seen{};
+    EXPECT_EQ(run(script, echo_program, {"--start-ticks", "500"}), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 2u);
+    EXPECT_EQ(seen.key_ticks[0], 500u);
+    EXPECT_EQ(seen.key_ticks[1], 503u);
+
+    seen = Seen{};
+    EXPECT_EQ(run("type a\nstart-ticks 5\n", echo_program), 2);
+    EXPECT_NE(messages.find("script.txt:2: start-ticks may stand only once, before every other command"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(seen.entries, 0);
+}
+
 TEST_F(Headless, WaitAtTheStartCountsFromTheStartAndLongWaitsEnd)
 {
     EXPECT_EQ(run("wait 50\ntype a\n", echo_program), 0) << messages;
