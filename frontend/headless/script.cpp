@@ -209,8 +209,13 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"type", parse_type}, {"key", parse_key},   {"code", parse_code},
-    {"wait", parse_wait}, {"snap", parse_snap}, {"end", parse_end}, {"start-ticks", parse_start_ticks},
+    {"type", parse_type},
+    {"key", parse_key},
+    {"code", parse_code},
+    {"wait", parse_wait},
+    {"snap", parse_snap},
+    {"end", parse_end},
+    {"start-ticks", parse_start_ticks},
 };
 
 bool is_blank(char c)
@@ -241,7 +246,8 @@ std::string parse_line(const std::string& line, int number, ParsedScript& script
             return command.parse(rest, number, script);
         }
     }
-    return "unknown command " + words::quoted(word) + " (expected type, key, code, wait, snap, end or start-ticks)";
+    return "unknown command " + words::quoted(word) +
+           " (expected type, key, code, wait, snap, end or start-ticks)";
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ int ScriptRunner::next_key()
     // this frame.
     switch (settle_events_before_key()) {
     case Settled::hold: spend(VirtualClock::idle_key_read_cost); return -1;
-    case Settled::script_done: emu::stop_program(exit_ok);
+    case Settled::script_done: runner_stopped_ = true; emu::stop_program(exit_ok);
     case Settled::snapshot_failed:
+        runner_stopped_ = true;
         std::fprintf(stderr, "%s: %s\n", settings_.program_name.c_str(), failure_.c_str());
         emu::stop_program(exit_bad_input);
     case Settled::key: break;
@@ -118,8 +119,29 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
     return Settled::script_done;
 }
 
+ScriptRunner::Unplayed ScriptRunner::unplayed() const
+{
+    Unplayed left;
+    if (runner_stopped_) {
+        return left;
+    }
+    for (size_t i = position_; i < events_.size() && events_[i].kind != EventKind::end; ++i) {
+        const ScriptEvent& event = events_[i];
+        if (left.line == 0) {
+            left.line = event.line;
+        }
+        if (event.kind == EventKind::snap) {
+            left.snap_line = event.line;
+            left.snap_name = event.name < snap_names_.size() ? snap_names_[event.name] : "";
+            break;
+        }
+    }
+    return left;
+}
+
 void ScriptRunner::stop_at_clock_limit()
 {
+    runner_stopped_ = true;
     if (position_ < events_.size()) {
         std::fprintf(stderr,
                      "%s: the virtual clock passed %llu ticks (--max-ticks) with the script at line %d\n",

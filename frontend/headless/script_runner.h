@@ -48,6 +48,17 @@ public:
     void speaker_changed(double freq_hz) override;
 
     const VirtualClock& clock() const { return clock_; }
+
+    // What a program that ended by itself left of the script: the line of
+    // the first event not played, and of the first snap not taken, with its
+    // name (lines 0 when none). Lines after an `end` do not count; a run
+    // that the runner stopped left nothing.
+    struct Unplayed {
+        int line = 0;
+        int snap_line = 0;
+        std::string snap_name;
+    };
+    Unplayed unplayed() const;
     // False once a line of the sound log could not be written; the log
     // stops there, whole lines only.
     bool sound_log_written() const { return sound_log_ok_; }
@@ -72,11 +83,12 @@ private:
     std::vector<std::string> snap_names_;
     RunnerSettings settings_;
     VirtualClock clock_;
-    size_t position_ = 0;       // index of the next event
-    uint32_t within_keys_ = 0;  // codes of a keys event at position_ already handed out
-    uint64_t reached_at_ = 0;   // clock units when position_ was reached
-    double speaker_hz_ = 0;     // what the log last said the speaker does
-    std::string failure_;       // why a snapshot could not be written
+    size_t position_ = 0;          // index of the next event
+    uint32_t within_keys_ = 0;     // codes of a keys event at position_ already handed out
+    uint64_t reached_at_ = 0;      // clock units when position_ was reached
+    double speaker_hz_ = 0;        // what the log last said the speaker does
+    std::string failure_;          // why a snapshot could not be written
+    bool runner_stopped_ = false;  // the runner ended the run, not the program
     bool sound_log_ok_ = true;
 };
 

@@ -297,6 +297,40 @@ TEST_F(Headless, ExitsWithZeroWhenTheProgramEndsItself)
     EXPECT_EQ(run("type a\n", returning_program), 0) << messages;
 }
 
+// A program that ends with lines of the script left says which; a snap
+// left untaken is a picture asked for and never made: status 2. A script
+// played whole, or up to its end line, ends quietly with 0.
+TEST_F(Headless, LinesLeftWhenTheProgramEndsAreNamedAndAnUntakenSnapFails)
+{
+    const std::string at = (dir / "script.txt").string() + ":";
+    const struct {
+        const char* script;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"type a\ncode 4\n", 0, ""},
+        {"type a\ncode 4\nend\nsnap never\n", 0, ""},
+        {"type a\ncode 4\nwait 5\ntype b\n", 0, at + "3: the program ended before this line\n"},
+        {"type a\ncode 4 5 6\nsnap s\n", 0 + 2,
+         at + "2: the program ended before this line\n" + at + "3: the program ended before this line\n" +
+             (dir / "script.txt").string() + ": snap s was not taken\n"},
+        {"code 4\n# the end\nsnap last\nkey Esc\nsnap later\n", 2,
+         at + "3: the program ended before this line\n" + (dir / "script.txt").string() +
+             ": snap last was not taken\n"},
+        {"type a\ncode 4\nkey Esc\nwait 9\nsnap s\nend\nsnap t\n", 2,
+         at + "3: the program ended before this line\n" + at + "5: the program ended before this line\n" +
+             (dir / "script.txt").string() + ": snap s was not taken\n"},
+    };
+    for (const auto& c : cases) {
+        seen = Seen{};
+        EXPECT_EQ(run(c.script, echo_program, snap_here()), c.status) << c.script;
+        EXPECT_EQ(messages, c.said) << c.script;
+    }
+    // A program that never reads the keyboard leaves the whole script.
+    EXPECT_EQ(run("snap first\n", returning_program, snap_here()), 2);
+    EXPECT_FALSE(fs::exists(dir / "first.txt"));
+}
+
 // ---- Time ----
 
 TEST_F(Headless, WaitHoldsTheNextKeyBackFromWhenTheKeyBeforeWasTaken)
