@@ -83,9 +83,15 @@ Rect Scaler::draw(const std::vector<uint32_t>& screen_pixels, Rect changed)
     }
     for (int y = y0; y <= y1; ++y) {
         const AxisStep& row = rows_[y];
+        uint32_t* out = &canvas_[static_cast<size_t>(picture_.y + y) * canvas_size_.w + picture_.x];
+        if (y > y0 && row.source == rows_[y - 1].source && row.next_share == rows_[y - 1].next_share) {
+            // Blown up, a screen row fills several picture rows alike.
+            const uint32_t* above = out - canvas_size_.w;
+            std::copy(above + x0, above + x1 + 1, out + x0);
+            continue;
+        }
         const uint32_t* upper = &screen_pixels[static_cast<size_t>(row.source) * screen_.w];
         const uint32_t* lower = row.next_share > 0 ? upper + screen_.w : upper;
-        uint32_t* out = &canvas_[static_cast<size_t>(picture_.y + y) * canvas_size_.w + picture_.x];
         for (int x = x0; x <= x1; ++x) {
             const AxisStep& column = columns_[x];
             const int next = column.next_share > 0 ? column.source + 1 : column.source;

@@ -55,6 +55,21 @@ bool SpeakerAudio::open(bool muted)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
+    int sample_rate = 0;
+    if (!open_device(sample_rate)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    stream_ = std::make_unique<SpeakerStream>(sample_rate);
+    changes_.reserve(max_pending);
+    stream_->set_muted(muted);
+    sample_rate_ = sample_rate;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+bool SpeakerAudio::open_device(int& sample_rate)
+{
     SDL_AudioSpec wanted{};
     wanted.freq = wanted_sample_rate;
     wanted.format = AUDIO_F32SYS;
@@ -64,15 +79,8 @@ bool SpeakerAudio::open(bool muted)
     wanted.userdata = this;
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    stream_ = std::make_unique<SpeakerStream>(got.freq);
-    changes_.reserve(max_pending);
-    stream_->set_muted(muted);
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    sample_rate = got.freq;
+    return device_ != 0;
 }
 
 void SpeakerAudio::close()
@@ -80,13 +88,17 @@ void SpeakerAudio::close()
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
+    }
+    if (stream_ != nullptr) {
+        stream_.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    resting_ = false;
 }
 
 void SpeakerAudio::set_frequency(double freq_hz)
 {
-    if (device_ == 0) {
+    if (!is_open()) {
         return;
     }
     tone_hz_ = freq_hz;
@@ -118,6 +130,14 @@ void SpeakerAudio::set_muted(bool muted)
 // block), so stopping the device here cannot click.
 void SpeakerAudio::pause_while_silent()
 {
+    if (paused_ && !resting_ && SDL_GetTicks() - paused_ms_ >= rest_after_ms) {
+        // Even paused, SDL's audio thread wakes for every block: after a
+        // longer silence the device is closed.
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        resting_ = true;
+        return;
+    }
     if (device_ == 0 || paused_ || tone_hz_ > 0 || !faded_out_.load()) {
         return;
     }
@@ -130,6 +150,7 @@ void SpeakerAudio::pause_while_silent()
     // Returns once no callback runs any more.
     SDL_PauseAudioDevice(device_, 1);
     paused_ = true;
+    paused_ms_ = SDL_GetTicks();
 }
 
 void SpeakerAudio::resume()
@@ -139,6 +160,16 @@ void SpeakerAudio::resume()
     }
     faded_out_ = false;
     restart_clock_ = true;
+    if (resting_) {
+        // Opened again as it was; should the device be gone, the sound is.
+        resting_ = false;
+        const QuietStderr quiet;
+        int sample_rate = 0;
+        if (!open_device(sample_rate) || sample_rate != sample_rate_) {
+            close();
+            return;
+        }
+    }
     SDL_PauseAudioDevice(device_, 0);
     paused_ = false;
 }

@@ -316,8 +316,8 @@ bool WindowHost::frame_due() const
 }
 
 // The picture is drawn on the CPU into the window's own surface, and only
-// the part that changed is rendered, scaled and sent to the display: the
-// machine's changed area and the cursor's cells before and after. Software
+// the parts that changed are rendered, scaled and sent to the display: the
+// machine's changed areas and the cursor's cells before and after. Software
 // all the way, so that it costs the same with or without a graphics card.
 void WindowHost::present()
 {
@@ -328,11 +328,12 @@ void WindowHost::present()
     emu::Machine& machine = emu::machine();
     const Size screen{machine.screen_width(), machine.screen_height()};
     const uint32_t now = SDL_GetTicks();
-    emu::ScreenArea changed = emu::united(machine.changed_area(), shown_cursor_.area());
+    emu::ChangedAreas changed = machine.changed_areas();
     machine.clear_changed_area();
+    changed.add(shown_cursor_.area());
     shown_cursor_ = CursorCell{machine.video_mode() == text_mode && cursor_shown(now),
                                machine.cursor_column(), machine.cursor_row()};
-    changed = emu::united(changed, shown_cursor_.area());
+    changed.add(shown_cursor_.area());
 
     const Size canvas{surface->w, surface->h};
     const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||
@@ -340,31 +341,42 @@ void WindowHost::present()
     if (new_layout) {
         machine.render(pixels_);
         scaler_.layout(canvas, screen, picture_rect(canvas, screen, options_.aspect));
-        changed = emu::ScreenArea{0, 0, screen.w, screen.h};
     } else {
-        machine.render_area(pixels_, changed);
+        for (int i = 0; i < changed.count(); ++i) {
+            machine.render_area(pixels_, changed[i]);
+        }
     }
     if (shown_cursor_.shown) {
         draw_text_cursor(pixels_, screen.w, screen.h, shown_cursor_.column, shown_cursor_.row);
     }
-    Rect drawn = scaler_.draw(pixels_, Rect{changed.x, changed.y, changed.w, changed.h});
+    std::vector<SDL_Rect> sent;
     if (new_layout) {
-        drawn = Rect{0, 0, canvas.w, canvas.h};
+        scaler_.draw(pixels_, Rect{0, 0, screen.w, screen.h});
+        sent.push_back(SDL_Rect{0, 0, canvas.w, canvas.h});
+    } else {
+        for (int i = 0; i < changed.count(); ++i) {
+            const Rect drawn =
+                scaler_.draw(pixels_, Rect{changed[i].x, changed[i].y, changed[i].w, changed[i].h});
+            if (drawn.w > 0 && drawn.h > 0) {
+                sent.push_back(SDL_Rect{drawn.x, drawn.y, drawn.w, drawn.h});
+            }
+        }
     }
-    if (drawn.w > 0 && drawn.h > 0) {
-        const uint32_t* from = &scaler_.canvas()[static_cast<size_t>(drawn.y) * canvas.w + drawn.x];
-        auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(drawn.y) * surface->pitch +
-                   static_cast<size_t>(drawn.x) * surface->format->BytesPerPixel;
+    if (!sent.empty()) {
         if (SDL_MUSTLOCK(surface)) {
             SDL_LockSurface(surface);
         }
-        SDL_ConvertPixels(drawn.w, drawn.h, SDL_PIXELFORMAT_RGB888, from, canvas.w * 4,
-                          surface->format->format, to, surface->pitch);
+        for (const SDL_Rect& area : sent) {
+            const uint32_t* from = &scaler_.canvas()[static_cast<size_t>(area.y) * canvas.w + area.x];
+            auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y) * surface->pitch +
+                       static_cast<size_t>(area.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888, from, canvas.w * 4,
+                              surface->format->format, to, surface->pitch);
+        }
         if (SDL_MUSTLOCK(surface)) {
             SDL_UnlockSurface(surface);
         }
-        const SDL_Rect area{drawn.x, drawn.y, drawn.w, drawn.h};
-        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+        SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     }
     presented_version_ = machine.screen_version();
     redraw_ = false;

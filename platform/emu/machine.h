@@ -54,6 +54,29 @@ inline ScreenArea united(ScreenArea a, ScreenArea b)
     return ScreenArea{left, top, right - left, bottom - top};
 }
 
+// A few areas that together hold every change: changes close together
+// share an area, apart they keep areas of their own (a border redrawn
+// around a screen is four strips, not the whole screen).
+class ChangedAreas {
+public:
+    static constexpr int max_areas = 8;
+
+    void add(ScreenArea area);
+    void clear() { count_ = 0; }
+    bool empty() const { return count_ == 0; }
+    int count() const { return count_; }
+    const ScreenArea& operator[](int i) const { return areas_[static_cast<size_t>(i)]; }
+    // The smallest area holding them all.
+    ScreenArea bounds() const;
+
+private:
+    void join_closest_pair();
+
+    std::array<ScreenArea, max_areas> areas_{};
+    int count_ = 0;
+    int last_ = 0;  // the area that took the last change
+};
+
 // What a front end supplies to the machine. All calls come from the program's
 // thread, from inside the seam functions.
 class Host {
@@ -131,9 +154,11 @@ public:
     // bytes already there, or a character drawn over itself, changes nothing.
     uint64_t screen_version() const { return screen_version_; }
     // Every change to what the screen shows since the last
-    // clear_changed_area() lies in this area; a mode set covers the screen.
-    ScreenArea changed_area() const { return changed_area_; }
-    void clear_changed_area() { changed_area_ = ScreenArea{}; }
+    // clear_changed_area() lies in these areas; a mode set covers the
+    // whole screen.
+    const ChangedAreas& changed_areas() const { return changed_areas_; }
+    ScreenArea changed_area() const { return changed_areas_.bounds(); }
+    void clear_changed_area() { changed_areas_.clear(); }
 
     // Register state, for tests.
     uint8_t map_mask() const { return ega_.map_mask; }
@@ -216,7 +241,7 @@ private:
     double speaker_hz_ = 0;
     uint32_t start_ticks_ = 0;
     uint64_t screen_version_ = 0;
-    ScreenArea changed_area_;
+    ChangedAreas changed_areas_;
     std::array<uint8_t, text_bytes> text_{};         // mode 3: character/attribute pairs
     std::array<uint8_t, cga_bytes> cga_{};           // mode 6
     std::array<uint8_t, 4 * plane_bytes> planes_{};  // modes 0Eh, 10h: plane 0, then 1, 2, 3

@@ -92,6 +92,84 @@ int cell_height_of(uint8_t mode)
 
 }  // namespace
 
+namespace {
+
+long long pixels_in(ScreenArea area)
+{
+    return static_cast<long long>(area.w) * area.h;
+}
+
+// Pixels that the union of the two covers beyond what they cover: what
+// drawing them as one would draw for nothing (overlaps counted twice,
+// which errs on the side of joining).
+long long waste_of_joining(ScreenArea a, ScreenArea b)
+{
+    return pixels_in(united(a, b)) - pixels_in(a) - pixels_in(b);
+}
+
+// Joined when that costs less than a character cell drawn for nothing.
+bool worth_joining(ScreenArea a, ScreenArea b)
+{
+    return waste_of_joining(a, b) <= 8 * 16;
+}
+
+}  // namespace
+
+void ChangedAreas::add(ScreenArea area)
+{
+    if (area.empty()) {
+        return;
+    }
+    // Most changes extend the area of the one before (a picture stored row
+    // by row), so that one is tried first.
+    if (count_ > 0 && worth_joining(areas_[last_], area)) {
+        areas_[last_] = united(areas_[last_], area);
+        return;
+    }
+    for (int i = 0; i < count_; ++i) {
+        if (worth_joining(areas_[i], area)) {
+            areas_[i] = united(areas_[i], area);
+            last_ = i;
+            return;
+        }
+    }
+    if (count_ == max_areas) {
+        join_closest_pair();
+    }
+    areas_[count_] = area;
+    last_ = count_++;
+}
+
+// Makes room: the two areas that waste least when joined become one (parts
+// of one strip, say, left apart by pictures that did not change).
+void ChangedAreas::join_closest_pair()
+{
+    int first = 0;
+    int second = 1;
+    long long least = -1;
+    for (int i = 0; i < count_; ++i) {
+        for (int j = i + 1; j < count_; ++j) {
+            const long long waste = waste_of_joining(areas_[i], areas_[j]);
+            if (least < 0 || waste < least) {
+                least = waste;
+                first = i;
+                second = j;
+            }
+        }
+    }
+    areas_[first] = united(areas_[first], areas_[second]);
+    areas_[second] = areas_[--count_];
+}
+
+ScreenArea ChangedAreas::bounds() const
+{
+    ScreenArea all;
+    for (int i = 0; i < count_; ++i) {
+        all = united(all, areas_[i]);
+    }
+    return all;
+}
+
 int Machine::screen_width() const
 {
     return columns * 8;
@@ -141,7 +219,8 @@ void Machine::set_mode(uint8_t mode)
     cursor_col_ = 0;
     cursor_row_ = 0;
     // The new mode may have another size: nothing of the old area stays.
-    changed_area_ = ScreenArea{0, 0, screen_width(), screen_height()};
+    changed_areas_.clear();
+    changed_areas_.add(ScreenArea{0, 0, screen_width(), screen_height()});
     ++screen_version_;
 }
 
@@ -441,7 +520,7 @@ inline void Machine::forget_shadow_chars(int pixel_y, int column, int count)
 
 void Machine::mark_changed(ScreenArea area)
 {
-    changed_area_ = united(changed_area_, area);
+    changed_areas_.add(area);
     ++screen_version_;
 }
 

@@ -420,6 +420,29 @@ TEST_F(EmuTest, AModeSetMarksTheWholeScreen)
     }
 }
 
+TEST_F(EmuTest, ChangesFarApartKeepAreasOfTheirOwnAndNeighboursShareOne)
+{
+    set_mode(0x10);
+    pc.clear_changed_area();
+    // A picture six bytes wide stored row by row in the top left corner,
+    // the same at the bottom right, and a row more under the first.
+    for (uint16_t row = 0; row < 38; ++row) {
+        store(planar_segment, static_cast<uint16_t>(row * 80), {1, 2, 3, 4, 5, 6});
+        store(planar_segment, static_cast<uint16_t>((300 + row) * 80 + 74), {1, 2, 3, 4, 5, 6});
+    }
+    store(planar_segment, 38 * 80, {9, 9, 9, 9, 9, 9});
+    const emu::ChangedAreas& areas = pc.changed_areas();
+    ASSERT_EQ(areas.count(), 2);
+    EXPECT_TRUE(same_area(areas[0], emu::ScreenArea{0, 0, 48, 39}));
+    EXPECT_TRUE(same_area(areas[1], emu::ScreenArea{592, 300, 48, 38}));
+    EXPECT_TRUE(same_area(pc.changed_area(), emu::ScreenArea{0, 0, 640, 338}));
+    // However many far apart, they never take more than the areas kept.
+    for (uint16_t i = 0; i < 30; ++i) {
+        store(planar_segment, static_cast<uint16_t>(i * 11 * 80 + (i * 7) % 80), {0x55});
+    }
+    EXPECT_LE(pc.changed_areas().count(), emu::ChangedAreas::max_areas);
+}
+
 // What a front end does: render the changed area into the last frame. It
 // must give the frame render() gives, after stores of any kind.
 TEST_F(EmuTest, RenderingTheChangedAreaIntoTheLastFrameGivesTheWholeFrame)
@@ -451,7 +474,10 @@ TEST_F(EmuTest, RenderingTheChangedAreaIntoTheLastFrameGivesTheWholeFrame)
             }
             }
             if (random() % 4 == 0) {
-                pc.render_area(frame, pc.changed_area());
+                const emu::ChangedAreas& changed = pc.changed_areas();
+                for (int i = 0; i < changed.count(); ++i) {
+                    pc.render_area(frame, changed[i]);
+                }
                 pc.clear_changed_area();
                 std::vector<uint32_t> whole;
                 pc.render(whole);

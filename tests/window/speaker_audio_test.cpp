@@ -56,5 +56,27 @@ TEST(SpeakerAudio, PausesWhileSilentAndPlaysFromTheNextToneOn)
     audio.close();
 }
 
+TEST(SpeakerAudio, ClosesAfterALongerSilenceAndOpensAgainForTheNextTone)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SpeakerAudio audio;
+    ASSERT_TRUE(audio.open(false));
+    ASSERT_TRUE(pauses(audio));
+    for (int i = 0; i < 100 && !audio.resting(); ++i) {
+        SDL_Delay(50);
+        audio.pause_while_silent();
+    }
+    EXPECT_TRUE(audio.resting());
+    EXPECT_TRUE(audio.is_open());
+    audio.set_frequency(440.0);
+    EXPECT_FALSE(audio.resting());
+    EXPECT_FALSE(audio.paused());
+    EXPECT_TRUE(audio.is_open());
+    SDL_Delay(50);
+    audio.set_frequency(0.0);
+    EXPECT_TRUE(pauses(audio));
+    audio.close();
+}
+
 }  // namespace
 }  // namespace pcwindow
