@@ -257,7 +257,7 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
     const KeyDownResult result = translate_key_down(scancode, key.keysym.sym, modifiers);
     claim_text_ = result.claims_text;
     if (result.has_key) {
-        type_key(result.key);
+        queue_key(result.key);
         repeat_.set_key(result.key);
     }
 }
@@ -270,16 +270,20 @@ void WindowHost::handle_text(const char* text)
     }
     const std::vector<PcKey> keys = translate_text(text);
     for (const PcKey key : keys) {
-        type_key(key);
+        queue_key(key);
     }
     if (keys.size() == 1) {
         repeat_.set_key(keys[0]);
     }
 }
 
-void WindowHost::type_key(PcKey key)
+// A key is recorded when the program takes it, not when it is typed, so
+// that the recording's waits count what the replay counts: the ticks from
+// one key taken to the next. Keys typed but never taken (still in the
+// buffer at the end, or lost to a full one) played no part in the game.
+void WindowHost::key_taken(double ticks, PcKey key)
 {
-    if (queue_key(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
+    if (recording_ != nullptr && !recording_->record(ticks, key)) {
         report_recording_failure();
     }
 }
@@ -298,7 +302,7 @@ void WindowHost::repeat_held_key()
 {
     const int due = repeat_.take_due(SDL_GetTicks());
     for (int i = 0; i < due; ++i) {
-        type_key(repeat_.key());
+        queue_key(repeat_.key());
     }
 }
 
