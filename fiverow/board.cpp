@@ -12,12 +12,18 @@ constexpr int16_t table_columns = 8;
 
 // Score of one line by closed ends (row) and run length (column); columns 0,
 // 6 and 7 are never read, since a scored run is always 1..line_target().
+// clang-format off
 const int16_t line_scores_win[3 * table_columns] = {
-    0, 1, 15, 60, 400, 1000, 0, 0, 0, 0, 3, 6, 30, 1000, 0, 0, 0, -1, 0, 0, 0, 1000, 0, 0,
+    0, 1, 15, 60, 400, 1000, 0, 0,
+    0, 0, 3, 6, 30, 1000, 0, 0,
+    0, -1, 0, 0, 0, 1000, 0, 0,
 };
 const int16_t line_scores_lose[3 * table_columns] = {
-    0, 10, 60, 400, 1000, 1000, 0, 0, 0, 0, 6, 30, 1000, 1000, 0, 0, 0, -1, 0, 0, 1000, 1000, 0, 0,
+    0, 10, 60, 400, 1000, 1000, 0, 0,
+    0, 0, 6, 30, 1000, 1000, 0, 0,
+    0, -1, 0, 0, 1000, 1000, 0, 0,
 };
+// clang-format on
 
 struct Line {
     int16_t run_length = 1;  // the point itself

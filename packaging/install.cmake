@@ -104,7 +104,8 @@ foreach(program ${PCGAMES_PROGRAMS})
     install(FILES ${PACKAGING_OUT}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     # The manual page: the program's own part in a frame common to all three.
-    file(READ ${PACKAGING_DIR}/man/${program}.6 APP_MAN_PART)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/man/${program}.6.part)
+    file(READ ${PACKAGING_DIR}/man/${program}.6.part APP_MAN_PART)
     string(STRIP "${APP_MAN_PART}" APP_MAN_PART)
     string(TOUPPER ${program} APP_UPPER)
     set(others ${PCGAMES_PROGRAMS})

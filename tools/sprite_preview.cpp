@@ -35,13 +35,26 @@ constexpr int even_level_wall_value = 10;
 
 // Sample boards: cell codes, 4 being the solid cursor block. Large cells
 // use the top left 6 x 4 corner.
+// clang-format off
 const std::vector<std::string> board_layout = {
-    "0000000000", "0120300030", "0211200000", "0012140020", "0000000110", "0003000000",
+    "0000000000",
+    "0120300030",
+    "0211200000",
+    "0012140020",
+    "0000000110",
+    "0003000000",
 };
 const std::vector<std::string> field_layout = {
-    "444444444444", "4....2.....4", "4..3.....3.4", "4.2..1..a..4",
-    "4....5...3.4", "4.3..6.7.9.4", "4......8...4", "444444444444",
+    "444444444444",
+    "4....2.....4",
+    "4..3.....3.4",
+    "4.2..1..a..4",
+    "4....5...3.4",
+    "4.3..6.7.9.4",
+    "4......8...4",
+    "444444444444",
 };
+// clang-format on
 
 // A picture to place on the sheet, drawn with each pixel scale wide and
 // scale * aspect tall.

@@ -38,7 +38,14 @@ int PacedHost::next_key()
             idle(wait);
         }
     }
-    return keys_.has_code() ? keys_.next_code() : -1;
+    if (!keys_.has_code()) {
+        return -1;
+    }
+    PcKey key;
+    if (keys_.next_key_starts(key)) {
+        key_taken(ticks_.ticks(), key);
+    }
+    return keys_.next_code();
 }
 
 void PacedHost::idle(const Idle& wait)

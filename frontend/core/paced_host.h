@@ -58,6 +58,13 @@ protected:
     virtual void play_speaker(double freq_hz) = 0;
     // The pause began or ended (to say so in a title).
     virtual void pause_changed(bool now_paused) { (void)now_paused; }
+    // The program takes the first code of key at ticks_now() == ticks: the
+    // moment the key enters the game, which a recording notes.
+    virtual void key_taken(double ticks, PcKey key)
+    {
+        (void)ticks;
+        (void)key;
+    }
 
 private:
     void serve();

@@ -28,9 +28,12 @@ enum PcScan : uint8_t {
 };
 
 // The scan code of each letter's key, from A to Z.
+// clang-format off
 constexpr uint8_t letter_scans[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
+// clang-format on
 
 KeyDownResult key(PcKey pc_key)
 {
@@ -75,11 +78,13 @@ struct KeypadKey {
     uint8_t scan;
     uint8_t digit;
 };
+// clang-format off
 constexpr KeypadKey keypad_keys[] = {
-    {scan_end, '1'},    {scan_down, '2'}, {scan_page_down, '3'}, {scan_left, '4'},    {0, '5'},
-    {scan_right, '6'},  {scan_home, '7'}, {scan_up, '8'},        {scan_page_up, '9'}, {scan_insert, '0'},
-    {scan_delete, '.'},
+    {scan_end, '1'},  {scan_down, '2'},  {scan_page_down, '3'}, {scan_left, '4'},
+    {0, '5'},         {scan_right, '6'}, {scan_home, '7'},      {scan_up, '8'},
+    {scan_page_up, '9'}, {scan_insert, '0'}, {scan_delete, '.'},
 };
+// clang-format on
 
 KeyDownResult keypad_key(int index, KeyModifiers modifiers)
 {

@@ -115,7 +115,12 @@ uint32_t time_of_day_ticks()
     if (localtime_r(&now, &local) == nullptr) {
         return 0;
     }
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    return ticks_at(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+uint32_t ticks_at(int hour, int minute, int second)
+{
+    const double seconds = hour * 3600.0 + minute * 60.0 + second;
     const auto ticks = static_cast<uint32_t>(seconds / emu::seconds_per_tick);
     return ticks < emu::ticks_per_day ? ticks : 0;
 }

@@ -25,6 +25,9 @@ void use_file_search_dirs(const char* argv0);
 
 // The tick count of the local time of day, as a PC's BIOS keeps it.
 uint32_t time_of_day_ticks();
+// The tick count of a time of day given in hours, minutes and seconds; 0
+// for a time past the day's last tick (a leap second).
+uint32_t ticks_at(int hour, int minute, int second);
 
 // Runs entry on the machine from power-on at start_ticks with host as its
 // host; returns the exit status: the code given to emu::stop_program, else

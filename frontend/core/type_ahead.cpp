@@ -12,6 +12,15 @@ bool TypeAheadBuffer::push(PcKey key)
     return true;
 }
 
+bool TypeAheadBuffer::next_key_starts(PcKey& key) const
+{
+    if (second_half_pending_ || count_ == 0) {
+        return false;
+    }
+    key = keys_[head_];
+    return true;
+}
+
 int TypeAheadBuffer::next_code()
 {
     if (second_half_pending_) {

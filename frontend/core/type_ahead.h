@@ -19,6 +19,9 @@ public:
     // the scan code of an extended key on the following call; -1 when no key
     // is waiting.
     int next_code();
+    // The key whose first code next_code() gives next; false when that is
+    // the second half of an extended key, or nothing waits.
+    bool next_key_starts(PcKey& key) const;
     // True while next_code() has a code to give.
     bool has_code() const { return second_half_pending_ || count_ > 0; }
     size_t keys_waiting() const { return count_; }

@@ -18,15 +18,12 @@ namespace headless {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: %s --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
-    "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
-
 struct CommandLine {
     std::string script_path;
     std::string snap_dir = ".";
     std::string sound_log_path;
     uint32_t start_ticks = 0;
+    bool start_ticks_given = false;  // over the script's start-ticks line
     uint64_t max_ticks = 5000000;
 };
 
@@ -60,6 +57,7 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
                 return "--start-ticks needs a tick count from 0 to " + std::to_string(emu::ticks_per_day - 1);
             }
             line.start_ticks = static_cast<uint32_t>(number);
+            line.start_ticks_given = true;
         } else {
             if (!words::parse_decimal(value, max_max_ticks, number)) {
                 return "--max-ticks needs a number of ticks from 0 to " + std::to_string(max_max_ticks);
@@ -78,20 +76,51 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
     return "";
 }
 
+// Says what the program left of the script when it ended first; a snap
+// not taken is a picture asked for and not made: status 2.
+int report_unplayed(const ScriptRunner::Unplayed& left, const std::string& script_path, int status)
+{
+    if (left.line == 0) {
+        return status;
+    }
+    std::fprintf(stderr, "%s:%d: the program ended before this line\n", script_path.c_str(), left.line);
+    if (left.snap_line == 0) {
+        return status;
+    }
+    if (left.snap_line != left.line) {
+        std::fprintf(stderr, "%s:%d: the program ended before this line\n", script_path.c_str(),
+                     left.snap_line);
+    }
+    std::fprintf(stderr, "%s: snap %s was not taken\n", script_path.c_str(), left.snap_name.c_str());
+    return status == exit_ok ? exit_bad_input : status;
+}
+
 // Runs entry with the script; the sound log, if any, is open. Tells
 // whether every line of the sound log was written.
-int run_script(ParsedScript script, RunnerSettings settings, void (*entry)(), bool& sound_log_written)
+int run_script(ParsedScript script, const std::string& script_path, RunnerSettings settings, void (*entry)(),
+               bool& sound_log_written)
 {
     const uint32_t start_ticks = settings.start_ticks;
     ScriptRunner runner(std::move(script), std::move(settings));
     const int status = frontcore::run_on_host(runner, start_ticks, entry);
     sound_log_written = runner.sound_log_written();
-    return status;
+    return report_unplayed(runner.unplayed(), script_path, status);
 }
 
 }  // namespace
 
 }  // namespace headless
+
+std::string script_usage(const std::string& name)
+{
+    return "  " + name +
+           " --script FILE [--snap-dir DIR] [--sound-log FILE]\n"
+           "      [--start-ticks N] [--max-ticks N]\n"
+           "The script's commands, key names and exit statuses: man " +
+           name +
+           ", and scripts.md\n"
+           "in docs/ of the source or in share/doc/pcgames/ where it is installed.\n";
+}
 
 int run_headless(int argc, char** argv, void (*entry)())
 {
@@ -101,7 +130,7 @@ int run_headless(int argc, char** argv, void (*entry)())
     const std::string problem = parse_command_line(argc, argv, line);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
-        std::fprintf(stderr, usage, name.c_str());
+        std::fprintf(stderr, "usage:\n%s", script_usage(name).c_str());
         return exit_bad_input;
     }
     std::string text;
@@ -125,7 +154,9 @@ int run_headless(int argc, char** argv, void (*entry)())
     RunnerSettings settings;
     settings.program_name = name;
     settings.snap_dir = line.snap_dir;
-    settings.start_ticks = line.start_ticks;
+    // --start-ticks replays a recording at another time of day.
+    settings.start_ticks =
+        line.start_ticks_given || !script.has_start_ticks ? line.start_ticks : script.start_ticks;
     settings.max_ticks = line.max_ticks;
     files::OutputFile sound_log;
     if (!line.sound_log_path.empty()) {
@@ -136,7 +167,8 @@ int run_headless(int argc, char** argv, void (*entry)())
         settings.sound_log = &sound_log;
     }
     bool sound_log_written = true;
-    int status = run_script(std::move(script), std::move(settings), entry, sound_log_written);
+    int status =
+        run_script(std::move(script), line.script_path, std::move(settings), entry, sound_log_written);
     // The log is kept at every end, the clock limit's included, unless a
     // line of it could not be written: then the old file stays.
     if (sound_log.is_open() && (!sound_log_written || !sound_log.place(files::Placing::replace))) {

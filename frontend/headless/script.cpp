@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "frontend/headless/words.h"
+#include "platform/emu/machine.h"
 
 namespace headless {
 
@@ -182,6 +183,24 @@ std::string parse_end(const std::string& text, int line, ParsedScript& script)
     return "";
 }
 
+// The tick count the run starts from, as a recording notes it: only before
+// every other command, so that it holds from the first key on.
+std::string parse_start_ticks(const std::string& text, int line, ParsedScript& script)
+{
+    (void)line;
+    if (script.has_start_ticks || !script.events.empty()) {
+        return "start-ticks may stand only once, before every other command";
+    }
+    const std::vector<std::string> numbers = split_words(text);
+    uint64_t value = 0;
+    if (numbers.size() != 1 || !words::parse_decimal(numbers[0], emu::ticks_per_day - 1, value)) {
+        return "start-ticks needs one tick count from 0 to " + std::to_string(emu::ticks_per_day - 1);
+    }
+    script.has_start_ticks = true;
+    script.start_ticks = static_cast<uint32_t>(value);
+    return "";
+}
+
 using CommandParser = std::string (*)(const std::string&, int, ParsedScript&);
 
 struct Command {
@@ -190,8 +209,13 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"type", parse_type}, {"key", parse_key},   {"code", parse_code},
-    {"wait", parse_wait}, {"snap", parse_snap}, {"end", parse_end},
+    {"type", parse_type},
+    {"key", parse_key},
+    {"code", parse_code},
+    {"wait", parse_wait},
+    {"snap", parse_snap},
+    {"end", parse_end},
+    {"start-ticks", parse_start_ticks},
 };
 
 bool is_blank(char c)
@@ -222,7 +246,8 @@ std::string parse_line(const std::string& line, int number, ParsedScript& script
             return command.parse(rest, number, script);
         }
     }
-    return "unknown command " + words::quoted(word) + " (expected type, key, code, wait, snap or end)";
+    return "unknown command " + words::quoted(word) +
+           " (expected type, key, code, wait, snap, end or start-ticks)";
 }
 
 }  // namespace
@@ -279,6 +304,8 @@ ParsedScript parse_script(const std::string& text)
             script.events.clear();
             script.codes.clear();
             script.snap_names.clear();
+            script.has_start_ticks = false;
+            script.start_ticks = 0;
             return script;
         }
         pos = line_end + 1;

@@ -7,6 +7,7 @@
 //   wait N         hold the next key back until N ticks have passed
 //   snap NAME      write NAME.txt, NAME.png and NAME.vram at the next keyboard read
 //   end            stop the run at the next keyboard read
+//   start-ticks N  the tick count at the start (before every other command)
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
 // A script holds at most max_script_bytes; a snapshot name at most
@@ -47,6 +48,8 @@ struct ParsedScript {
     std::vector<ScriptEvent> events;
     std::vector<uint8_t> codes;
     std::vector<std::string> snap_names;
+    bool has_start_ticks = false;  // a start-ticks line gave start_ticks
+    uint32_t start_ticks = 0;
     int error_line = 0;  // 0 when the script is good
     std::string error;   // what is wrong on error_line
     bool ok() const { return error_line == 0; }

@@ -28,8 +28,9 @@ int ScriptRunner::next_key()
     // this frame.
     switch (settle_events_before_key()) {
     case Settled::hold: spend(VirtualClock::idle_key_read_cost); return -1;
-    case Settled::script_done: emu::stop_program(exit_ok);
+    case Settled::script_done: runner_stopped_ = true; emu::stop_program(exit_ok);
     case Settled::snapshot_failed:
+        runner_stopped_ = true;
         std::fprintf(stderr, "%s: %s\n", settings_.program_name.c_str(), failure_.c_str());
         emu::stop_program(exit_bad_input);
     case Settled::key: break;
@@ -41,10 +42,11 @@ int ScriptRunner::next_key()
         code = codes_[event.first + within_keys_];
         event_done = ++within_keys_ == event.count;
     }
+    const uint64_t taken_at = clock_.now();
     spend(VirtualClock::key_read_cost);
     if (event_done) {
         within_keys_ = 0;
-        next_event();
+        next_event(taken_at);
     }
     return code;
 }
@@ -77,10 +79,10 @@ void ScriptRunner::spend(uint64_t units)
     }
 }
 
-void ScriptRunner::next_event()
+void ScriptRunner::next_event(uint64_t reached_at)
 {
     ++position_;
-    reached_at_ = clock_.now();
+    reached_at_ = reached_at;
 }
 
 ScriptRunner::Settled ScriptRunner::settle_events_before_key()
@@ -96,7 +98,10 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             break;
         case EventKind::end: return Settled::script_done;
         case EventKind::wait:
-            if (clock_.now() - reached_at_ < uint64_t{event.ticks} * VirtualClock::units_per_tick) {
+            // Whole ticks of the tick count, as the program sees them and
+            // as a recording counts them.
+            if (clock_.now() / VirtualClock::units_per_tick <
+                reached_at_ / VirtualClock::units_per_tick + event.ticks) {
                 return Settled::hold;
             }
             break;
@@ -109,13 +114,34 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             }
             break;
         }
-        next_event();
+        next_event(clock_.now());
     }
     return Settled::script_done;
 }
 
+ScriptRunner::Unplayed ScriptRunner::unplayed() const
+{
+    Unplayed left;
+    if (runner_stopped_) {
+        return left;
+    }
+    for (size_t i = position_; i < events_.size() && events_[i].kind != EventKind::end; ++i) {
+        const ScriptEvent& event = events_[i];
+        if (left.line == 0) {
+            left.line = event.line;
+        }
+        if (event.kind == EventKind::snap) {
+            left.snap_line = event.line;
+            left.snap_name = event.name < snap_names_.size() ? snap_names_[event.name] : "";
+            break;
+        }
+    }
+    return left;
+}
+
 void ScriptRunner::stop_at_clock_limit()
 {
+    runner_stopped_ = true;
     if (position_ < events_.size()) {
         std::fprintf(stderr,
                      "%s: the virtual clock passed %llu ticks (--max-ticks) with the script at line %d\n",

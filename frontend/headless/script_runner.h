@@ -4,8 +4,9 @@
 // Everything happens at the program's own calls. At a keyboard read the
 // runner first settles the events that stand before the next key: a `snap`
 // writes its files, an `end` stops the run, a `wait` that has not yet lasted
-// its ticks (counted from the moment the runner reached it, that is when the
-// key before it was handed out) makes this read return no key. Then it hands
+// its ticks makes this read return no key. A wait counts whole ticks of the
+// tick count from the tick in which the runner reached it, that is the one
+// in which the key before it was handed out, as a recording counts them. Then it hands
 // out the next key, or stops the run when the script is used up. So a snap
 // fires at the first read after every earlier key was taken, and the run
 // stops at the first read after the last line.
@@ -47,6 +48,17 @@ public:
     void speaker_changed(double freq_hz) override;
 
     const VirtualClock& clock() const { return clock_; }
+
+    // What a program that ended by itself left of the script: the line of
+    // the first event not played, and of the first snap not taken, with its
+    // name (lines 0 when none). Lines after an `end` do not count; a run
+    // that the runner stopped left nothing.
+    struct Unplayed {
+        int line = 0;
+        int snap_line = 0;
+        std::string snap_name;
+    };
+    Unplayed unplayed() const;
     // False once a line of the sound log could not be written; the log
     // stops there, whole lines only.
     bool sound_log_written() const { return sound_log_ok_; }
@@ -59,8 +71,9 @@ private:
     // Advances the clock; stops the run with exit_clock_limit once it has
     // passed max_ticks.
     void spend(uint64_t units);
-    // Moves to the next event and notes when it was reached.
-    void next_event();
+    // Moves to the next event, noting when it was reached: for the event
+    // after a key, the moment the key was taken.
+    void next_event(uint64_t reached_at);
     // Settles the snap, end and wait events at the current position.
     Settled settle_events_before_key();
     [[noreturn]] void stop_at_clock_limit();
@@ -70,11 +83,12 @@ private:
     std::vector<std::string> snap_names_;
     RunnerSettings settings_;
     VirtualClock clock_;
-    size_t position_ = 0;       // index of the next event
-    uint32_t within_keys_ = 0;  // codes of a keys event at position_ already handed out
-    uint64_t reached_at_ = 0;   // clock units when position_ was reached
-    double speaker_hz_ = 0;     // what the log last said the speaker does
-    std::string failure_;       // why a snapshot could not be written
+    size_t position_ = 0;          // index of the next event
+    uint32_t within_keys_ = 0;     // codes of a keys event at position_ already handed out
+    uint64_t reached_at_ = 0;      // clock units when position_ was reached
+    double speaker_hz_ = 0;        // what the log last said the speaker does
+    std::string failure_;          // why a snapshot could not be written
+    bool runner_stopped_ = false;  // the runner ended the run, not the program
     bool sound_log_ok_ = true;
 };
 

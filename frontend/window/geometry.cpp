@@ -36,16 +36,19 @@ int largest_scale_fitting(Size area, Size base)
 
 WindowPlace place_window(Rect usable, Size base, int scale, FrameRoom frame)
 {
-    const Rect room{usable.x + frame.left, usable.y + frame.top, usable.w - frame.left - frame.right,
-                    usable.h - frame.top - frame.bottom};
-    const int fitting = largest_scale_fitting(Size{room.w, room.h}, base);
+    const Size room{usable.w, usable.h - frame.top - frame.bottom};
+    const int fitting = largest_scale_fitting(room, base);
     if (scale <= 0 || scale > fitting) {
         scale = fitting;
     }
     const Size size{base.w * scale, base.h * scale};
-    return WindowPlace{Rect{room.x + std::max(0, (room.w - size.w) / 2),
-                            room.y + std::max(0, (room.h - size.h) / 2), size.w, size.h},
-                       scale};
+    const bool sides = size.w + frame.left + frame.right <= usable.w;
+    const int left = usable.x + (sides ? frame.left : 0);
+    const int width = usable.w - (sides ? frame.left + frame.right : 0);
+    const int top = usable.y + frame.top;
+    return WindowPlace{Rect{left + std::max(0, (width - size.w) / 2),
+                            top + std::max(0, (room.h - size.h) / 2), size.w, size.h},
+                       scale, room};
 }
 
 }  // namespace pcwindow

@@ -38,12 +38,17 @@ struct FrameRoom {
 struct WindowPlace {
     Rect inside;  // the window without its frame, in desktop coordinates
     int scale;    // the multiple of the base size it got
+    Size room;    // the most a window may take: the usable area less the
+                  // frame's height
 };
 
 // Where the window opens on a desktop whose usable area (without its panels)
 // is usable: at the scale asked for, or the largest that fits with its frame
 // when none is asked (0) or the one asked does not fit; centred in the room
-// that the frame leaves, and never above or left of it.
+// that the frame leaves, and never above or left of it. The frame's height
+// always counts; its side borders only where the width leaves room for them,
+// since window managers draw thin side borders or none, and a window as wide
+// as the desktop (1280 on a 1280 x 1024 one) keeps its whole multiple.
 WindowPlace place_window(Rect usable, Size base, int scale, FrameRoom frame);
 
 }  // namespace pcwindow

@@ -68,10 +68,11 @@ std::string KeyRecorder::lines_for(double ticks, PcKey key)
     return lines + script_line_for(key) + "\n";
 }
 
-bool Recording::start(const std::string& path, const std::string& program, bool replace)
+bool Recording::start(const std::string& path, const std::string& program, bool replace, uint32_t start_ticks)
 {
     failed_ = false;
-    const std::string header = "# keys typed in " + program + ", for " + program + " --script\n";
+    const std::string header = "# keys typed in " + program + ", for " + program + " --script\n" +
+                               "start-ticks " + std::to_string(start_ticks) + "\n";
     if (file_.create(path) && file_.write(header) &&
         file_.place(replace ? files::Placing::replace : files::Placing::keep_existing)) {
         return true;

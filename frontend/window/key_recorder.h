@@ -1,12 +1,14 @@
-// --record FILE: writes the keys typed in the window as a key script that
-// the headless runner replays (type, key and code lines, with wait lines for
-// the pauses between keys, in whole ticks).
+// --record FILE: writes the keys the program took in the window as a key
+// script that the headless runner replays: the tick count it started from,
+// then type, key and code lines with wait lines for the ticks between keys.
 //
-// Every key is written the moment it is typed, its lines in one write, so
-// that however the program ends (a kill, a lost display) the file holds
-// every key up to then as a script that replays, never half a line.
+// Every key is written the moment the program takes it, its lines in one
+// write, so that however the program ends (a kill, a lost display) the file
+// holds every key taken up to then as a script that replays, never half a
+// line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "frontend/core/pc_key.h"
@@ -19,9 +21,9 @@ using frontcore::PcKey;
 // The script lines of each key as it is typed.
 class KeyRecorder {
 public:
-    // The lines for a key that went into the type-ahead buffer at tick
-    // time ticks (with a fraction, counted from the start of the run): a
-    // wait line first when a tick has passed since the key before.
+    // The lines for a key that the program took at tick time ticks (with a
+    // fraction, counted from the start of the run): a wait line first when
+    // the tick count has moved on since the key before.
     std::string lines_for(double ticks, PcKey key);
 
 private:
@@ -35,9 +37,11 @@ std::string script_line_for(PcKey key);
 // The recording file.
 class Recording {
 public:
-    // Creates the file at path with its header line, refusing a file that
-    // exists unless replace. False with the reason in error().
-    bool start(const std::string& path, const std::string& program, bool replace);
+    // Creates the file at path with its header: a comment, and the tick
+    // count the program starts from, which its timed screens depend on.
+    // Refuses a file that exists unless replace. False with the reason in
+    // error().
+    bool start(const std::string& path, const std::string& program, bool replace, uint32_t start_ticks);
     // Writes the key's lines. False when they could not be written: the
     // recording ends there, whole lines only, and error() says why.
     bool record(double ticks, PcKey key);

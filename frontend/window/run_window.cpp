@@ -99,13 +99,14 @@ int run_window(int argc, char** argv, void (*entry)())
         }
         // Only now that the window is up: a program that cannot show
         // itself must not touch the file.
+        const uint32_t start_ticks = frontcore::time_of_day_ticks();
         if (recording_asked) {
-            recording_started = recording.start(options.record_file, name, options.force);
+            recording_started = recording.start(options.record_file, name, options.force, start_ticks);
         }
         if (recording_started) {
             set_up_signals();
             host.start_clock();
-            status = frontcore::run_on_host(host, frontcore::time_of_day_ticks(), entry);
+            status = frontcore::run_on_host(host, start_ticks, entry);
         }
     }
     SDL_Quit();

@@ -5,12 +5,14 @@
 
 namespace pcwindow {
 
-std::string save_screen_files(const std::string& dir, const std::string& prefix, const std::string& text,
-                              const std::vector<uint32_t>& pixels, int width, int height)
+ScreenFilesWritten save_screen_files(const std::string& dir, const std::string& prefix,
+                                     const std::string& text, const std::vector<uint32_t>& pixels, int width,
+                                     int height)
 {
     std::vector<uint8_t> png;
-    if (!headless::encode_png(width, height, pixels, png).empty()) {
-        return "";
+    const std::string encoding = headless::encode_png(width, height, pixels, png);
+    if (!encoding.empty()) {
+        return ScreenFilesWritten{"", encoding};
     }
     constexpr int max_number = 9999;
     for (int n = 1; n <= max_number; ++n) {
@@ -25,13 +27,15 @@ std::string save_screen_files(const std::string& dir, const std::string& prefix,
         const files::GroupWritten written =
             files::write_files_together(contents, 2, files::Placing::keep_existing);
         if (written.error.empty()) {
-            return base;
+            return ScreenFilesWritten{base, ""};
         }
         if (!written.name_taken) {
-            return "";
+            return ScreenFilesWritten{"", written.error};
         }
     }
-    return "";
+    return ScreenFilesWritten{"", "every name from " + prefix + "-1 to " + prefix + "-" +
+                                      std::to_string(max_number) + " is taken in " +
+                                      (dir.empty() ? "." : dir)};
 }
 
 }  // namespace pcwindow

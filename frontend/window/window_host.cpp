@@ -19,6 +19,7 @@ constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
 // window that fills the desktop to the pixel (and spoil the whole multiple).
+// The side borders give way to a window as wide as the desktop.
 constexpr FrameRoom frame_room{4, 32, 4, 8};
 
 // Where the window opens: on the usable desktop (without its panels), at the
@@ -31,16 +32,18 @@ WindowPlace window_place_at_start(const WindowOptions& options, const std::strin
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         const int scale = std::max(1, options.scale);
         return WindowPlace{
-            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale};
+            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale,
+            Size{0, 0}};
     }
     const WindowPlace place =
         place_window(Rect{usable.x, usable.y, usable.w, usable.h}, base, options.scale, frame_room);
     if (options.scale != 0 && place.scale != options.scale) {
         std::fprintf(
             stderr,
-            "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d); using --scale %d\n",
+            "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d, %d x %d inside a window "
+            "frame); using --scale %d\n",
             name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w, usable.h,
-            place.scale);
+            place.room.w, place.room.h, place.scale);
     }
     return place;
 }
@@ -254,7 +257,7 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
     const KeyDownResult result = translate_key_down(scancode, key.keysym.sym, modifiers);
     claim_text_ = result.claims_text;
     if (result.has_key) {
-        type_key(result.key);
+        queue_key(result.key);
         repeat_.set_key(result.key);
     }
 }
@@ -267,16 +270,20 @@ void WindowHost::handle_text(const char* text)
     }
     const std::vector<PcKey> keys = translate_text(text);
     for (const PcKey key : keys) {
-        type_key(key);
+        queue_key(key);
     }
     if (keys.size() == 1) {
         repeat_.set_key(keys[0]);
     }
 }
 
-void WindowHost::type_key(PcKey key)
+// A key is recorded when the program takes it, not when it is typed, so
+// that the recording's waits count what the replay counts: the ticks from
+// one key taken to the next. Keys typed but never taken (still in the
+// buffer at the end, or lost to a full one) played no part in the game.
+void WindowHost::key_taken(double ticks, PcKey key)
 {
-    if (queue_key(key) && recording_ != nullptr && !recording_->record(ticks_now(), key)) {
+    if (recording_ != nullptr && !recording_->record(ticks, key)) {
         report_recording_failure();
     }
 }
@@ -295,7 +302,7 @@ void WindowHost::repeat_held_key()
 {
     const int due = repeat_.take_due(SDL_GetTicks());
     for (int i = 0; i < due; ++i) {
-        type_key(repeat_.key());
+        queue_key(repeat_.key());
     }
 }
 
@@ -400,19 +407,24 @@ void WindowHost::print_screen()
 {
     redraw_ = true;
     const std::string folder = screen_files_folder();
-    const std::string problem =
-        folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    std::string problem = folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    std::string written;
+    if (problem.empty()) {
+        const emu::Machine& machine = emu::machine();
+        std::vector<uint32_t> picture;
+        machine.render(picture);
+        const ScreenFilesWritten files =
+            save_screen_files(folder, title_ + "-screen", machine.text_snapshot(), picture,
+                              machine.screen_width(), machine.screen_height());
+        written = files.base;
+        problem = files.error;
+    }
     if (!problem.empty()) {
+        std::fprintf(stderr, "%s: Print Screen: %s\n", title_.c_str(), problem.c_str());
         show_title_message("Print Screen: " + problem);
         return;
     }
-    const emu::Machine& machine = emu::machine();
-    std::vector<uint32_t> picture;
-    machine.render(picture);
-    const std::string written = save_screen_files(folder, title_ + "-screen", machine.text_snapshot(),
-                                                  picture, machine.screen_width(), machine.screen_height());
-    show_title_message(written.empty() ? "Print Screen: the files could not be written in " + folder
-                                       : "printed to " + written + ".png and .txt");
+    show_title_message("printed to " + written + ".png and .txt");
 }
 
 void WindowHost::pause_changed(bool now_paused)

@@ -52,12 +52,13 @@ private:
     void play_speaker(double freq_hz) override;
     // The title bar says so while paused.
     void pause_changed(bool now_paused) override;
+    // Records the key, when recording.
+    void key_taken(double ticks, PcKey key) override;
 
     void handle_event(const SDL_Event& event);
     void handle_window_change(uint8_t change);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
-    void type_key(PcKey key);
     void repeat_held_key();
 
     bool frame_wanted() const;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frontend/frontends.h"
 #include "frontend/headless/words.h"
 
 namespace pcwindow {
@@ -81,23 +82,21 @@ std::string window_usage(const std::string& name)
            "  --no-aspect    square pixels instead of the 4:3 picture of a PC monitor\n"
            "  --mute         start with the sound off\n"
            "  --no-pause     keep running while the window is minimised or not in front\n"
-           "  --record FILE  write the keys typed as a key script, for --script; a FILE that\n"
-           "                 exists is kept unless --force is given too\n"
+           "  --record FILE  write the keys typed as a key script, for --script; a FILE\n"
+           "                 that exists is kept unless --force is given too\n"
            "  --force        let --record replace an existing FILE\n"
            "  --help         show this help and end\n"
            "  --version      show the version and end\n"
            "\n"
            "In the window: Alt+Enter toggles full screen, F12 the sound, and Print Screen\n"
-           "saves the screen as picture and text files (" +
+           "saves the screen as picture and text, " +
            name +
-           "-screen-N.png and .txt) in the folder\n"
-           "pcgames of the pictures folder ($XDG_PICTURES_DIR, else ~/Pictures).\n"
+           "-screen-N.png and .txt, in\n"
+           "the folder pcgames of the pictures folder: $XDG_PICTURES_DIR, else the one\n"
+           "set in ~/.config/user-dirs.dirs, else ~/Pictures; the title bar says where.\n"
            "\n"
-           "Without a display, run it from a key script instead:\n"
-           "  " +
-           name +
-           " --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]\n"
-           "The script's commands, key names and exit statuses: docs/scripts.md in the source.\n";
+           "Without a display, run it from a key script instead:\n" +
+           script_usage(name);
 }
 
 }  // namespace pcwindow

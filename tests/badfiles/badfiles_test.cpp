@@ -119,11 +119,14 @@ TEST_P(BadSpriteFile, AFileThatCannotBeOpenedGivesTheMessageAndAnImmediateEnd)
     for (const auto& [label, make] : cases) {
         SCOPED_TRACE(label);
         const RunResult run = run_with(program, label, make);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, "Unable to load graphics!\n");
-        EXPECT_EQ(run.err, "");
         // Not even the notice: the program never read the keyboard (the
-        // first snap waits for that) and never sounded.
+        // first snap waits for that) and never sounded. The run says that
+        // the script's snapshots were not taken.
+        const std::string script = std::string(SCRIPT_DIR) + "/" + program.name + ".keys";
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "Unable to load graphics!\n");
+        EXPECT_EQ(run.err, script + ":3: the program ended before this line\n" + script +
+                               ": snap notice was not taken\n");
         EXPECT_TRUE(run.snapshots.empty());
         EXPECT_EQ(run.sound, "");
     }

@@ -81,7 +81,16 @@ private:
     uint32_t ms_until_service() override { return service_every_ms; }
     void play_speaker(double freq_hz) override { speaker.push_back(freq_hz); }
     void pause_changed(bool now_paused) override { pauses.push_back(now_paused); }
+    void key_taken(double ticks, PcKey key) override { taken.push_back({ticks, key}); }
 
+public:
+    struct Taken {
+        double ticks;
+        PcKey key;
+    };
+    std::vector<Taken> taken;
+
+private:
     FakeClock& clock_;
 };
 
@@ -196,6 +205,32 @@ TEST(PacedHost, KeysWaitingAreHandedOutWithoutSleeping)
     EXPECT_TRUE(clock.sleeps.empty());
     EXPECT_EQ(host.poll_key(), -1);  // the first empty poll of a tick answers at once
     EXPECT_TRUE(clock.sleeps.empty());
+}
+
+// A key counts as taken, for a recording, when the program reads its first
+// code, on the program's clock: keys typed during a delay when the delay
+// is over, each once however many codes it has; one still in the buffer
+// not at all.
+TEST(PacedHost, TellsWhenTheProgramTakesEachKey)
+{
+    Rig rig;
+    TestHost& host = rig.host;
+    rig.clock.at(2.5 * ms_per_tick, [&] {
+        host.queue_key(PcKey::extended(72));
+        host.queue_key(PcKey::character('x'));
+        host.queue_key(PcKey::character('y'));
+    });
+    rig.wait_ticks(10);
+    EXPECT_TRUE(host.taken.empty());
+    EXPECT_EQ(host.poll_key(), 0);
+    EXPECT_EQ(host.poll_key(), 72);
+    rig.wait_ticks(3);
+    EXPECT_EQ(host.poll_key(), 'x');
+    ASSERT_EQ(host.taken.size(), 2u);
+    EXPECT_EQ(host.taken[0].key.scan, 72);
+    EXPECT_EQ(host.taken[1].key.ascii, 'x');
+    EXPECT_EQ(static_cast<int>(host.taken[0].ticks), 10);
+    EXPECT_EQ(static_cast<int>(host.taken[1].ticks), 13);
 }
 
 // The front end's own work (frames, blinks) goes on during a long sleep:

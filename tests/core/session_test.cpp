@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "frontend/core/session.h"
+#include "platform/emu/machine.h"
 #include "platform/pc.h"
 #include "toolkit/screen.h"
 
@@ -103,6 +104,23 @@ void ends_through_dos()
     pc_in.ah = 0x4C;
     pc_in.al = 9;
     pc_int21(nullptr);
+}
+
+TEST(Session, TheTimeOfDayIsCountedInTheBiosTicks)
+{
+    const struct {
+        int hour, minute, second;
+        uint32_t ticks;
+    } cases[] = {
+        {0, 0, 0, 0},          {0, 0, 1, 18},  // 18.2 ticks a second
+        {1, 0, 0, 65543},      {12, 0, 0, 786521},
+        {23, 59, 59, 1573024}, {23, 59, 60, 0},  // a leap second is past the day's last tick: midnight
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ticks_at(c.hour, c.minute, c.second), c.ticks)
+            << c.hour << ":" << c.minute << ":" << c.second;
+    }
+    EXPECT_LT(time_of_day_ticks(), emu::ticks_per_day);
 }
 
 TEST(Session, RunOnHostGivesTheStopCodeAndLeavesTheConsole)

@@ -12,8 +12,8 @@
 //   for a wait of that many ticks and FF FF for the code FF (dos_keys
 //   --screens writes them). A snapshot writes the video memory as the
 //   emulated PC dumps it to S001.SCR, S002.SCR, ... in the current folder;
-//   a wait holds the keys back until its ticks have passed since the event
-//   before it, as the headless runner does;
+//   a wait holds the keys back until the tick count has gone on its ticks
+//   from the tick of the event before it, as the headless runner does;
 // - after every mode set the BIOS draws its characters with the emulated
 //   PC's fonts (interrupt vectors 43h and 1Fh).
 #include <stdint.h>
@@ -158,12 +158,12 @@ int poll_key()
         case Kind::key: {
             uint8_t code = next_event.code;
             next_event.kind = Kind::none;
-            clock_units += key_poll_cost;
             reached_at = clock_units;
+            clock_units += key_poll_cost;
             return code;
         }
         case Kind::wait:
-            if (clock_units - reached_at < uint32_t{next_event.ticks} * units_per_tick) {
+            if (clock_units / units_per_tick < reached_at / units_per_tick + next_event.ticks) {
                 clock_units += idle_poll_cost;
                 return -1;
             }

@@ -104,6 +104,7 @@ struct WriteModeCase {
 
 TEST_F(EmuTest, EgaWriteModeZero)
 {
+    // clang-format off
     const WriteModeCase cases[] = {
         {"all planes take the byte", 0x0F, 0, 0, 0xFF, 0, 0xA5, {0xA5, 0xA5, 0xA5, 0xA5}},
         {"map mask selects planes 0 and 2", 0x05, 0, 0, 0xFF, 0, 0xFF, {0xFF, 0x3C, 0xFF, 0x3C}},
@@ -113,17 +114,11 @@ TEST_F(EmuTest, EgaWriteModeZero)
         {"half a byte: colour 6 left, black right", 0x0F, 0x09, 0, 0xFF, 0, 0xF0, {0x00, 0xF0, 0xF0, 0x00}},
         {"set/reset ones where enabled", 0x0F, 0x0F, 0x0A, 0xFF, 0, 0x00, {0x00, 0xFF, 0x00, 0xFF}},
         {"set/reset ignored where not enabled", 0x0F, 0x00, 0x0F, 0xFF, 0, 0x81, {0x81, 0x81, 0x81, 0x81}},
-        {"set/reset still limited by the map mask",
-         0x02,
-         0x0F,
-         0x0F,
-         0xFF,
-         0,
-         0x00,
-         {0x3C, 0xFF, 0x3C, 0x3C}},
+        {"set/reset still limited by the map mask", 0x02, 0x0F, 0x0F, 0xFF, 0, 0x00, {0x3C, 0xFF, 0x3C, 0x3C}},
         {"bit mask keeps the (empty) latches elsewhere", 0x0F, 0, 0, 0x0F, 0, 0xFF, {0x0F, 0x0F, 0x0F, 0x0F}},
         {"data rotate by one", 0x0F, 0, 0, 0xFF, 0x01, 0x03, {0x81, 0x81, 0x81, 0x81}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         set_mode(0x10);
         store(planar_segment, 0, {0x3C});
@@ -188,11 +183,18 @@ struct IgnoredStoreCase {
 
 TEST_F(EmuTest, StoresOutsideTheActiveModesMemoryAreIgnored)
 {
+    // clang-format off
     const IgnoredStoreCase cases[] = {
-        {3, text_segment, 4000},          {3, planar_segment, 0},  {6, planar_segment, 0},
-        {6, text_segment, 16384},         {0x10, text_segment, 0}, {0x10, planar_segment, 80 * 350},
-        {0x0E, planar_segment, 80 * 200}, {0x0E, 0xFFFF, 0xFFFF},
+        {3, text_segment, 4000},
+        {3, planar_segment, 0},
+        {6, planar_segment, 0},
+        {6, text_segment, 16384},
+        {0x10, text_segment, 0},
+        {0x10, planar_segment, 80 * 350},
+        {0x0E, planar_segment, 80 * 200},
+        {0x0E, 0xFFFF, 0xFFFF},
     };
+    // clang-format on
     for (const auto& c : cases) {
         set_mode(c.mode);
         std::vector<uint8_t> before = pc.vram_dump();

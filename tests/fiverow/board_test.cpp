@@ -125,13 +125,16 @@ TEST(FiverowBoard, RebuildingForASmallerBoardClearsStonesAndAutoPlay)
 
 TEST(FiverowEvaluate, EmptyBoardScoresInteriorEdgeAndCorner)
 {
+    // clang-format off
     struct Case {
         int16_t x, y;
         int16_t win, lose;
     } cases[] = {
-        {10, 10, 4, -40}, {2, 2, 4, -40}, {1, 10, 1, -10}, {19, 10, 1, -10}, {10, 1, 1, -10},
-        {10, 19, 1, -10}, {1, 1, -1, 1},  {19, 1, -1, 1},  {1, 19, -1, 1},   {19, 19, -1, 1},
+        {10, 10, 4, -40}, {2, 2, 4, -40},  {1, 10, 1, -10}, {19, 10, 1, -10},
+        {10, 1, 1, -10},  {10, 19, 1, -10}, {1, 1, -1, 1},  {19, 1, -1, 1},
+        {1, 19, -1, 1},   {19, 19, -1, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         new_board(19);

@@ -140,44 +140,21 @@ TEST_F(PlayLoop, MovementKeysStepTheCursorInTheirDirection)
 
 TEST_F(PlayLoop, StepsOffTheBoardAreUndoneWhole)
 {
+    // clang-format off
     struct Case {
         int16_t size;
         std::string keys;
         int x, y;
     } cases[] = {
-        {19,
-         "44444444"
-         "1",
-         1, 9},  // down alone would fit, the step is still refused
-        {19,
-         "44444444"
-         "147"
-         "2",
-         1, 10},
-        {19,
-         "88888888"
-         "789"
-         "6",
-         10, 1},
-        {19,
-         "3333333333"
-         "3",
-         19, 19},
-        {19,
-         "3333333333"
-         "369"
-         "8",
-         19, 18},
-        {7,
-         "11"
-         "1",
-         1, 5},
-        {7,
-         "99"
-         "9"
-         "4",
-         4, 1},
+        {19, "44444444" "1", 1, 9},   // down alone would fit, the step is still refused
+        {19, "44444444" "147" "2", 1, 10},
+        {19, "88888888" "789" "6", 10, 1},
+        {19, "3333333333" "3", 19, 19},
+        {19, "3333333333" "369" "8", 19, 18},
+        {7, "11" "1", 1, 5},
+        {7, "99" "9" "4", 4, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();

@@ -7,47 +7,16 @@ namespace fuzz {
 
 const ProgramUnderTest& program_under_test()
 {
+    // clang-format off
     static const ProgramUnderTest kelda = {
         "kelda",
         reversi::run,
         [] { reversi::game = reversi::Game{}; },
-        {"e",
-         "c",
-         "v",
-         " ",
-         "\x1b",
-         "\r",
-         "!",
-         "+",
-         "-",
-         "a",
-         "d",
-         "g",
-         "i",
-         "p",
-         "1",
-         "2",
-         "3",
-         "4",
-         "6",
-         "7",
-         "8",
-         "9",
-         std::string("\0;", 2),
-         std::string("\0<", 2),
-         std::string("\0=", 2),
-         std::string("\0>", 2),
-         std::string("\0C", 2),
-         std::string("\0D", 2),
-         std::string("\0H", 2),
-         std::string("\0P", 2),
-         std::string("\0K", 2),
-         std::string("\0M", 2),
-         std::string("\0G", 2),
-         std::string("\0I", 2),
-         std::string("\0O", 2),
-         std::string("\0Q", 2),
-         "\b"},
+        {"e", "c", "v", " ", "\x1b", "\r", "!", "+", "-", "a", "d", "g", "i", "p", "1", "2", "3", "4", "6", "7",
+         "8", "9", std::string("\0;", 2), std::string("\0<", 2), std::string("\0=", 2), std::string("\0>", 2),
+         std::string("\0C", 2), std::string("\0D", 2), std::string("\0H", 2), std::string("\0P", 2),
+         std::string("\0K", 2), std::string("\0M", 2), std::string("\0G", 2), std::string("\0I", 2),
+         std::string("\0O", 2), std::string("\0Q", 2), "\b"},
         // Auto-play on the largest board at IQ 4 takes seconds a move
         // here, and every idle poll is a move.
         2000,
@@ -56,6 +25,7 @@ const ProgramUnderTest& program_under_test()
         // in the middle of a game on the largest board.
         {1000, 50000000},
     };
+    // clang-format on
     return kelda;
 }
 

@@ -297,6 +297,40 @@ TEST_F(Headless, ExitsWithZeroWhenTheProgramEndsItself)
     EXPECT_EQ(run("type a\n", returning_program), 0) << messages;
 }
 
+// A program that ends with lines of the script left says which; a snap
+// left untaken is a picture asked for and never made: status 2. A script
+// played whole, or up to its end line, ends quietly with 0.
+TEST_F(Headless, LinesLeftWhenTheProgramEndsAreNamedAndAnUntakenSnapFails)
+{
+    const std::string at = (dir / "script.txt").string() + ":";
+    const struct {
+        const char* script;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"type a\ncode 4\n", 0, ""},
+        {"type a\ncode 4\nend\nsnap never\n", 0, ""},
+        {"type a\ncode 4\nwait 5\ntype b\n", 0, at + "3: the program ended before this line\n"},
+        {"type a\ncode 4 5 6\nsnap s\n", 0 + 2,
+         at + "2: the program ended before this line\n" + at + "3: the program ended before this line\n" +
+             (dir / "script.txt").string() + ": snap s was not taken\n"},
+        {"code 4\n# the end\nsnap last\nkey Esc\nsnap later\n", 2,
+         at + "3: the program ended before this line\n" + (dir / "script.txt").string() +
+             ": snap last was not taken\n"},
+        {"type a\ncode 4\nkey Esc\nwait 9\nsnap s\nend\nsnap t\n", 2,
+         at + "3: the program ended before this line\n" + at + "5: the program ended before this line\n" +
+             (dir / "script.txt").string() + ": snap s was not taken\n"},
+    };
+    for (const auto& c : cases) {
+        seen = Seen{};
+        EXPECT_EQ(run(c.script, echo_program, snap_here()), c.status) << c.script;
+        EXPECT_EQ(messages, c.said) << c.script;
+    }
+    // A program that never reads the keyboard leaves the whole script.
+    EXPECT_EQ(run("snap first\n", returning_program, snap_here()), 2);
+    EXPECT_FALSE(fs::exists(dir / "first.txt"));
+}
+
 // ---- Time ----
 
 TEST_F(Headless, WaitHoldsTheNextKeyBackFromWhenTheKeyBeforeWasTaken)
@@ -322,6 +356,52 @@ TEST_F(Headless, WaitHoldsTheNextKeyBackFromWhenTheKeyBeforeWasTaken)
         EXPECT_GE(gap, c.at_least) << c.script;
         EXPECT_LE(gap, c.at_most) << c.script;
     }
+}
+
+// A recording's waits are the ticks between one key taken and the next:
+// replayed, every key comes in the very tick its waits add up to, however
+// many there are and whatever fraction of a tick each read falls on.
+TEST_F(Headless, WaitsCountWholeTicksSoThatTheyAddUpWithoutDrift)
+{
+    std::string script = "type a\n";
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < 40; ++i) {
+        const uint32_t ticks = i % 5;  // 0 too: the next read, in the same tick
+        script += "wait " + std::to_string(ticks) + "\ntype a\n";
+        total += ticks;
+    }
+    script += "wait 7\nwait 9\ntype a\n";  // waits in a row add up too
+    total += 16;
+    EXPECT_EQ(run(script, echo_program), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 42u);
+    uint32_t expected = seen.key_ticks[0];
+    for (uint32_t i = 1; i <= 40; ++i) {
+        expected += (i - 1) % 5;
+        EXPECT_EQ(seen.key_ticks[i], expected) << "key " << i;
+    }
+    EXPECT_EQ(seen.key_ticks[41] - seen.key_ticks[0], total);
+}
+
+TEST_F(Headless, StartTicksOfTheScriptHoldUnlessTheCommandLineGivesThem)
+{
+    const std::string script = "# recorded\nstart-ticks 1573038\ntype a\nwait 3\ntype b\n";
+    EXPECT_EQ(run(script, echo_program), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 2u);
+    EXPECT_EQ(seen.key_ticks[0], 1573038u);
+    EXPECT_EQ(seen.key_ticks[1], 1u);  // past midnight
+
+    seen = Seen{};
+    EXPECT_EQ(run(script, echo_program, {"--start-ticks", "500"}), 0) << messages;
+    ASSERT_EQ(seen.key_ticks.size(), 2u);
+    EXPECT_EQ(seen.key_ticks[0], 500u);
+    EXPECT_EQ(seen.key_ticks[1], 503u);
+
+    seen = Seen{};
+    EXPECT_EQ(run("type a\nstart-ticks 5\n", echo_program), 2);
+    EXPECT_NE(messages.find("script.txt:2: start-ticks may stand only once, before every other command"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(seen.entries, 0);
 }
 
 TEST_F(Headless, WaitAtTheStartCountsFromTheStartAndLongWaitsEnd)

@@ -119,6 +119,41 @@ TEST(ParseScript, WaitTakesTheFullRange)
     EXPECT_EQ(script.events[1].ticks, 4294967295u);
 }
 
+TEST(ParseScript, StartTicksStandsOnceBeforeEveryOtherCommand)
+{
+    const struct {
+        std::string text;
+        int error_line;  // 0: the script is good
+        uint32_t start_ticks;
+    } cases[] = {
+        {"start-ticks 0\n", 0, 0},
+        {"start-ticks 1573039\ntype a\n", 0, 1573039},
+        {"# recorded\n\n  start-ticks 42\r\nwait 3\nkey Esc\n", 0, 42},
+        {"start-ticks\t7\n", 0, 7},
+        {"start-ticks 1573040\n", 1, 0},  // a day's ticks, past the last count
+        {"start-ticks -1\n", 1, 0},
+        {"start-ticks 12x\n", 1, 0},
+        {"start-ticks\n", 1, 0},
+        {"start-ticks 1 2\n", 1, 0},
+        {"type a\nstart-ticks 5\n", 2, 0},
+        {"wait 3\nstart-ticks 5\n", 2, 0},
+        {"snap s\nstart-ticks 5\n", 2, 0},
+        {"start-ticks 5\nstart-ticks 5\n", 2, 0},
+        {"Start-ticks 5\n", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript script = parse_script(c.text);
+        EXPECT_EQ(script.error_line, c.error_line) << c.text << script.error;
+        EXPECT_EQ(script.has_start_ticks, c.error_line == 0) << c.text;
+        EXPECT_EQ(script.start_ticks, c.start_ticks) << c.text;
+        if (c.error_line != 0 && c.text.rfind("start-ticks", 0) == 0 && c.error_line == 1) {
+            EXPECT_NE(script.error.find("from 0 to 1573039"), std::string::npos) << c.text << script.error;
+        }
+    }
+    // Without the line the script leaves the start to the command line.
+    EXPECT_FALSE(parse_script("type a\n").has_start_ticks);
+}
+
 TEST(ParseScript, ReportsTheFirstBadLine)
 {
     const struct {

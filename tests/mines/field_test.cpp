@@ -105,8 +105,11 @@ TEST_F(EgaFieldTest, LevelProgression)
     struct Level {
         int16_t fall_rate, dynamite_tiles, wall_colour;
     };
-    const Level levels[] = {{7, 1, 9},  {10, 1, 10}, {13, 2, 9}, {16, 2, 10}, {19, 2, 9}, {22, 2, 10},
-                            {24, 3, 9}, {26, 3, 10}, {28, 3, 9}, {30, 3, 10}, {32, 4, 9}};
+    // clang-format off
+    const Level levels[] = {{7, 1, 9},   {10, 1, 10}, {13, 2, 9},  {16, 2, 10},
+                            {19, 2, 9},  {22, 2, 10}, {24, 3, 9},  {26, 3, 10},
+                            {28, 3, 9},  {30, 3, 10}, {32, 4, 9}};
+    // clang-format on
     new_game();
     int16_t number = 0;
     for (Level expected : levels) {

@@ -31,9 +31,18 @@ void start_position(int16_t size)
 }
 
 // A middle-game 8 x 8 position whose moves have different values.
+// clang-format off
 const std::vector<std::string> middle_game = {
-    "........", "..B.....", "..BWW...", "..WWB...", "..BWWW..", "...B.B..", "........", "........",
+    "........",
+    "..B.....",
+    "..BWW...",
+    "..WWB...",
+    "..BWWW..",
+    "...B.B..",
+    "........",
+    "........",
 };
+// clang-format on
 
 TEST(Search, IqOneTakesTheFirstOfTheBestImmediateValues)
 {

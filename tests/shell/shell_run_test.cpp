@@ -101,10 +101,11 @@ TEST_F(ShellRun, TwoRunsOfOneScriptGiveIdenticalOutput)
 TEST_F(ShellRun, MissingSpriteFileEndsWithTheMessageOnly)
 {
     std::ofstream(dir / "any.keys") << "snap never\nkey Space\n";
-    EXPECT_EQ(run((dir / "any.keys").string()), 0);
+    EXPECT_EQ(run((dir / "any.keys").string()), 2);
     EXPECT_FALSE(fs::exists(dir / "snaps" / "never.txt"));
-    std::string shown = read(dir / "out.txt") + read(dir / "err.txt");
-    EXPECT_NE(shown.find("Unable to load graphics!"), std::string::npos) << shown;
+    EXPECT_NE(read(dir / "out.txt").find("Unable to load graphics!"), std::string::npos);
+    EXPECT_NE(read(dir / "err.txt").find("any.keys: snap never was not taken"), std::string::npos)
+        << read(dir / "err.txt");
 }
 
 }  // namespace

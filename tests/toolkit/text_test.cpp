@@ -162,13 +162,16 @@ TEST(StepCursor, StepsWithinTheBoardAndRefusesAWholeStepThatWouldLeaveIt)
         int16_t want_x, want_y;
     };
     // Directions: 0 down-left, 1 down, 4 right, 6 up, 7 up-right, 8 none.
+    // clang-format off
     const Case cases[] = {
-        {4, 4, 6, 8, 8, 4, 3}, {7, 2, 7, 8, 8, 8, 1},  // into the corner
-        {8, 1, 7, 8, 8, 8, 1}, {8, 8, 4, 8, 8, 8, 8},  // off the corner, off the side
-        {1, 4, 0, 8, 8, 1, 4},                         // down-left off the left edge: not even down
-        {8, 3, 4, 9, 5, 9, 3}, {9, 3, 4, 9, 5, 9, 3},  // columns and rows apart
-        {3, 5, 1, 9, 5, 3, 5}, {3, 4, 1, 9, 5, 3, 5}, {4, 4, 8, 8, 8, 4, 4},  // a command does not move
+        {4, 4, 6, 8, 8, 4, 3},  {7, 2, 7, 8, 8, 8, 1},  // into the corner
+        {8, 1, 7, 8, 8, 8, 1},  {8, 8, 4, 8, 8, 8, 8},  // off the corner, off the side
+        {1, 4, 0, 8, 8, 1, 4},  // down-left off the left edge: not even down
+        {8, 3, 4, 9, 5, 9, 3},  {9, 3, 4, 9, 5, 9, 3},  // columns and rows apart
+        {3, 5, 1, 9, 5, 3, 5},  {3, 4, 1, 9, 5, 3, 5},
+        {4, 4, 8, 8, 8, 4, 4},  // a command does not move
     };
+    // clang-format on
     for (const Case& c : cases) {
         int16_t x = c.x;
         int16_t y = c.y;

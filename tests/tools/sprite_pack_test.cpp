@@ -29,22 +29,20 @@ struct PixelCase {
 
 // EGA cells are 912 bytes, four planes of 228 (38 rows of 6); the large
 // CGA set starts at 3648 (cells of 132), the small one at 4176 (cells of 30).
+// clang-format off
 const std::vector<PixelCase> board_pixels = {
     {Form::ega, 0, 0, 0, '1', {{0, 0x80}}},
     {Form::ega, 1, 9, 0, '2', {{912 + 228 + 1, 0x40}}},
     {Form::ega, 1, 47, 37, '8', {{912 + 3 * 228 + 37 * 6 + 5, 0x01}}},
-    {Form::ega,
-     2,
-     8,
-     1,
-     'f',
-     {{1824 + 6 + 1, 0x80}, {1824 + 228 + 7, 0x80}, {1824 + 456 + 7, 0x80}, {1824 + 684 + 7, 0x80}}},
+    {Form::ega, 2, 8, 1, 'f', {{1824 + 6 + 1, 0x80}, {1824 + 228 + 7, 0x80}, {1824 + 456 + 7, 0x80},
+                               {1824 + 684 + 7, 0x80}}},
     {Form::ega, 3, 20, 10, '5', {{2736 + 60 + 2, 0x08}, {2736 + 456 + 62, 0x08}}},
     {Form::cga, 0, 0, 0, '#', {{3648, 0x80}}},
     {Form::cga, 2, 13, 21, '#', {{3648 + 264 + 126 + 1, 0x04}}},
     {Form::cga_small, 0, 7, 0, '#', {{4176, 0x01}}},
     {Form::cga_small, 3, 23, 9, '#', {{4295, 0x01}}},
 };
+// clang-format on
 
 TEST(SpritePack, BoardFileBytesFollowPlaneRowAndBitOrder)
 {

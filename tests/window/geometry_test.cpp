@@ -48,31 +48,44 @@ struct PlaceCase {
     const char* what;
     Rect usable;
     int scale;
-    WindowPlace expected;
+    Rect inside;  // where the window goes
+    int placed;   // the scale it gets
 };
 
 constexpr FrameRoom frame{4, 32, 4, 8};
 
 // The room for the window is the usable area less the frame: 1912 x 1040 on
-// a 1920 x 1080 desktop, 1016 x 728 on a 1024 x 768 one.
+// a 1920 x 1080 desktop, 1016 x 728 on a 1024 x 768 one. A window as wide as
+// the desktop goes without the side borders: 1280 x 960 on 1280 x 1024.
+// clang-format off
 const PlaceCase place_cases[] = {
-    {"no scale asked: the largest that fits", {0, 0, 1920, 1080}, 0, {{320, 72, 1280, 960}, 2}},
-    {"a scale that fits is kept", {0, 0, 1920, 1080}, 1, {{640, 312, 640, 480}, 1}},
-    {"--scale 3 on 1920 x 1080 is lowered to 2", {0, 0, 1920, 1080}, 3, {{320, 72, 1280, 960}, 2}},
-    {"--scale 16 on 1024 x 768 is lowered to 1", {0, 0, 1024, 768}, 16, {{192, 156, 640, 480}, 1}},
-    {"exactly the room: no margin", {0, 0, 1288, 1000}, 2, {{4, 32, 1280, 960}, 2}},
-    {"a panel above: the window stays below it", {0, 27, 1920, 1053}, 0, {{320, 85, 1280, 960}, 2}},
-    {"a second monitor to the right", {1920, 0, 1280, 1024}, 0, {{2240, 284, 640, 480}, 1}},
-    {"a desktop smaller than the picture: top left of the room", {0, 0, 600, 400}, 0, {{4, 32, 640, 480}, 1}},
+    // what, the usable area, the scale asked; where the window goes, the scale it gets
+    {"no scale asked: the largest that fits",        {0, 0, 1920, 1080},    0,  {320, 72, 1280, 960},  2},
+    {"a scale that fits is kept",                    {0, 0, 1920, 1080},    1,  {640, 312, 640, 480},  1},
+    {"--scale 3 on 1920 x 1080 is lowered to 2",     {0, 0, 1920, 1080},    3,  {320, 72, 1280, 960},  2},
+    {"--scale 16 on 1024 x 768 is lowered to 1",     {0, 0, 1024, 768},     16, {192, 156, 640, 480},  1},
+    {"exactly the room: no margin",                  {0, 0, 1288, 1000},    2,  {4, 32, 1280, 960},    2},
+    {"a panel above: the window stays below it",     {0, 27, 1920, 1053},   0,  {320, 85, 1280, 960},  2},
+    {"1280 x 1024, no scale asked: twice",           {0, 0, 1280, 1024},    0,  {0, 44, 1280, 960},    2},
+    {"1280 x 1024, --scale 2 is kept",               {0, 0, 1280, 1024},    2,  {0, 44, 1280, 960},    2},
+    {"1280 x 1024, --scale 3 is lowered to 2",       {0, 0, 1280, 1024},    3,  {0, 44, 1280, 960},    2},
+    {"1280 x 1024, --scale 1: borders and all",      {0, 0, 1280, 1024},    1,  {320, 284, 640, 480},  1},
+    {"too narrow for the side borders: centred",     {0, 0, 1286, 1024},    0,  {3, 44, 1280, 960},    2},
+    {"a second monitor to the right",                {1920, 0, 1280, 1024}, 0,  {1920, 44, 1280, 960}, 2},
+    {"1280 x 800 is too low for twice",              {0, 0, 1280, 800},     2,  {320, 172, 640, 480},  1},
+    {"a desktop smaller than the picture: top left", {0, 0, 600, 400},      0,  {0, 32, 640, 480},     1},
 };
+// clang-format on
 
 TEST(WindowPlace, FitsTheUsableDesktopWithItsFrame)
 {
     for (const PlaceCase& c : place_cases) {
         const WindowPlace place = place_window(c.usable, base_window_size(true), c.scale, frame);
-        EXPECT_EQ(place.inside, c.expected.inside) << c.what;
-        EXPECT_EQ(place.scale, c.expected.scale) << c.what;
+        EXPECT_EQ(place.inside, c.inside) << c.what;
+        EXPECT_EQ(place.scale, c.placed) << c.what;
     }
+    // The room a scale must fit, as the message on a lowered scale quotes it.
+    EXPECT_EQ(place_window({0, 0, 1280, 1024}, base_window_size(true), 3, frame).room, (Size{1280, 984}));
     // Square pixels: 640 x 400 a step.
     EXPECT_EQ(place_window({0, 0, 1920, 1080}, base_window_size(false), 4, frame).scale, 2);
 }

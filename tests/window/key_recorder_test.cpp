@@ -103,8 +103,8 @@ protected:
 TEST_F(RecordingFile, HoldsEveryKeySoFarAfterEachKey)
 {
     Recording recording;
-    ASSERT_TRUE(recording.start(path, "kelda", false)) << recording.error();
-    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\n");
+    ASSERT_TRUE(recording.start(path, "kelda", false, 0)) << recording.error();
+    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\nstart-ticks 0\n");
     std::vector<uint8_t> typed;
     for (int i = 0; i < 20; ++i) {
         const PcKey key = i % 3 == 0 ? PcKey::extended(72) : PcKey::character(static_cast<uint8_t>('a' + i));
@@ -122,21 +122,21 @@ TEST_F(RecordingFile, KeepsAnExistingFileUnlessToldToReplaceIt)
 {
     std::ofstream(path) << "type precious\n";
     Recording kept;
-    EXPECT_FALSE(kept.start(path, "kelda", false));
+    EXPECT_FALSE(kept.start(path, "kelda", false, 0));
     EXPECT_NE(kept.error().find("will not replace"), std::string::npos) << kept.error();
     EXPECT_EQ(read_file(path), "type precious\n");
 
     Recording replacing;
-    ASSERT_TRUE(replacing.start(path, "kelda", true)) << replacing.error();
+    ASSERT_TRUE(replacing.start(path, "kelda", true, 1573039)) << replacing.error();
     ASSERT_TRUE(replacing.record(1.5, PcKey::character('v')));
-    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\nwait 1\ntype v\n");
+    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\nstart-ticks 1573039\nwait 1\ntype v\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(RecordingFile, AFailedWriteIsToldAndEndsTheRecording)
 {
     Recording full;
-    EXPECT_FALSE(full.start("/dev/full", "kelda", false));
+    EXPECT_FALSE(full.start("/dev/full", "kelda", false, 0));
     EXPECT_NE(full.error().find("No space left"), std::string::npos) << full.error();
     EXPECT_FALSE(full.recording());
 }

@@ -77,9 +77,19 @@ TEST(WindowOptions, RejectsUnknownOptionsAndBadValues)
 TEST(WindowOptions, Help)
 {
     const std::string usage = window_usage("lorim");
-    for (const char* option : {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause",
-                               "--record FILE", "--script FILE", "Alt+Enter"}) {
+    for (const char* option :
+         {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause", "--record FILE", "--force",
+          "--script FILE", "--snap-dir DIR", "--sound-log FILE", "--start-ticks N", "--max-ticks N",
+          "Alt+Enter", "$XDG_PICTURES_DIR", "user-dirs.dirs", "~/Pictures", "man lorim",
+          "share/doc/pcgames/"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    // Every line fits a terminal of 80 columns, for each program's name.
+    for (const char* name : {"kelda", "lorim", "skarn"}) {
+        std::istringstream lines(window_usage(name));
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 79u) << name << ": " << line;
+        }
     }
 }
 
@@ -156,21 +166,31 @@ protected:
 TEST_F(ScreenFiles, NeverOverwriteAnEarlierPrint)
 {
     const std::vector<uint32_t> pixels(640 * 200, 0xFF5555);
-    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200), dir_ + "/kelda-screen-1");
+    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "first\n", pixels, 640, 200).base,
+              dir_ + "/kelda-screen-1");
     // A stray PNG of the next number keeps its number taken.
     std::ofstream(dir_ + "/kelda-screen-2.png") << "mine";
-    EXPECT_EQ(save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200),
-              dir_ + "/kelda-screen-3");
+    const ScreenFilesWritten second = save_screen_files(dir_, "kelda-screen", "second\n", pixels, 640, 200);
+    EXPECT_EQ(second.base, dir_ + "/kelda-screen-3");
+    EXPECT_EQ(second.error, "");
     EXPECT_EQ(read("kelda-screen-1.txt"), "first\n");
     EXPECT_EQ(read("kelda-screen-3.txt"), "second\n");
     EXPECT_EQ(read("kelda-screen-2.png"), "mine");
     EXPECT_EQ(read("kelda-screen-3.png").substr(1, 3), "PNG");
 }
 
-TEST_F(ScreenFiles, AFolderThatCannotBeWrittenGivesNoName)
+TEST_F(ScreenFiles, AFolderThatCannotBeWrittenGivesNoNameAndTheReason)
 {
     const std::vector<uint32_t> pixels(640 * 200, 0);
-    EXPECT_EQ(save_screen_files(dir_ + "/missing", "kelda-screen", "x\n", pixels, 640, 200), "");
+    const ScreenFilesWritten written =
+        save_screen_files(dir_ + "/missing", "kelda-screen", "x\n", pixels, 640, 200);
+    EXPECT_EQ(written.base, "");
+    EXPECT_NE(written.error.find(dir_ + "/missing/"), std::string::npos) << written.error;
+    EXPECT_NE(written.error.find("No such file or directory"), std::string::npos) << written.error;
+    // A picture that cannot be encoded: what the encoder said.
+    const ScreenFilesWritten unencoded = save_screen_files(dir_, "kelda-screen", "x\n", pixels, 0, 0);
+    EXPECT_EQ(unencoded.base, "");
+    EXPECT_NE(unencoded.error, "");
 }
 
 }  // namespace

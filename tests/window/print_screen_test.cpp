@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -49,11 +50,39 @@ protected:
         fs::remove_all(home_);
     }
 
+    // Why program cannot be run in a window here; empty when it can.
+    static std::string no_window_for(const std::string& program)
+    {
+        if (windows_.display == nullptr) {
+            return "cannot drive a window here: " + windows_.missing;
+        }
+        return access(program.c_str(), X_OK) != 0 ? program + " is not built" : "";
+    }
+
     static WindowDisplay windows_;
     std::string home_;
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 WindowDisplay PrintScreen::windows_;
+
+// The window's title once it holds text, or the last one read when it has
+// not within 20 seconds.
+std::string title_once_it_holds(const WindowSession& session, const std::string& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string title = session.title();
+    while (title.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        title = session.title();
+    }
+    return title;
+}
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST_F(PrintScreen, TheFolderIsFoundAsTheDesktopNamesIt)
 {
@@ -91,12 +120,9 @@ TEST_F(PrintScreen, UserDirsFileIsReadNeverRun)
 
 TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
 {
-    if (windows_.display == nullptr) {
-        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
-    }
     const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
-    if (access(kelda.c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kelda is not built";
+    if (const std::string missing = no_window_for(kelda); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     WindowSession session;
     std::string error;
@@ -105,19 +131,36 @@ TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
     for (const char* n : {"1", "2"}) {
         ASSERT_TRUE(session.type({"Print"}));
         const std::string png = folder + "/kelda-screen-" + n + ".png";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::string title;
-        while ((!fs::exists(png) || title.find(png) == std::string::npos) &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            run_tool({"xdotool", "getwindowname", session.window()}, 15000, &title);
-        }
+        const std::string title = title_once_it_holds(session, png);
         EXPECT_TRUE(fs::exists(png)) << png;
         EXPECT_TRUE(fs::exists(folder + "/kelda-screen-" + n + ".txt"));
         EXPECT_NE(title.find("kelda - printed to " + png + " and .txt"), std::string::npos) << title;
     }
     EXPECT_FALSE(fs::exists(home_ + "/kelda-screen-1.png"));  // not in the current folder
     EXPECT_EQ(session.stop(), 0);
+}
+
+TEST_F(PrintScreen, AFolderThatCannotBeMadeIsSaidWithItsReason)
+{
+    const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
+    if (const std::string missing = no_window_for(kelda); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    // The pictures folder is a file, so no pcgames folder can go in it.
+    const std::string pictures = home_ + "/notes";
+    std::ofstream(pictures) << "not a folder\n";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    WindowSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(kelda, {}, home_, error)) << error;
+    ASSERT_TRUE(session.type({"Print"}));
+    const std::string reason = "cannot create the folder '" + pictures + "/pcgames': Not a directory";
+    EXPECT_NE(title_once_it_holds(session, reason).find("kelda - Print Screen: " + reason),
+              std::string::npos);
+    EXPECT_EQ(session.stop(), 0);
+    EXPECT_NE(read_text(home_ + "/program.out").find("kelda: Print Screen: " + reason + "\n"),
+              std::string::npos)
+        << read_text(home_ + "/program.out");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frontend/headless/script.h"
+#include "screen_match.h"
 #include "tests/support/headless_run.h"
 #include "window_session.h"
 #include "xvfb_display.h"
@@ -28,9 +29,14 @@ using test_support::read_file;
 
 constexpr auto file_timeout = std::chrono::seconds(20);
 
+std::string program_path(const std::string& program)
+{
+    return std::string(PCGAMES_BIN_DIR) + "/" + program;
+}
+
 std::string kelda_path()
 {
-    return std::string(PCGAMES_BIN_DIR) + "/kelda";
+    return program_path("kelda");
 }
 
 // The key codes of a recording, or {0xFFFF} when it is no valid script.
@@ -181,6 +187,101 @@ TEST_F(Recording, EveryEndLeavesEveryKeyAsAScriptThatReplays)
         std::string output;
         EXPECT_EQ(run_in(dir_, {kelda_path(), "--script", record_}, output, false), 0) << output;
     }
+}
+
+// The window's recording followed by a snap at every tick for ticks ticks.
+std::string with_snap_every_tick(const std::string& recording, int ticks)
+{
+    std::string script = recording + "snap s0\n";
+    for (int k = 1; k <= ticks; ++k) {
+        script += "wait 1\nsnap s" + std::to_string(k) + "\n";
+    }
+    return script;
+}
+
+// The window's picture shows the snapshot: the same, or but for the one
+// tile of the blinking figure (a snapshot comes at the first keyboard read
+// of its tick, and may fall just before the figure's new frame).
+bool shows_snapshot(const Picture& window, const Picture& snapshot)
+{
+    const ScreenMatch match = match_screen(window, snapshot, false, pcwindow::Rect{0, 0, 640, 200});
+    const pcwindow::Rect& d = match.differing_bounds;
+    return match.lit_bar_pixels == 0 && (match.differing == 0 || (d.w <= 16 && d.h <= 16));
+}
+
+// skarn in the mode whose mines fall each time the tick count enters a new
+// block of 16 ticks: its game depends on the tick count the window started
+// from and on the ticks at which it took each key. Moves typed at once
+// after a stick of dynamite wait in the buffer while its blast runs and are
+// taken after it. Paused (away from the front) the window's screen stands
+// still; the headless replay of the recording, from the tick count it
+// notes, shows that very screen at one of the ticks after its last key,
+// and differs when started from another tick count.
+TEST_F(Recording, ReplayedHeadlessItPlaysTheGameTheWindowShowed)
+{
+    if (!have_display()) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+    }
+    const std::string skarn = program_path("skarn");
+    if (access(skarn.c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "skarn is not built";
+    }
+    WindowSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(skarn, {"--record", record_, "--scale", "1", "--no-aspect"}, dir_, error))
+        << error;
+    ASSERT_TRUE(session.type({"c", "space", "space"}));
+    const std::vector<int> to_the_game = {'c', ' ', ' '};
+    ASSERT_EQ(wait_for_codes(record_, to_the_game), to_the_game) << read_file(record_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(session.type({"d", "3", "3", "9", "6", "6", "1"}));
+    const std::vector<int> played = {'c', ' ', ' ', 'd', '3', '3', '9', '6', '6', '1'};
+    ASSERT_EQ(wait_for_codes(record_, played), played) << read_file(record_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a fall or two on their own
+    ASSERT_TRUE(session.focus(false));
+    const auto deadline = std::chrono::steady_clock::now() + file_timeout;
+    while (session.title() != "skarn - paused" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(session.title(), "skarn - paused");
+    // The frame drawn just before the pause may still be on its way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Picture window;
+    ASSERT_TRUE(session.capture(window, error)) << error;
+    EXPECT_EQ(session.stop(), 0);
+
+    const std::string recording = read_file(record_);
+    const headless::ParsedScript parsed = headless::parse_script(recording);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_TRUE(parsed.has_start_ticks) << recording;
+    // Some 13 seconds from the last key taken to the pause, at most.
+    constexpr int snaps = 240;
+    std::ofstream(dir_ + "/replay.keys") << with_snap_every_tick(recording, snaps);
+    std::string output;
+    ASSERT_EQ(run_in(dir_, {skarn, "--script", "replay.keys", "--snap-dir", "same"}, output, false), 0)
+        << output;
+    const std::string other_start = std::to_string((parsed.start_ticks + 8) % 1573040);
+    ASSERT_EQ(run_in(dir_,
+                     {skarn, "--script", "replay.keys", "--snap-dir", "other", "--start-ticks", other_start},
+                     output, false),
+              0)
+        << output;
+
+    int shown_at = -1;
+    bool other_differs = false;
+    for (int k = 0; k <= snaps; ++k) {
+        const std::string name = "s" + std::to_string(k);
+        Picture snapshot;
+        if (shown_at < 0) {
+            ASSERT_TRUE(read_png(dir_ + "/same/" + name + ".png", snapshot, error)) << error;
+            shown_at = shows_snapshot(window, snapshot) ? k : -1;
+        }
+        other_differs = other_differs || read_file(dir_ + "/same/" + name + ".vram") !=
+                                             read_file(dir_ + "/other/" + name + ".vram");
+    }
+    EXPECT_GE(shown_at, 0) << "no snapshot in " << dir_ << "/same shows the window's screen; the recording:\n"
+                           << recording;
+    EXPECT_TRUE(other_differs) << "another start tick played the same game";
 }
 
 TEST_F(Recording, AnExistingFileIsReplacedOnlyWithForceAndOnlyOnceTheWindowIsUp)

@@ -253,8 +253,8 @@ TEST_F(WindowRun, AScaleTooLargeForTheDesktopIsLoweredWithOneLineAndTheWindowIsO
     run({"--scale", "16"}, note_window);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(message,
-              "window_tests: a window of --scale 16 (10240 x 7680) does not fit the desktop (1600 x 1200); "
-              "using --scale 2\n");
+              "window_tests: a window of --scale 16 (10240 x 7680) does not fit the desktop (1600 x 1200, "
+              "1600 x 1160 inside a window frame); using --scale 2\n");
     EXPECT_EQ(seen.width, 1280);
     EXPECT_EQ(seen.height, 960);
     EXPECT_GE(seen.x, 0);

@@ -53,56 +53,37 @@ struct ScreenCase {
     const char* layout = "us";  // the desktop's keyboard layout
 };
 
+// clang-format off
 const ScreenCase screen_cases[] = {
     // Text mode 3 in the 4:3 picture, twice the size (1280 x 960), on a
     // German keyboard: capitals, punctuation and the letters beyond ASCII
     // that the layout has keys for (the PC's 129 and 225), typed into the
     // order form once it shows: typed at once, the keys would overflow the
     // 16-key buffer while the screens before it wait.
-    {"kelda_order_form",
-     "kelda",
-     {},
+    {"kelda_order_form", "kelda", {},
      {{{"v", "space", "Escape", "space", "space"}, "", "type v\nkey Space Esc Space Space\n"},
-      {{},
-       "A. N. M\u00fcller, Stra\u00dfe 5",
+      {{}, "A. N. M\u00fcller, Stra\u00dfe 5",
        "type A. N. M\ncode 129\ntype ller, Stra\ncode 225\ntype e 5\n"}},
-     whole_screen,
-     true,
-     {1280, 960},
-     "de"},
+     whole_screen, true, {1280, 960}, "de"},
     // Mode 10h at its own size with square pixels (bars above and below),
     // the cursor moved with the arrow keys and with the keypad's (NumLock
     // off). After the board is drawn whole, each move redraws only the
     // squares the cursor leaves and enters, so the picture compared is made
     // by partial updates of the window.
-    {"kelda_board",
-     "kelda",
-     {"--scale", "1", "--no-aspect"},
-     {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"},
-       "",
+    {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
+     {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
        "type v\nkey Space Space Up Left Up Right Down\n"}},
-     whole_screen,
-     false,
-     {640, 400}},
+     whole_screen, false, {640, 400}},
     // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
     // and the size change; its border of stones changes all the time.
-    {"lorim_title",
-     "lorim",
-     {},
-     {{{"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n"}},
-     title_inside_border,
-     false,
-     {1280, 960}},
+    {"lorim_title", "lorim", {}, {{{"v", "space", "F1", "minus"}, "", "type v\nkey Space F1\ntype -\n"}},
+     title_inside_border, false, {1280, 960}},
     // CGA mode 6 in square pixels at twice the size, the mine-fall mode
     // switched with F1; the walking figure below is left out.
-    {"skarn_title",
-     "skarn",
-     {"--scale", "2", "--no-aspect"},
-     {{{"v", "space", "F1"}, "", "type v\nkey Space F1\n"}},
-     Rect{0, 0, 640, 150},
-     false,
-     {1280, 800}},
+    {"skarn_title", "skarn", {"--scale", "2", "--no-aspect"},
+     {{{"v", "space", "F1"}, "", "type v\nkey Space F1\n"}}, Rect{0, 0, 640, 150}, false, {1280, 800}},
 };
+// clang-format on
 
 // Names a case in gtest's messages.
 void PrintTo(const ScreenCase& c, std::ostream* out)
@@ -293,17 +274,14 @@ namespace {
 // frame; in full screen the same picture, larger, filling the screen.
 // skarn's title in square pixels at its own size; the walking figure below
 // the part compared.
-const ScreenCase skarn_title{"skarn_title",
-                             "skarn",
-                             {"--scale", "1", "--no-aspect"},
-                             {{{"v", "space"}, "", "type v\nkey Space\n"}},
-                             Rect{0, 0, 640, 150},
-                             false,
+// clang-format off
+const ScreenCase skarn_title{"skarn_title", "skarn", {"--scale", "1", "--no-aspect"},
+                             {{{"v", "space"}, "", "type v\nkey Space\n"}}, Rect{0, 0, 640, 150}, false,
                              {640, 400}};
 
-const ScreenCase kelda_title{
-    "kelda_title",       "kelda", {},         {{{"v", "space"}, "", "type v\nkey Space\n"}},
-    title_inside_border, false,   {1280, 960}};
+const ScreenCase kelda_title{"kelda_title", "kelda", {}, {{{"v", "space"}, "", "type v\nkey Space\n"}},
+                             title_inside_border, false, {1280, 960}};
+// clang-format on
 
 // Full screen needs a window manager; the suite skips without one.
 class WindowFullScreen : public ::testing::Test {
