@@ -5,12 +5,17 @@ gzip -9), time from navigation to the first frame in headless chromium (the
 first load, with nothing cached, and the median of five), and chromium's CPU while kelda's title
 waits for a key against a blank page.
 
-    web_figures.py --pages DIR --bin DIR [--seconds N]
+    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N]]
+
+With --before (the pages of an earlier build), only the CPU is measured: the
+blank page, the earlier pages and these, in turn in one browser session,
+repeats times, so that a change is measured side by side with what it changed.
 """
 
 import argparse
 import gzip
 import os
+import shutil
 import statistics
 import sys
 import tempfile
@@ -43,12 +48,54 @@ def first_frame_ms(driver, address, game, loads=5):
     return times[0], statistics.median(times)
 
 
+def idle_cpu_before_and_now(args, work):
+    """Chromium's CPU at kelda's waiting title: a blank page, the pages in
+    --before and those in --pages, in turn, in one browser session."""
+    root = os.path.join(work, "root")
+    os.makedirs(root)
+    shutil.copytree(args.before, os.path.join(root, "before"))
+    shutil.copytree(args.pages, os.path.join(root, "now"))
+    with open(os.path.join(root, "blank.html"), "w") as f:
+        f.write("<!DOCTYPE html><title>blank</title><body style='background:#000'></body>\n")
+    title = bt.headless_snapshots(args.bin, "kelda", bt.KELDA_GAME[:2], work)[1]
+    server, address = bt.serve(root)
+    driver = bt.open_browser(os.path.join(work, "profile"))
+
+    def at_title():
+        bt.wait_for("the program to start", lambda: bt.page_state(driver)["frames"] > 0)
+        bt.send(driver, ["v", bt.keys_of(["@SPACE"])[0]])
+        bt.wait_for_screen(driver, title, bt.KELDA_GAME[1]["area"], what="the title")
+
+    pages = [("blank page", "blank.html", lambda: None), ("before", "before/kelda.html", at_title),
+             ("now", "now/kelda.html", at_title)]
+    shares = {name: [] for name, _, _ in pages}
+    try:
+        for _ in range(args.repeats):
+            for name, page, ready in pages:
+                shares[name].append(bt.page_cpu(driver, address + page, args.seconds, ready))
+            print("  " + ", ".join("%s %.2f %%" % (name, shares[name][-1]) for name, _, _ in pages))
+    finally:
+        driver.quit()
+        server.shutdown()
+    print("chromium CPU over %d s, medians of %d: %s" % (args.seconds, args.repeats, ", ".join(
+        "%s %.2f %%" % (name, statistics.median(shares[name])) for name, _, _ in pages)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--pages", required=True)
     parser.add_argument("--bin", required=True)
     parser.add_argument("--seconds", type=int, default=10)
+    parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
+    parser.add_argument("--repeats", type=int, default=3)
     args = parser.parse_args()
+    if args.before:
+        work = tempfile.mkdtemp(prefix="web_figures_")
+        try:
+            idle_cpu_before_and_now(args, work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return 0
     print("Bytes per game page (html + page.js + page.css + js + wasm + spr):")
     for game in ("kelda", "lorim", "skarn"):
         raw, packed = page_bytes(args.pages, game)
