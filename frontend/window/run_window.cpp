@@ -16,7 +16,7 @@
 namespace pcwindow {
 namespace {
 
-constexpr const char* version_text = "1.0";
+constexpr const char* version_text = PCGAMES_VERSION;
 constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
 constexpr int status_file_failed = 1;  // the recording could not be written
