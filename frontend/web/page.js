@@ -19,10 +19,13 @@ var PcPage = (function () {
     const started = performance.now();
 
     // What the tests read: when the first frame was drawn, how many frames
-    // were drawn, every change of the speaker, and the end of the program.
+    // were drawn, every change of the speaker, the end of the program and
+    // the program's tick count (pauses left out) at its last service.
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
-    const test = { firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0 };
+    const test = {
+        firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
+    };
     let runningSince = performance.now();
 
     function remembered(name, otherwise) {

@@ -22,6 +22,7 @@ EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y
 });
 EM_JS(void, page_speaker, (double freq_hz), { PcPage.speaker(freq_hz); });
 EM_JS(void, page_paused, (int paused), { PcPage.paused(paused ? true : false); });
+EM_JS(void, page_ticks, (double ticks), { PcPage.test.ticks = ticks; });
 // clang-format on
 
 namespace pcweb {
@@ -70,6 +71,7 @@ void WebHost::service()
         queue_key(repeat_.key());
     }
     set_shown(page_shown() != 0);
+    page_ticks(ticks_now());  // for the tests: the program's time, pauses left out
     if (frame_wanted() && pacer_.due(ms_now())) {
         present();
     }

@@ -511,6 +511,77 @@ def case_page_settings(args, work):
         server.shutdown()
 
 
+# The page as hidden or shown: the browser's visibility as the page reads it
+# (headless chromium cannot hide a tab), and the event that tells the page.
+SET_HIDDEN = """
+for (const name of ['hidden', 'visibilityState']) {
+    if (arguments[0]) {
+        const value = name === 'hidden' ? true : 'hidden';
+        Object.defineProperty(document, name, {configurable: true, get: () => value});
+    } else {
+        delete document[name];
+    }
+}
+const ticks = PcPage.test.ticks;
+document.dispatchEvent(new Event('visibilitychange'));
+return ticks;
+"""
+TICKS_PER_SECOND = 1193182 / 65536
+HIDDEN_SECONDS = 1.5
+
+
+def case_hidden_pause(args, work):
+    """A hidden page pauses kelda's title: the program's tick count stands
+    still and the page says so; shown again, the ticks go on from where they
+    stopped, without the hidden time's jump."""
+    title = headless_snapshots(args.bin, "kelda", KELDA_GAME[:2], work)[1]
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    ticks = "return PcPage.test.ticks"
+    try:
+        driver.get(address + "kelda.html")
+        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        send(driver, ["v", keys_of(["@SPACE"])[0]])
+        wait_for_screen(driver, title, KELDA_GAME[1]["area"], what="the title")
+        if driver.execute_script("return document.hidden"):
+            raise Failure("the headless page is hidden from the start")
+        running = driver.execute_script(ticks)
+        wait_for("the ticks to run", lambda: driver.execute_script(ticks) > running)
+        at_hiding = driver.execute_script(SET_HIDDEN, True)
+        try:
+            wait_for("the pause", lambda: message_text(driver) == "Paused while the page is hidden.")
+        except Failure:
+            raise Failure("hidden, the page says %r and its ticks went from %.2f to %.2f"
+                          % (message_text(driver), at_hiding, driver.execute_script(ticks)))
+        # The page says so in the service that paused the clock, which then
+        # notes the ticks: from here on they stand still.
+        paused_at = driver.execute_script(ticks)
+        time.sleep(HIDDEN_SECONDS)
+        hidden = driver.execute_script(ticks)
+        if hidden != paused_at:
+            raise Failure("hidden, the ticks went on from %.2f to %.2f" % (paused_at, hidden))
+        shown_at = time.monotonic()
+        driver.execute_script(SET_HIDDEN, False)
+
+        def moved():
+            now = driver.execute_script(ticks)
+            return now if now > hidden else None
+
+        after = wait_for("the ticks to go on", moved)
+        # Since the page was shown at most the time since then has passed
+        # (and one tick of latency): more means the hidden time was counted.
+        most = hidden + (time.monotonic() - shown_at) * TICKS_PER_SECOND + 1
+        if after > most:
+            raise Failure("shown again, the ticks jumped from %.2f to %.2f" % (hidden, after))
+        if message_text(driver):
+            raise Failure("shown again, the page says %r" % message_text(driver))
+        print("ticks: %.2f before hiding, %.2f paused, %.2f after %.1f s hidden, %.2f when they went on"
+              % (at_hiding, paused_at, hidden, HIDDEN_SECONDS, after))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {
     "first_screen_kelda": lambda a, w: case_first_screen(a, w, "kelda"),
     "first_screen_lorim": lambda a, w: case_first_screen(a, w, "lorim"),
@@ -521,6 +592,7 @@ CASES = {
     "missing_sprites": case_missing_sprites,
     "file_url": case_file_url,
     "jingle": case_jingle,
+    "hidden_pause": case_hidden_pause,
     "idle_cpu": case_idle_cpu,
     "page_settings": case_page_settings,
     "without_wasm_or_audio": case_without_wasm_or_audio,
