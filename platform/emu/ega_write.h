@@ -104,8 +104,9 @@ template <typename From>
 
 // Stores count bytes a word at a time; true when any differed. What changes
 // is as random as the pictures drawn, so there is no branch per byte.
+// Always inline: a call costs more than the few words of a short run.
 template <typename From>
-bool replace_run(uint8_t* target, From from, int count)
+[[gnu::always_inline]] inline bool replace_run(uint8_t* target, From from, int count)
 {
     const uint64_t changed =
         count >= 8 ? replace_long_run(target, from, count) : replace_short_run(target, from, count, 0);
@@ -130,6 +131,12 @@ inline bool ega_store(const EgaWriteState& state, PlanesAt planes, const uint8_t
 {
     if (state.data_rotate != 0 || state.bit_mask != 0xFF) {
         return ega_store_plain(state, planes, bytes, count);
+    }
+    // One plane taking the CPU bytes, as a picture is drawn plane by plane:
+    // what the loop below would do, without its setup.
+    const unsigned selected = state.map_mask;
+    if (selected != 0 && (selected & (selected - 1)) == 0 && (state.enable_set_reset & selected) == 0) {
+        return copy_changed(planes.plane(__builtin_ctz(selected)), bytes, count);
     }
     bool changed = false;
     // Only the planes that the Map Mask selects, lowest first.

@@ -61,7 +61,25 @@ class ChangedAreas {
 public:
     static constexpr int max_areas = 8;
 
-    void add(ScreenArea area);
+    // Inline for the two cases a picture stored row by row and plane by
+    // plane mostly makes, which leave the areas as the full search would:
+    // a change within the area that took the last one (the same pixels in
+    // another plane), or the row right below it at the same width.
+    void add(ScreenArea area)
+    {
+        if (count_ > 0) {
+            ScreenArea& last = areas_[static_cast<size_t>(last_)];
+            if (area.x >= last.x && area.x + area.w <= last.x + last.w && area.y >= last.y &&
+                area.y + area.h <= last.y + last.h) {
+                return;
+            }
+            if (area.x == last.x && area.w == last.w && area.y == last.y + last.h && area.h > 0) {
+                last.h += area.h;
+                return;
+            }
+        }
+        add_elsewhere(area);
+    }
     void clear() { count_ = 0; }
     bool empty() const { return count_ == 0; }
     int count() const { return count_; }
@@ -70,6 +88,7 @@ public:
     ScreenArea bounds() const;
 
 private:
+    void add_elsewhere(ScreenArea area);
     void join_closest_pair();
 
     std::array<ScreenArea, max_areas> areas_{};
@@ -224,6 +243,7 @@ private:
     std::vector<std::string> search_dirs_;
     uint8_t mode_ = 3;
     int cell_height_ = 16;
+    uint32_t planar_bytes_ = 0;               // bytes per plane in modes 0Eh and 10h, 0 in the others
     std::array<uint8_t, 400> text_row_at_{};  // the text row of each pixel row
     int cursor_col_ = 0;
     int cursor_row_ = 0;

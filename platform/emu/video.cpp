@@ -118,7 +118,7 @@ bool worth_joining(ScreenArea a, ScreenArea b)
 
 }  // namespace
 
-void ChangedAreas::add(ScreenArea area)
+void ChangedAreas::add_elsewhere(ScreenArea area)
 {
     if (area.empty()) {
         return;
@@ -204,6 +204,7 @@ void Machine::set_mode(uint8_t mode)
     }
     mode_ = mode;
     cell_height_ = cell_height_of(mode);
+    planar_bytes_ = planar() ? video_memory_size() : 0;
     for (size_t y = 0; y < text_row_at_.size(); ++y) {
         text_row_at_[y] =
             static_cast<uint8_t>(std::min<size_t>(y / static_cast<size_t>(cell_height_), rows - 1));
@@ -417,7 +418,7 @@ void Machine::store_video(uint16_t segment, uint16_t offset, const uint8_t* byte
     // The common case first, with nothing else to set up: a run within one
     // pixel row of the planes.
     const uint32_t at = address - planar_segment_start;
-    if (planar() && at < video_memory_size() && count <= columns - at % columns) {
+    if (at < planar_bytes_ && count <= columns - at % columns) {
         store_planar(at, bytes, count);
         return;
     }
