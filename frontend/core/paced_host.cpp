@@ -21,11 +21,13 @@ double PacedHost::elapsed_ticks()
     if (static_cast<long long>(clock_.now_ms()) != last_service_ms_) {
         serve();
     }
-    const Idle wait = policy_.after_tick_read(ticks_.ticks());
+    double ticks = ticks_.ticks();
+    const Idle wait = policy_.after_tick_read(ticks);
     if (wait.sleep) {
         idle(wait);
+        ticks = ticks_.ticks();
     }
-    return ticks_.ticks();
+    return ticks;
 }
 
 int PacedHost::next_key()

@@ -28,7 +28,6 @@ EM_JS(void, page_ticks, (double ticks), { PcPage.test.ticks = ticks; });
 namespace pcweb {
 namespace {
 
-constexpr uint8_t text_mode = 3;
 // The longest the program may keep the page from handling its events: a
 // long computer move gives the browser a turn at its tick reads and polls.
 constexpr double max_busy_ms = 50;
@@ -37,11 +36,6 @@ constexpr int code_size = 32;
 uint32_t ms_now()
 {
     return static_cast<uint32_t>(page_now_ms());
-}
-
-bool cursor_showing(const emu::Machine& machine)
-{
-    return machine.video_mode() == text_mode && pcwindow::cursor_shown(ms_now());
 }
 
 }  // namespace
@@ -86,7 +80,7 @@ uint32_t WebHost::ms_until_service()
     uint32_t until = frontcore::TickClock::never;
     if (frame_wanted()) {
         until = pacer_.ms_until_due(now);
-    } else if (emu::machine().video_mode() == text_mode) {
+    } else if (pcwindow::has_text_cursor(emu::machine())) {
         until = pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms;
     }
     uint32_t repeat_due = 0;
@@ -136,7 +130,8 @@ void WebHost::take_page_keys()
 bool WebHost::frame_wanted()
 {
     const emu::Machine& machine = emu::machine();
-    return machine.screen_version() != presented_version_ || cursor_showing(machine) != shown_cursor_.shown;
+    return machine.screen_version() != presented_version_ ||
+           pcwindow::cursor_showing(machine, ms_now()) != shown_cursor_.shown;
 }
 
 void WebHost::present_if_changed()
@@ -156,12 +151,7 @@ void WebHost::present()
     emu::Machine& machine = emu::machine();
     const int width = machine.screen_width();
     const int height = machine.screen_height();
-    emu::ChangedAreas changed = machine.changed_areas();
-    machine.clear_changed_area();
-    changed.add(shown_cursor_.area());
-    shown_cursor_ =
-        pcwindow::CursorCell{cursor_showing(machine), machine.cursor_column(), machine.cursor_row()};
-    changed.add(shown_cursor_.area());
+    emu::ChangedAreas changed = pcwindow::take_screen_changes(machine, shown_cursor_, ms_now());
     const bool whole = pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height);
     if (whole) {
         machine.render(pixels_);

@@ -32,6 +32,22 @@ constexpr int text_cell_height = 16;
 
 }  // namespace
 
+bool has_text_cursor(const emu::Machine& machine)
+{
+    constexpr uint8_t text_mode = 3;
+    return machine.video_mode() == text_mode;
+}
+
+emu::ChangedAreas take_screen_changes(emu::Machine& machine, CursorCell& shown, uint32_t now_ms)
+{
+    emu::ChangedAreas changed = machine.changed_areas();
+    machine.clear_changed_area();
+    changed.add(shown.area());
+    shown = CursorCell{cursor_showing(machine, now_ms), machine.cursor_column(), machine.cursor_row()};
+    changed.add(shown.area());
+    return changed;
+}
+
 emu::ScreenArea CursorCell::area() const
 {
     if (!shown) {

@@ -13,7 +13,6 @@
 namespace pcwindow {
 namespace {
 
-constexpr uint8_t text_mode = 3;
 // A character cell of the text screen, in pixels.
 constexpr uint32_t title_message_ms = 4000;
 // Room left on the desktop for the window's frame: the title bar above and
@@ -172,8 +171,8 @@ uint32_t WindowHost::ms_until_service()
     uint32_t timeout = frontcore::TickClock::never;
     if (frame_wanted()) {
         timeout = pacer_.ms_until_due(now);
-    } else if (emu::machine().video_mode() == text_mode) {
-        timeout = std::min(timeout, cursor_blink_ms - now % cursor_blink_ms);
+    } else if (has_text_cursor(emu::machine())) {
+        timeout = cursor_blink_ms - now % cursor_blink_ms;
     }
     uint32_t repeat_due = 0;
     if (repeat_.next_due(repeat_due)) {
@@ -309,8 +308,8 @@ void WindowHost::repeat_held_key()
 bool WindowHost::frame_wanted() const
 {
     const emu::Machine& machine = emu::machine();
-    const bool cursor = machine.video_mode() == text_mode && cursor_shown(SDL_GetTicks());
-    return redraw_ || machine.screen_version() != presented_version_ || cursor != shown_cursor_.shown;
+    return redraw_ || machine.screen_version() != presented_version_ ||
+           cursor_showing(machine, SDL_GetTicks()) != shown_cursor_.shown;
 }
 
 bool WindowHost::frame_due() const
@@ -331,12 +330,7 @@ void WindowHost::present()
     emu::Machine& machine = emu::machine();
     const Size screen{machine.screen_width(), machine.screen_height()};
     const uint32_t now = SDL_GetTicks();
-    emu::ChangedAreas changed = machine.changed_areas();
-    machine.clear_changed_area();
-    changed.add(shown_cursor_.area());
-    shown_cursor_ = CursorCell{machine.video_mode() == text_mode && cursor_shown(now),
-                               machine.cursor_column(), machine.cursor_row()};
-    changed.add(shown_cursor_.area());
+    emu::ChangedAreas changed = take_screen_changes(machine, shown_cursor_, now);
 
     const Size canvas{surface->w, surface->h};
     const bool new_layout = redraw_ || !(scaler_.canvas_size() == canvas) ||

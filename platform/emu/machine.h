@@ -223,7 +223,7 @@ private:
     void store_text(uint32_t offset, const uint8_t* bytes, int count);
     void store_cga(uint32_t offset, const uint8_t* bytes, int count);
     void store_planar(uint32_t offset, const uint8_t* bytes, int count);
-    void forget_shadow_chars(int pixel_y, int column, int count);
+    void note_row_store(int pixel_y, int column, int count, bool changed);
     void mark_changed(ScreenArea area);
     void render_text_rows(uint32_t* pixels, ScreenArea area) const;
     void render_graphics_rows(uint32_t* pixels, ScreenArea area) const;

@@ -497,10 +497,7 @@ void Machine::store_cga(uint32_t offset, const uint8_t* bytes, int count)
     }
     const int y = static_cast<int>(in_bank / columns) * 2 + static_cast<int>(offset / cga_bank_bytes);
     const int column = static_cast<int>(in_bank % columns);
-    forget_shadow_chars(y, column, count);
-    if (changed) {
-        mark_changed(ScreenArea{column * 8, y, count * 8, 1});
-    }
+    note_row_store(y, column, count, changed);
 }
 
 inline void Machine::store_planar(uint32_t offset, const uint8_t* bytes, int count)
@@ -508,18 +505,19 @@ inline void Machine::store_planar(uint32_t offset, const uint8_t* bytes, int cou
     const bool changed = ega_store(ega_, PlanesAt{&planes_[offset], plane_bytes}, bytes, count);
     const int y = static_cast<int>(offset / columns);
     const int column = static_cast<int>(offset % columns);
-    forget_shadow_chars(y, column, count);
-    if (changed) {
-        mark_changed(ScreenArea{column * 8, y, count * 8, 1});
-    }
+    note_row_store(y, column, count, changed);
 }
 
-// A picture stored over cells hides the characters the BIOS wrote there.
-inline void Machine::forget_shadow_chars(int pixel_y, int column, int count)
+// A picture stored over cells hides the characters the BIOS wrote there;
+// the row's bytes are on screen from then on, and changed it if changed.
+inline void Machine::note_row_store(int pixel_y, int column, int count, bool changed)
 {
     uint8_t* cells =
         &shadow_text_[static_cast<size_t>(text_row_at_[static_cast<size_t>(pixel_y)] * columns + column)];
-    fill_changed(cells, 0, count);
+    std::fill_n(cells, count, uint8_t{0});
+    if (changed) {
+        mark_changed(ScreenArea{column * 8, pixel_y, count * 8, 1});
+    }
 }
 
 void Machine::mark_changed(ScreenArea area)
