@@ -1,6 +1,7 @@
 #include "frontend/core/paced_host.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace frontcore {
 
@@ -8,54 +9,74 @@ PacedHost::PacedHost(Clock& clock, bool pause_when_away)
     : clock_(clock), ticks_(clock), pause_when_away_(pause_when_away)
 {}
 
+void PacedHost::start_clock()
+{
+    ticks_.start();
+    program_ = ProgramClock(true);
+    call_time_ = 0;
+}
+
 void PacedHost::serve()
 {
     service();
     last_service_ms_ = static_cast<long long>(clock_.now_ms());
 }
 
-double PacedHost::elapsed_ticks()
+uint64_t PacedHost::real_units()
 {
+    const double units = std::floor(ticks_.ticks() * ProgramClock::units_per_tick);
+    return units > 0 ? static_cast<uint64_t>(units) : 0;
+}
+
+void PacedHost::begin_call(bool every_call)
+{
+    call_time_ = program_.now();
     // A program may read the tick count millions of times a second; its
     // input and frames are looked at once a millisecond.
-    if (static_cast<long long>(clock_.now_ms()) != last_service_ms_) {
+    if (every_call || static_cast<long long>(clock_.now_ms()) != last_service_ms_) {
         serve();
     }
-    double ticks = ticks_.ticks();
-    const Idle wait = policy_.after_tick_read(ticks);
-    if (wait.sleep) {
-        idle(wait);
-        ticks = ticks_.ticks();
+    const uint64_t real = real_units();
+    if (real > call_time_ + most_behind) {
+        program_.jump_to(real);
+        clock_jumped(call_time_, real);
+        call_time_ = real;
     }
-    return ticks;
+}
+
+void PacedHost::sleep_until_due(uint64_t units, bool ends_on_key)
+{
+    const double due_ticks = static_cast<double>(tick_start(units) / ProgramClock::units_per_tick);
+    while (ticks_.ticks() < due_ticks && !(ends_on_key && keys_.has_code())) {
+        clock_.sleep_ms(std::min(ticks_.ms_until(due_ticks), ms_until_service()));
+        serve();
+    }
+}
+
+double PacedHost::elapsed_ticks()
+{
+    begin_call(false);
+    const uint64_t shown = program_.read_ticks();
+    sleep_until_due(shown, false);
+    return static_cast<double>(shown) / ProgramClock::units_per_tick;
 }
 
 int PacedHost::next_key()
 {
-    serve();
-    policy_.on_key_poll();
+    begin_call(true);
     if (!keys_.has_code()) {
-        const Idle wait = policy_.after_empty_key_poll(ticks_.ticks());
-        if (wait.sleep) {
-            idle(wait);
-        }
+        sleep_until_due(program_.after_empty_key_read(), true);
     }
     if (!keys_.has_code()) {
+        program_.empty_key_read();
         return -1;
     }
     PcKey key;
     if (keys_.next_key_starts(key)) {
-        key_taken(ticks_.ticks(), key);
+        key_taken(call_time_, key);
     }
+    program_.key_read();
     return keys_.next_code();
-}
-
-void PacedHost::idle(const Idle& wait)
-{
-    while (IdlePolicy::still_sleeping(wait, ticks_.ticks(), keys_.has_code())) {
-        clock_.sleep_ms(std::min(ticks_.ms_until(wait.until_ticks), ms_until_service()));
-        serve();
-    }
 }
 
 void PacedHost::speaker_changed(double freq_hz)

@@ -1,15 +1,29 @@
 // The emulated PC's host in real time, for a front end that shows the
-// program to a person: it keeps the tick clock, the type-ahead buffer and
-// the speaker's state, sleeps as the idle policy allows and pauses while
+// program to a person: it keeps the program's clock paced against real
+// time, the type-ahead buffer and the speaker's state, and pauses while
 // the front end is away. A front end derives from it and supplies its
 // events, its frames and its sound through the hooks below.
+//
+// The program's clock (ProgramClock, idle jumps on) moves only at the
+// program's calls, so that a recording of the keys taken, each at the
+// time of its call, and of the clock's jumps replays the very same run.
+// Real time paces it:
+// - the tick count a call shows is never ahead of real time: a call whose
+//   tick is not yet due sleeps until it is (the idle policy's sleeps are
+//   such calls). A keyboard read that would find nothing sleeps until the
+//   time the empty read moves the clock to, unless a key comes first: then
+//   it hands out that key at once;
+// - a program that computed for longer than its calls account for falls
+//   behind real time; once behind by more than most_behind, its clock
+//   jumps to real time at its next call (clock_jumped), which a recording
+//   notes.
 #pragma once
 
 #include <cstdint>
 
 #include "frontend/core/clock.h"
-#include "frontend/core/idle_policy.h"
 #include "frontend/core/pc_key.h"
+#include "frontend/core/program_clock.h"
 #include "frontend/core/tick_clock.h"
 #include "frontend/core/type_ahead.h"
 #include "platform/emu/machine.h"
@@ -18,6 +32,11 @@ namespace frontcore {
 
 class PacedHost : public emu::Host {
 public:
+    // How far the program's clock may fall behind real time before it
+    // jumps: a quarter tick, so that the tick count the program reads is
+    // late by at most that.
+    static constexpr uint64_t most_behind = ProgramClock::units_per_tick / 4;
+
     // pause_when_away: stop the clock and the sound while the front end is
     // not in front (see set_in_front).
     PacedHost(Clock& clock, bool pause_when_away);
@@ -26,10 +45,14 @@ public:
     int next_key() override;
     void speaker_changed(double freq_hz) override;
 
-    // Starts the tick clock from 0; call just before the program starts.
-    void start_clock() { ticks_.start(); }
-    // The program's time now: ticks since start_clock, pauses left out.
+    // Starts real time and the program's clock from 0; call just before
+    // the program starts.
+    void start_clock();
+    // Real time: ticks since start_clock, pauses left out.
     double ticks_now() { return ticks_.ticks(); }
+    // The program's time (ProgramClock units): the time of its call under
+    // way, or of its last one.
+    uint64_t call_time() const { return call_time_; }
 
     // Puts a key typed into the type-ahead buffer; false when it was full
     // and the key was lost.
@@ -58,22 +81,37 @@ protected:
     virtual void play_speaker(double freq_hz) = 0;
     // The pause began or ended (to say so in a title).
     virtual void pause_changed(bool now_paused) { (void)now_paused; }
-    // The program takes the first code of key at ticks_now() == ticks: the
-    // moment the key enters the game, which a recording notes.
-    virtual void key_taken(double ticks, PcKey key)
+    // The program takes the first code of key at its keyboard read at
+    // program time `at`: the moment the key enters the game, which a
+    // recording notes.
+    virtual void key_taken(uint64_t at, PcKey key)
     {
-        (void)ticks;
+        (void)at;
         (void)key;
+    }
+    // The program's clock jumped from `from` to `to` at the start of a
+    // call, the program having fallen behind real time.
+    virtual void clock_jumped(uint64_t from, uint64_t to)
+    {
+        (void)from;
+        (void)to;
     }
 
 private:
     void serve();
-    void idle(const Idle& idle);
+    // What every call does first: the front end's work once a millisecond
+    // (always, with every_call), and the jump of a clock behind real time.
+    void begin_call(bool every_call);
+    // Sleeps until real time reaches the tick of units, or, with
+    // ends_on_key, until a key waits.
+    void sleep_until_due(uint64_t units, bool ends_on_key);
+    uint64_t real_units();
     void update_pause();
 
     Clock& clock_;
     TickClock ticks_;
-    IdlePolicy policy_;
+    ProgramClock program_{true};
+    uint64_t call_time_ = 0;
     TypeAheadBuffer keys_;
     bool pause_when_away_;
     bool focused_ = true;

@@ -153,6 +153,7 @@ int run_headless(int argc, char** argv, void (*entry)())
     }
     RunnerSettings settings;
     settings.program_name = name;
+    settings.script_name = line.script_path;
     settings.snap_dir = line.snap_dir;
     // --start-ticks replays a recording at another time of day.
     settings.start_ticks =

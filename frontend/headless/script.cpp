@@ -188,7 +188,7 @@ std::string parse_end(const std::string& text, int line, ParsedScript& script)
 std::string parse_start_ticks(const std::string& text, int line, ParsedScript& script)
 {
     (void)line;
-    if (script.has_start_ticks || !script.events.empty()) {
+    if (script.has_start_ticks || !script.events.empty() || script.live_clock) {
         return "start-ticks may stand only once, before every other command";
     }
     const std::vector<std::string> numbers = split_words(text);
@@ -201,6 +201,22 @@ std::string parse_start_ticks(const std::string& text, int line, ParsedScript& s
     return "";
 }
 
+// How the program's clock runs: `clock live` as in a window, which its
+// recording's `at` lines need. Only once, before every command but
+// start-ticks.
+std::string parse_clock(const std::string& text, int line, ParsedScript& script)
+{
+    (void)line;
+    if (split_words(text) != std::vector<std::string>{"live"}) {
+        return "clock needs the word live";
+    }
+    if (script.live_clock || !script.events.empty()) {
+        return "clock live may stand only once, before every command but start-ticks";
+    }
+    script.live_clock = true;
+    return "";
+}
+
 using CommandParser = std::string (*)(const std::string&, int, ParsedScript&);
 
 struct Command {
@@ -208,46 +224,122 @@ struct Command {
     CommandParser parse;
 };
 
-constexpr Command commands[] = {
-    {"type", parse_type},
-    {"key", parse_key},
-    {"code", parse_code},
-    {"wait", parse_wait},
-    {"snap", parse_snap},
-    {"end", parse_end},
-    {"start-ticks", parse_start_ticks},
-};
-
 bool is_blank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-// One line without its line end; returns what is wrong or an empty string.
-std::string parse_line(const std::string& line, int number, ParsedScript& script)
+// A line split into its command word and the argument text, which starts
+// after the one blank that ends the word, so that `type` keeps any further
+// spaces. False for a blank line or a comment.
+bool split_command(const std::string& line, std::string& word, std::string& rest)
 {
     size_t start = 0;
     while (start < line.size() && is_blank(line[start])) {
         ++start;
     }
     if (start == line.size() || line[start] == '#') {
-        return "";
+        return false;
     }
     size_t word_end = start;
     while (word_end < line.size() && !is_blank(line[word_end])) {
         ++word_end;
     }
-    const std::string word = line.substr(start, word_end - start);
-    // The argument text starts after the one blank that ends the command
-    // word, so that `type` keeps any further spaces.
-    const std::string rest = word_end < line.size() ? line.substr(word_end + 1) : "";
+    word = line.substr(start, word_end - start);
+    rest = word_end < line.size() ? line.substr(word_end + 1) : "";
+    return true;
+}
+
+// The largest time an `at` line may name: far beyond any run's clock
+// limit, and safe from overflow.
+constexpr uint64_t max_at_units = uint64_t{1} << 52;
+
+std::string parse_at(const std::string& text, int line, ParsedScript& script);
+
+constexpr Command commands[] = {
+    {"type", parse_type},   {"key", parse_key},   {"code", parse_code},
+    {"wait", parse_wait},   {"snap", parse_snap}, {"end", parse_end},
+    {"start-ticks", parse_start_ticks},           {"clock", parse_clock},
+    {"at", parse_at},
+};
+
+// What an `at` line may give at its time.
+constexpr Command timed_commands[] = {
+    {"type", parse_type},
+    {"key", parse_key},
+    {"code", parse_code},
+};
+
+// at U WHAT: WHAT at the program's call at time U, which is later than
+// the time of the `at` line before it (or, after `clock`, no earlier than
+// where the clock jumped to).
+std::string parse_at(const std::string& text, int line, ParsedScript& script)
+{
+    if (!script.live_clock) {
+        return "at needs a clock live line before it";
+    }
+    std::string number;
+    std::string what;
+    uint64_t at = 0;
+    if (!split_command(text, number, what) || !words::parse_decimal(number, max_at_units, at)) {
+        return "at needs a time (clock units from 0 to " + std::to_string(max_at_units) + ") and what comes then";
+    }
+    if (at < script.timed_from) {
+        return "at " + number + " is earlier than the time of the at line before it";
+    }
+    std::string word;
+    std::string rest;
+    split_command(what, word, rest);
+    ScriptEvent event;
+    event.line = line;
+    event.timed = true;
+    event.at = at;
+    script.timed_from = at + 1;
+    if (word == "clock") {
+        uint64_t to = 0;
+        const std::vector<std::string> numbers = split_words(rest);
+        if (numbers.size() != 1 || !words::parse_decimal(numbers[0], max_at_units, to) || to <= at) {
+            return "at U clock V needs a time V later than U";
+        }
+        event.kind = EventKind::clock;
+        event.to = to;
+        script.timed_from = to;
+        script.events.push_back(event);
+        return "";
+    }
+    if (word == "closed" && split_words(rest).empty()) {
+        event.kind = EventKind::closed;
+        script.events.push_back(event);
+        return "";
+    }
+    for (const Command& command : timed_commands) {
+        if (word == command.word) {
+            const std::string error = command.parse(rest, line, script);
+            if (error.empty()) {
+                script.events.back().timed = true;
+                script.events.back().at = at;
+            }
+            return error;
+        }
+    }
+    return "at " + number + " needs type, key, code, clock or closed after it";
+}
+
+// One line without its line end; returns what is wrong or an empty string.
+std::string parse_line(const std::string& line, int number, ParsedScript& script)
+{
+    std::string word;
+    std::string rest;
+    if (!split_command(line, word, rest)) {
+        return "";
+    }
     for (const Command& command : commands) {
         if (word == command.word) {
             return command.parse(rest, number, script);
         }
     }
     return "unknown command " + words::quoted(word) +
-           " (expected type, key, code, wait, snap, end or start-ticks)";
+           " (expected type, key, code, wait, snap, end, start-ticks, clock or at)";
 }
 
 }  // namespace
@@ -306,6 +398,7 @@ ParsedScript parse_script(const std::string& text)
             script.snap_names.clear();
             script.has_start_ticks = false;
             script.start_ticks = 0;
+            script.live_clock = false;
             return script;
         }
         pos = line_end + 1;
@@ -327,6 +420,8 @@ std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script)
             ScriptEvent key;
             key.line = event.line;
             key.code = script.codes[event.first + i];
+            key.timed = event.timed && i == 0;
+            key.at = key.timed ? event.at : 0;
             events.push_back(key);
         }
     }

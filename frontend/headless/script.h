@@ -8,6 +8,10 @@
 //   snap NAME      write NAME.txt, NAME.png and NAME.vram at the next keyboard read
 //   end            stop the run at the next keyboard read
 //   start-ticks N  the tick count at the start (before every other command)
+//   clock live     the clock runs as in a window (idle jumps), for `at` lines
+//   at U WHAT      WHAT at the program's call at time U (clock units): a
+//                  type, key or code line's first code, `clock V` (the
+//                  clock jumps to V there) or `closed` (the window closed)
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
 // A script holds at most max_script_bytes; a snapshot name at most
@@ -30,6 +34,8 @@ enum class EventKind : uint8_t {
     wait,  // hold back what follows for `ticks` ticks
     snap,  // write the snapshot files called `name`
     end,   // stop the run
+    clock,   // at `at`, the clock jumps to `to`
+    closed,  // at `at`, the window that recorded the script closed
 };
 
 struct ScriptEvent {
@@ -40,6 +46,9 @@ struct ScriptEvent {
     uint32_t name = 0;   // a snap's name: its index in snap_names
     uint32_t first = 0;  // keys: where its codes start in codes
     uint32_t count = 0;  // keys: how many
+    bool timed = false;  // given at the call at `at` (an `at` line)
+    uint64_t at = 0;     // clock units from the start
+    uint64_t to = 0;     // clock: where it jumps
 };
 
 // A parsed script keeps the codes of each type, key and code line as one
@@ -50,6 +59,8 @@ struct ParsedScript {
     std::vector<std::string> snap_names;
     bool has_start_ticks = false;  // a start-ticks line gave start_ticks
     uint32_t start_ticks = 0;
+    bool live_clock = false;  // a `clock live` line
+    uint64_t timed_from = 0;  // the earliest time the next `at` line may name
     int error_line = 0;  // 0 when the script is good
     std::string error;   // what is wrong on error_line
     bool ok() const { return error_line == 0; }
@@ -60,7 +71,8 @@ struct ParsedScript {
 ParsedScript parse_script(const std::string& text);
 
 // The events with every keys event spelt out as one key event per code,
-// for tools that walk the codes themselves.
+// for tools that walk the codes themselves; a timed line's first code
+// keeps its time.
 std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script);
 
 // Reads a script file into text, up to one byte more than a script may

@@ -81,7 +81,10 @@ private:
     uint32_t ms_until_service() override { return service_every_ms; }
     void play_speaker(double freq_hz) override { speaker.push_back(freq_hz); }
     void pause_changed(bool now_paused) override { pauses.push_back(now_paused); }
-    void key_taken(double ticks, PcKey key) override { taken.push_back({ticks, key}); }
+    void key_taken(uint64_t at, PcKey key) override
+    {
+        taken.push_back({static_cast<double>(at) / ProgramClock::units_per_tick, key});
+    }
 
 public:
     struct Taken {

@@ -1,6 +1,6 @@
-// --record: the keys typed become a key script that the headless runner
-// parses back into the same codes, with the pauses as wait lines, written
-// key by key into a file that never holds half a line.
+// --record: the keys taken become a key script that the headless runner
+// parses back into the same codes at the same times, written line by line
+// into a file that never holds half a line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,69 +19,37 @@ namespace {
 
 using test_support::read_file;
 
-// The key codes of a script that must parse, and its waits added up.
-std::vector<uint8_t> replayed_codes(const std::string& text, uint32_t* waited = nullptr)
+// The key codes of a script that must parse, with the time of each code
+// given at a time (0 for the others).
+std::vector<std::pair<uint8_t, uint64_t>> replayed_codes(const std::string& text)
 {
     const headless::ParsedScript script = headless::parse_script(text);
     EXPECT_TRUE(script.ok()) << script.error << " in:\n" << text;
-    std::vector<uint8_t> codes;
+    std::vector<std::pair<uint8_t, uint64_t>> codes;
     for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
         if (event.kind == headless::EventKind::key) {
-            codes.push_back(event.code);
-        } else if (event.kind == headless::EventKind::wait && waited != nullptr) {
-            *waited += event.ticks;
+            codes.emplace_back(event.code, event.at);
         }
     }
     return codes;
 }
 
-TEST(KeyRecorder, WritesTypeKeyCodeAndWaitLines)
+TEST(KeyRecorder, NamesEachKeyAsAScriptLine)
 {
-    KeyRecorder recorder;
     const struct {
-        double ticks;
         PcKey key;
-        const char* lines;
+        const char* line;
     } cases[] = {
-        {0.2, PcKey::character('e'), "type e\n"},
-        {3.7, PcKey::character('J'), "wait 3\ntype J\n"},
-        {3.9, PcKey::character(' '), "key Space\n"},
-        {3.95, PcKey::character('o'), "type o\n"},
-        {4.0, PcKey::extended(72), "wait 1\nkey Up\n"},
-        {4.1, PcKey::character(13), "key Enter\n"},
-        {20.5, PcKey::extended(86), "wait 16\nkey Shift-F3\n"},
-        {20.6, PcKey::extended(82), "code 0 82\n"},  // Ins: no script name
-        {20.7, PcKey::character(200), "code 200\n"},
-        {20.8, PcKey::character('#'), "type #\n"},
+        {PcKey::character('e'), "type e"},        {PcKey::character('J'), "type J"},
+        {PcKey::character(' '), "key Space"},     {PcKey::extended(72), "key Up"},
+        {PcKey::character(13), "key Enter"},      {PcKey::extended(86), "key Shift-F3"},
+        {PcKey::extended(82), "code 0 82"},  // Ins: no script name
+        {PcKey::character(200), "code 200"},      {PcKey::character('#'), "type #"},
+        {PcKey::character('1'), "type 1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(recorder.lines_for(c.ticks, c.key), c.lines) << c.ticks;
+        EXPECT_EQ(script_line_for(c.key), c.line) << int(c.key.ascii) << " " << int(c.key.scan);
     }
-}
-
-TEST(KeyRecorder, TheScriptReplaysTheSameCodes)
-{
-    const PcKey keys[] = {
-        PcKey::character('a'), PcKey::character(' '), PcKey::character(27), PcKey::character(8),
-        PcKey::character(9),   PcKey::character(3),   PcKey::extended(59),  PcKey::extended(68),
-        PcKey::extended(93),   PcKey::extended(71),   PcKey::extended(81),  PcKey::character('#'),
-        PcKey::extended(15),   PcKey::character(' '),
-    };
-    KeyRecorder recorder;
-    std::string text;
-    std::vector<uint8_t> typed;
-    double ticks = 0;
-    for (const PcKey key : keys) {
-        text += recorder.lines_for(ticks, key);
-        ticks += 0.5;
-        typed.push_back(key.ascii);
-        if (key.is_extended()) {
-            typed.push_back(key.scan);
-        }
-    }
-    uint32_t waited = 0;
-    EXPECT_EQ(replayed_codes(text, &waited), typed);
-    EXPECT_EQ(waited, static_cast<uint32_t>(ticks - 0.5));
 }
 
 class RecordingFile : public ::testing::Test {
@@ -100,22 +68,41 @@ protected:
     std::string path;
 };
 
-TEST_F(RecordingFile, HoldsEveryKeySoFarAfterEachKey)
+// Every key of every kind comes back with the time of the read that took
+// it (its second code after it, untimed), and the file is a whole script
+// after each line: clock jumps and the close included.
+TEST_F(RecordingFile, HoldsEveryKeySoFarAtItsTimeAfterEachLine)
 {
     Recording recording;
     ASSERT_TRUE(recording.start(path, "kelda", false, 0)) << recording.error();
-    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\nstart-ticks 0\n");
-    std::vector<uint8_t> typed;
-    for (int i = 0; i < 20; ++i) {
-        const PcKey key = i % 3 == 0 ? PcKey::extended(72) : PcKey::character(static_cast<uint8_t>('a' + i));
-        ASSERT_TRUE(recording.record(i * 0.7, key));
-        typed.push_back(key.ascii);
+    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\nstart-ticks 0\nclock live\n");
+    const PcKey keys[] = {
+        PcKey::character('a'), PcKey::character(' '), PcKey::character(27), PcKey::character(8),
+        PcKey::character(9),   PcKey::character(3),   PcKey::extended(59),  PcKey::extended(68),
+        PcKey::extended(93),   PcKey::extended(71),   PcKey::extended(81),  PcKey::character('#'),
+        PcKey::extended(15),   PcKey::character(200), PcKey::character('7'),
+    };
+    std::vector<std::pair<uint8_t, uint64_t>> typed;
+    uint64_t at = 0;
+    for (const PcKey key : keys) {
+        ASSERT_TRUE(recording.record(at, key));
+        typed.emplace_back(key.ascii, at);
         if (key.is_extended()) {
-            typed.push_back(key.scan);
+            typed.emplace_back(key.scan, 0);
         }
+        ASSERT_TRUE(recording.record_clock(at + 64, at + 5000));
+        at += 5000 + 576;
         // Read as another program would, before the recording ends.
-        EXPECT_EQ(replayed_codes(read_file(path)), typed) << i;
+        EXPECT_EQ(replayed_codes(read_file(path)), typed) << at;
     }
+    ASSERT_TRUE(recording.record_closed(at));
+    const headless::ParsedScript script = headless::parse_script(read_file(path));
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_TRUE(script.live_clock);
+    ASSERT_FALSE(script.events.empty());
+    EXPECT_EQ(script.events.back().kind, headless::EventKind::closed);
+    EXPECT_EQ(script.events.back().at, at);
+    EXPECT_EQ(replayed_codes(read_file(path)), typed);
 }
 
 TEST_F(RecordingFile, KeepsAnExistingFileUnlessToldToReplaceIt)
@@ -128,8 +115,9 @@ TEST_F(RecordingFile, KeepsAnExistingFileUnlessToldToReplaceIt)
 
     Recording replacing;
     ASSERT_TRUE(replacing.start(path, "kelda", true, 1573039)) << replacing.error();
-    ASSERT_TRUE(replacing.record(1.5, PcKey::character('v')));
-    EXPECT_EQ(read_file(path), "# keys typed in kelda, for kelda --script\nstart-ticks 1573039\nwait 1\ntype v\n");
+    ASSERT_TRUE(replacing.record(1536, PcKey::character('v')));
+    EXPECT_EQ(read_file(path),
+              "# keys typed in kelda, for kelda --script\nstart-ticks 1573039\nclock live\nat 1536 type v\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 

@@ -354,6 +354,17 @@ void WindowDisplay::stop()
     display = nullptr;
 }
 
+bool WindowSession::ended(int& status)
+{
+    int wait_status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &wait_status, WNOHANG) != pid_) {
+        return false;
+    }
+    pid_ = -1;
+    status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    return true;
+}
+
 int WindowSession::stop(int signal_number)
 {
     if (pid_ <= 0) {

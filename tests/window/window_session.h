@@ -101,6 +101,9 @@ public:
     // be killed, ended by a signal or was not running.
     int stop(int signal_number = SIGTERM);
     bool running() const { return pid_ > 0; }
+    // True once the program has ended by itself, with its exit status in
+    // status (-1 when a signal ended it); it is not waited for.
+    bool ended(int& status);
     pid_t pid() const { return pid_; }
     // The X id of its window, for xdotool.
     const std::string& window() const { return window_; }
