@@ -86,8 +86,7 @@ void ScriptRunner::start_call()
             return;
         }
         if (event.at < clock_.now()) {
-            note_missed(event, event.kind == EventKind::clock ? "call, where its clock jumps"
-                                                              : "call, where its window closed");
+            note_missed(event, event.kind == EventKind::clock ? "its clock jumped" : "its window closed");
         }
         if (event.kind == EventKind::clock) {
             clock_.jump_to(event.to);
@@ -112,8 +111,9 @@ void ScriptRunner::note_missed(const ScriptEvent& event, const char* what)
     }
     missed_ = true;
     std::fprintf(stderr,
-                 "%s:%d: the program made no %s at %llu as recorded; the replay goes another way from here\n",
-                 settings_.script_name.c_str(), event.line, what, static_cast<unsigned long long>(event.at));
+                 "%s:%d: the recorded program made a call at %llu, where %s; this one made none then, and "
+                 "the replay goes another way from here\n",
+                 settings_.script_name.c_str(), event.line, static_cast<unsigned long long>(event.at), what);
 }
 
 void ScriptRunner::speaker_changed(double freq_hz)
@@ -167,7 +167,7 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
                 return Settled::hold;
             }
             if (event.timed && event.at < clock_.now()) {
-                note_missed(event, "keyboard read, where it took this key");
+                note_missed(event, "it took this key");
             }
             return Settled::key;
         case EventKind::end: return Settled::script_done;

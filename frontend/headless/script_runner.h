@@ -84,8 +84,8 @@ private:
     void check_clock_limit();
     // Applies the `clock` and `closed` lines due at the call starting now.
     void start_call();
-    // The program's call came later than the time of the event at the
-    // current position: said once.
+    // The program made no call at the time of the event at the current
+    // position (what happened there): said once.
     void note_missed(const ScriptEvent& event, const char* what);
     // Ends the run at once as what settle_events_before_key found says.
     void stop_when_settled(Settled settled);

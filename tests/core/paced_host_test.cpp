@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <map>
 #include <vector>
 
 #include "frontend/core/paced_host.h"
+#include "tests/support/fake_clock.h"
 
 namespace frontcore {
 namespace {
@@ -17,40 +16,7 @@ namespace {
 constexpr double ms_per_tick = emu::seconds_per_tick * 1000.0;
 constexpr double call_cost_ms = 0.001;
 
-// A clock whose time moves only when asked; things scheduled at a time
-// (a key typed, the window leaving the front) happen when it gets there,
-// and end a sleep early as input does.
-class FakeClock : public Clock {
-public:
-    double now_ms() override { return now_; }
-    void sleep_ms(uint32_t ms) override
-    {
-        sleeps.push_back(ms);
-        advance(ms);
-    }
-
-    // Moves time on by ms, stopping early at the first scheduled event.
-    void advance(double ms)
-    {
-        const double until = now_ + ms;
-        auto next = events_.begin();
-        if (next != events_.end() && next->first <= until) {
-            now_ = std::max(now_, next->first);
-            auto action = next->second;
-            events_.erase(next);
-            action();
-            return;
-        }
-        now_ = until;
-    }
-    void at(double ms, std::function<void()> action) { events_.emplace(ms, std::move(action)); }
-
-    std::vector<uint32_t> sleeps;
-
-private:
-    double now_ = 0;
-    std::multimap<double, std::function<void()>> events_;
-};
+using test_support::FakeClock;
 
 class TestHost : public PacedHost {
 public:

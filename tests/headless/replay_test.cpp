@@ -1,0 +1,290 @@
+// A run played live on a fake real-time clock (PacedHost, as the window and
+// the page run one) and recorded as the window records it, then the
+// recording replayed headless: every call of the program must get the same
+// answer. The test program does what makes a replay go astray: it polls
+// with a blink read, makes an auto-play move at every poll that finds no
+// key, thinks for a long time without a call (the clock falls behind real
+// time and jumps), busy-waits for ticks, and reads extended keys in two
+// codes; keys come at random real times, and the window leaves the front
+// for a while.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frontend/core/paced_host.h"
+#include "frontend/core/session.h"
+#include "frontend/headless/script.h"
+#include "frontend/headless/script_runner.h"
+#include "frontend/window/key_recorder.h"
+#include "platform/pc.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/headless_run.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/timer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using frontcore::PcKey;
+using frontcore::ProgramClock;
+using test_support::FakeClock;
+
+constexpr double ms_per_tick = emu::seconds_per_tick * 1000.0;
+constexpr double call_cost_ms = 0.002;
+// More answers than a run of the schedules below gives: a run that never
+// ends stops there.
+constexpr size_t max_answers = 4000000;
+
+// ---- The test program (globals: an entry takes no arguments) ----
+
+struct Seen {
+    std::vector<uint32_t> answers;  // every answer, tick counts and key codes alike
+    int moves = 0;                  // auto-play moves
+};
+Seen run;
+// The real time that thinking takes, in the live run only.
+FakeClock* thinking_clock = nullptr;
+
+void think(double ms)
+{
+    if (thinking_clock != nullptr) {
+        thinking_clock->advance(ms);
+    }
+}
+
+// A loop like a game's: a key poll and the blink's tick read each pass.
+// 'a' starts auto-play (a move of 20 ms at every poll that finds none),
+// any other key stops it; 't' thinks for 300 ms without a call, 'w' waits
+// 3 ticks, 'q' ends the program.
+void test_program()
+{
+    bool auto_play = false;
+    for (;;) {
+        const int16_t key = read_key();
+        run.answers.push_back(static_cast<uint32_t>(key));
+        run.answers.push_back(read_ticks());
+        if (key == 'q' || run.answers.size() > max_answers) {
+            return;
+        }
+        if (key != 0) {
+            auto_play = key == 'a';
+        }
+        if (key == 't') {
+            think(300);
+        } else if (key == 'w') {
+            wait_ticks(3);
+        } else if (auto_play && key == 0) {
+            ++run.moves;
+            think(20);
+        }
+    }
+}
+
+// ---- The live run ----
+
+class LiveHost : public frontcore::PacedHost {
+public:
+    LiveHost(FakeClock& clock, pcwindow::Recording& recording)
+        : PacedHost(clock, true), clock_(clock), recording_(recording)
+    {}
+    double elapsed_ticks() override
+    {
+        clock_.advance(call_cost_ms);
+        return PacedHost::elapsed_ticks();
+    }
+    int next_key() override
+    {
+        clock_.advance(call_cost_ms);
+        return PacedHost::next_key();
+    }
+    int jumps = 0;
+
+private:
+    void service() override {}
+    uint32_t ms_until_service() override { return frontcore::TickClock::never; }
+    void play_speaker(double) override {}
+    void key_taken(uint64_t at, PcKey key) override { recording_.record(at, key); }
+    void clock_jumped(uint64_t from, uint64_t to) override
+    {
+        ++jumps;
+        recording_.record_clock(from, to);
+    }
+
+    FakeClock& clock_;
+    pcwindow::Recording& recording_;
+};
+
+struct Schedule {
+    std::vector<std::pair<double, PcKey>> keys;  // real ms, key
+    double away_from = 0;                        // the window away (0 ms: never)
+    double away_ms = 0;
+};
+
+// Keys at random real times: letters, the program's own keys, extended
+// keys, bursts typed ahead while it thinks; 'q' last.
+Schedule random_schedule(uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const PcKey kinds[] = {PcKey::character('a'), PcKey::character('t'), PcKey::character('w'),
+                           PcKey::character('x'), PcKey::extended(72),   PcKey::extended(59),
+                           PcKey::character('a'), PcKey::character(' ')};
+    Schedule schedule;
+    double at = 100;
+    for (int i = 0; i < 80; ++i) {
+        at += static_cast<double>(random() % 400);
+        schedule.keys.emplace_back(at, kinds[random() % (sizeof kinds / sizeof kinds[0])]);
+    }
+    schedule.keys.emplace_back(at + 500, PcKey::character('q'));
+    return schedule;
+}
+
+class Replay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("replay_test-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Plays the schedule live, recording; returns the recording's text.
+    std::string play_live(const Schedule& schedule, Seen& live, int& jumps)
+    {
+        const std::string path = (dir_ / "live.keys").string();
+        pcwindow::Recording recording;
+        EXPECT_TRUE(recording.start(path, "test", true, 1000)) << recording.error();
+        FakeClock clock;
+        LiveHost host(clock, recording);
+        for (const auto& [ms, key] : schedule.keys) {
+            clock.at(ms, [&host, key = key] { host.queue_key(key); });
+        }
+        if (schedule.away_ms > 0) {
+            clock.at(schedule.away_from, [&host] { host.set_in_front(false); });
+            clock.at(schedule.away_from + schedule.away_ms, [&host] { host.set_in_front(true); });
+        }
+        run = Seen{};
+        thinking_clock = &clock;
+        host.start_clock();
+        frontcore::run_on_host(host, 1000, test_program);
+        thinking_clock = nullptr;
+        live = run;
+        jumps = host.jumps;
+        return test_support::read_file(path);
+    }
+
+    // Replays a recording headless; the runner's status.
+    int replay(const std::string& text, Seen& replayed)
+    {
+        headless::ParsedScript script = headless::parse_script(text);
+        EXPECT_TRUE(script.ok()) << script.error_line << ": " << script.error;
+        headless::RunnerSettings settings;
+        settings.start_ticks = script.start_ticks;
+        headless::ScriptRunner runner(std::move(script), settings);
+        run = Seen{};
+        const int status = frontcore::run_on_host(runner, settings.start_ticks, test_program);
+        replayed = run;
+        return status;
+    }
+
+    fs::path dir_;
+};
+
+// Every answer the same, call for call: the keys at the reads that took
+// them, the tick counts after thinking (the clock's jumps) and after the
+// idle waits, and so the same number of auto-play moves. The window away
+// for a minute (no key comes meanwhile) leaves no trace: the program gets
+// the answers it got without the pause.
+TEST_F(Replay, EveryCallGetsTheSameAnswerAsLive)
+{
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        std::vector<uint32_t> answers_in_front;
+        for (const bool away : {false, true}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (away ? ", away" : ""));
+            Schedule schedule = random_schedule(seed);
+            if (away) {
+                schedule.away_from = 4000;
+                schedule.away_ms = 60000;
+                for (auto& key : schedule.keys) {
+                    key.first += key.first > schedule.away_from ? schedule.away_ms : 0;
+                }
+            }
+            Seen live;
+            int jumps = 0;
+            const std::string recording = play_live(schedule, live, jumps);
+            EXPECT_GT(jumps, 0) << "the program never fell behind: no jump was tested";
+            EXPECT_GT(live.moves, 20) << "auto-play barely ran";
+            Seen replayed;
+            EXPECT_EQ(replay(recording, replayed), 0);
+            EXPECT_EQ(replayed.moves, live.moves);
+            ASSERT_EQ(replayed.answers.size(), live.answers.size()) << recording;
+            EXPECT_TRUE(replayed.answers == live.answers) << recording;
+            if (away) {
+                EXPECT_TRUE(live.answers == answers_in_front) << "the pause left a trace";
+            }
+            answers_in_front = live.answers;
+        }
+    }
+}
+
+// The jumps are what the replay needs of the time spent thinking: without
+// them the tick counts after each think come out otherwise.
+TEST_F(Replay, WithoutItsClockLinesARecordingReplaysAnotherRun)
+{
+    Seen live;
+    int jumps = 0;
+    const std::string recording = play_live(random_schedule(4), live, jumps);
+    ASSERT_GT(jumps, 0);
+    std::string without;
+    size_t start = 0;
+    while (start < recording.size()) {
+        const size_t end = recording.find('\n', start);
+        const std::string line = recording.substr(start, end - start + 1);
+        if (line.find(" clock ") == std::string::npos) {
+            without += line;
+        }
+        start = end + 1;
+    }
+    Seen replayed;
+    replay(without, replayed);
+    EXPECT_FALSE(replayed.answers == live.answers);
+}
+
+// Live, the tick count the program reads is never ahead of real time, and
+// never behind it by more than a quarter tick plus what one call costs;
+// the replay shows it the same counts.
+TEST_F(Replay, TheLiveClockKeepsToRealTime)
+{
+    FakeClock clock;
+    pcwindow::Recording recording;
+    ASSERT_TRUE(recording.start((dir_ / "live.keys").string(), "test", true, 0));
+    LiveHost host(clock, recording);
+    host.start_clock();
+    double worst_ahead = 0;
+    double worst_behind = 0;
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 100 == 0) {
+            clock.advance(40);  // thinking without a call
+        }
+        if (i % 3 == 0) {
+            host.next_key();
+            continue;
+        }
+        const double shown = std::floor(host.elapsed_ticks());
+        const double real = host.ticks_now();
+        worst_ahead = std::max(worst_ahead, shown - real);
+        worst_behind = std::max(worst_behind, real - shown - 1);  // a read shows whole ticks
+    }
+    EXPECT_LE(worst_ahead, 0.0);
+    EXPECT_LE(worst_behind, 0.25 + 0.01);
+}
+
+}  // namespace
