@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,23 +28,49 @@ mode_t new_file_mode()
     return mode;
 }
 
-// Where the file's bytes really go: a link to a regular file stays a link,
-// and the file it points to is the one replaced.
-std::string target_of(const std::string& path)
+// A link that nobody but this user (or root) can have made or changed:
+// owned by one of them, in a folder that only they may write to (or a
+// sticky folder, where no one else can replace another's link). Such a
+// link is the user's own way to a device (/dev/stdout); any other is
+// replaced like a file, never followed.
+bool trusted_link(const std::string& path, const struct stat& link)
 {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || stat(path.c_str(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
-        return path;
+    const uid_t me = geteuid();
+    if (link.st_uid != me && link.st_uid != 0) {
+        return false;
     }
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_uid != me && info.st_uid != 0)) {
+        return false;
+    }
+    const bool others_write = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return !others_write || ((info.st_mode & S_ISVTX) != 0 && link.st_uid == info.st_uid);
 }
 
-bool names_something_else(const std::string& path)
+// How a name is written: straight to a device or pipe it names, or that a
+// trusted link names, else through a temporary file renamed over it, which
+// replaces a link rather than its target.
+enum class Way { replace, straight, through_link };
+
+Way way_to_write(const std::string& path, mode_t& old_mode)
 {
+    old_mode = 0777;
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    if (lstat(path.c_str(), &info) != 0) {
+        return Way::replace;
+    }
+    if (S_ISREG(info.st_mode)) {
+        old_mode = info.st_mode & 0777;
+        return Way::replace;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+        return Way::straight;  // a device, a pipe, or a folder that will not open for writing
+    }
+    struct stat target {};
+    const bool device = stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+    return device && trusted_link(path, info) ? Way::through_link : Way::replace;
 }
 
 // A temporary name in path's folder: hidden, and short enough for any name
@@ -107,19 +132,33 @@ bool OutputFile::create(const std::string& path)
     error_.clear();
     size_ = 0;
     placed_ = false;
-    const std::string target = target_of(path);
-    if (names_something_else(target)) {
-        fd_ = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        return fd_ >= 0 || fail("cannot write", errno);
+    mode_t old_mode = 0;
+    const Way way = way_to_write(path, old_mode);
+    if (way != Way::replace) {
+        // Only what the name itself is now: a link put there meanwhile is
+        // not followed.
+        fd_ = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (way == Way::straight ? O_NOFOLLOW : 0));
+        if (fd_ < 0) {
+            return fail("cannot write", errno);
+        }
+        struct stat opened {};
+        if (fstat(fd_, &opened) == 0 && !S_ISREG(opened.st_mode)) {
+            return true;
+        }
+        // A regular file came in its place: replaced like any other.
+        ::close(fd_);
+        fd_ = -1;
     }
-    std::string pattern = temporary_pattern(target);
+    std::string pattern = temporary_pattern(path);
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
         return fail("cannot create", errno);
     }
     temp_path_ = pattern;
-    fchmod(fd_, new_file_mode());
-    target_ = target;
+    // The new file is no more open than the file it replaces, nor than a
+    // new file would be.
+    fchmod(fd_, new_file_mode() & old_mode);
+    target_ = path;
     return true;
 }
 

@@ -1,13 +1,18 @@
 // The one way the front ends write a file for the user: snapshots, Print
 // Screen, the key recording and the sound log.
 //
-// The bytes go to a new temporary file in the target's own folder, which is
+// The bytes go to a new temporary file in the name's own folder, which is
 // renamed into place once everything is written. So whoever reads the name
 // sees either the whole old file or the whole new one: never a file cut
 // short by a full disk, never the bytes of two programs writing one name.
-// A name that holds something other than a regular file (a terminal, a
-// pipe, /dev/null) is written straight through instead, since renaming
-// over it would replace the device rather than feed it.
+// A symbolic link at the name is replaced by the file, never followed, so
+// that whoever may write the folder cannot point the file elsewhere. The
+// new file is no more open than the one it replaces, nor than the umask
+// makes a new file. A name that holds something other than a regular file
+// (a terminal, a pipe, /dev/null) is written straight through instead,
+// since renaming over it would replace the device rather than feed it; so
+// is a device reached through a link that only the user or root can have
+// made (/dev/stdout).
 #pragma once
 
 #include <sys/types.h>
@@ -55,7 +60,7 @@ private:
     bool fail(const char* what, int error_number);
 
     std::string path_;
-    std::string target_;     // where it goes: path, or the file a link at path points to
+    std::string target_;     // where the temporary file goes
     std::string temp_path_;  // empty once placed, or when writing straight through
     bool placed_ = false;    // put in place from a temporary file
     int fd_ = -1;

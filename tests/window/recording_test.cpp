@@ -309,6 +309,37 @@ TEST_F(Recording, AnExistingFileIsReplacedOnlyWithForceAndOnlyOnceTheWindowIsUp)
     EXPECT_EQ(session.stop(), 0);
 }
 
+// --record FILE --force in a folder that others may write to: a link
+// planted at FILE as another user is replaced by the recording; the file
+// it points to is neither written nor changed.
+TEST_F(Recording, APlantedLinkIsReplacedNeverWrittenThrough)
+{
+    if (!have_display()) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "planting a link as another user needs root";
+    }
+    const std::string secret = dir_ + "/secret";
+    std::ofstream(secret) << "only root may write this\n";
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    const std::string shared = dir_ + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    record_ = shared + "/game.keys";
+    ASSERT_EQ(symlink(secret.c_str(), record_.c_str()), 0);
+    ASSERT_EQ(lchown(record_.c_str(), 65534, 65534), 0);
+    WindowSession session;
+    start_and_type(session, {"--force"});
+    EXPECT_EQ(session.stop(), 0);
+    EXPECT_EQ(read_file(secret), "only root may write this\n");
+    struct stat info {};
+    ASSERT_EQ(stat(secret.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(lstat(record_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
 TEST_F(Recording, AFailedWriteIsToldAtOnceAndInTheExitStatus)
 {
     if (!have_display()) {
