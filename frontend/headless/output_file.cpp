@@ -1,6 +1,7 @@
 #include "frontend/headless/output_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,6 +236,45 @@ std::string write_whole_file(const std::string& path, const void* data, size_t s
     return "";
 }
 
+// The lock on a folder under which a group of files is placed (flock, on
+// the folder itself: nothing is left behind). Another writer of a group
+// waits for it, a reader may take it shared. A holder that never lets go
+// makes the writer give up after group_lock_wait_ms, rather than hang.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path)
+    {
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            return;  // a folder that cannot be read: placed without the lock
+        }
+        for (long waited = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += lock_poll_ms) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= group_lock_wait_ms) {
+                error_ = "the folder " + words::quoted(folder, words::path_bytes) +
+                         " stays locked by another program";
+                return;
+            }
+            usleep(lock_poll_ms * 1000);
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    const std::string& error() const { return error_; }
+
+private:
+    static constexpr long lock_poll_ms = 1;
+    int fd_ = -1;
+    std::string error_;
+};
+
 GroupWritten write_files_together(const FileContent* contents, size_t count, Placing placing)
 {
     std::vector<OutputFile> outputs(count);
@@ -244,6 +284,14 @@ GroupWritten write_files_together(const FileContent* contents, size_t count, Pla
             result.error = outputs[i].error();
             return result;
         }
+    }
+    if (count == 0) {
+        return result;
+    }
+    const FolderLock lock(contents[0].path);
+    if (!lock.error().empty()) {
+        result.error = lock.error();
+        return result;
     }
     for (size_t i = 0; i < count; ++i) {
         if (!outputs[i].place(placing)) {

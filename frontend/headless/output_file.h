@@ -74,6 +74,10 @@ private:
 std::string write_whole_file(const std::string& path, const void* data, size_t size,
                              Placing placing = Placing::replace);
 
+// How long a group's writer waits for another program's lock on the folder
+// before it gives up.
+constexpr long group_lock_wait_ms = 10000;
+
 // One file of a group written together.
 struct FileContent {
     std::string path;
@@ -88,6 +92,10 @@ struct GroupWritten {
 
 // Writes every file of the group, then places them: all of them appear or,
 // when any cannot be written, none (those placed already are removed again).
+// The files lie in one folder, and are placed while this program holds a
+// lock on it (flock on the folder, waited for up to group_lock_wait_ms):
+// two writers of one group never mix their files, and a reader that takes
+// the lock shared reads the files of one group.
 GroupWritten write_files_together(const FileContent* contents, size_t count, Placing placing);
 
 // Creates folder and any folders above it that are missing; returns what
