@@ -74,6 +74,60 @@ Way way_to_write(const std::string& path, mode_t& old_mode)
     return device && trusted_link(path, info) ? Way::through_link : Way::replace;
 }
 
+// The lock on a folder under which a group of files is placed (flock, on
+// the folder itself: nothing is left behind). Another writer of a group
+// waits for it, a reader may take it shared. A holder that never lets go
+// makes the writer give up after group_lock_wait_ms, rather than hang.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path)
+    {
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            return;  // a folder that cannot be read: placed without the lock
+        }
+        for (long waited = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += lock_poll_ms) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= group_lock_wait_ms) {
+                error_ = "the folder " + words::quoted(folder, words::path_bytes) +
+                         " stays locked by another program";
+                return;
+            }
+            usleep(lock_poll_ms * 1000);
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    const std::string& error() const { return error_; }
+
+private:
+    static constexpr long lock_poll_ms = 1;
+    int fd_ = -1;
+    std::string error_;
+};
+
+// True when another program holds the file at path locked, as a file being
+// written with place_locked is.
+bool held_by_another_writer(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool busy =
+        fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy;
+}
+
 // A temporary name in path's folder: hidden, and short enough for any name
 // that fits there itself.
 std::string temporary_pattern(const std::string& path)
@@ -207,6 +261,32 @@ bool OutputFile::place(Placing placing)
     return true;
 }
 
+bool OutputFile::place_locked(Placing placing)
+{
+    if (fd_ < 0) {
+        return false;
+    }
+    if (temp_path_.empty()) {
+        return true;  // a device: nothing of its own to lock
+    }
+    // The look and the placing under one lock, so that two writers that
+    // start at once cannot both find the name free.
+    const FolderLock folder(target_);
+    if (!folder.error().empty()) {
+        error_number_ = EBUSY;
+        error_ = folder.error();
+        return false;
+    }
+    if (held_by_another_writer(target_)) {
+        error_number_ = EBUSY;
+        error_ = words::quoted(path_, words::path_bytes) + " is being written by another program";
+        return false;
+    }
+    // Nobody else knows the temporary file yet: the lock is granted.
+    flock(fd_, LOCK_EX | LOCK_NB);
+    return place(placing);
+}
+
 void OutputFile::take_back()
 {
     if (placed_) {
@@ -235,45 +315,6 @@ std::string write_whole_file(const std::string& path, const void* data, size_t s
     }
     return "";
 }
-
-// The lock on a folder under which a group of files is placed (flock, on
-// the folder itself: nothing is left behind). Another writer of a group
-// waits for it, a reader may take it shared. A holder that never lets go
-// makes the writer give up after group_lock_wait_ms, rather than hang.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& path)
-    {
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) {
-            return;  // a folder that cannot be read: placed without the lock
-        }
-        for (long waited = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += lock_poll_ms) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= group_lock_wait_ms) {
-                error_ = "the folder " + words::quoted(folder, words::path_bytes) +
-                         " stays locked by another program";
-                return;
-            }
-            usleep(lock_poll_ms * 1000);
-        }
-    }
-    ~FolderLock()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    const std::string& error() const { return error_; }
-
-private:
-    static constexpr long lock_poll_ms = 1;
-    int fd_ = -1;
-    std::string error_;
-};
 
 GroupWritten write_files_together(const FileContent* contents, size_t count, Placing placing)
 {

@@ -44,6 +44,11 @@ public:
     // Puts the file in place under its name. Writing may go on afterwards:
     // the bytes go straight to the named file then.
     bool place(Placing placing);
+    // Places the file as place() does, and keeps it locked (flock) for as
+    // long as it is open: another writer that places a file of this name
+    // so finds it being written and fails (error_number EBUSY), replacing
+    // or not. For a file that grows while a program runs (a recording).
+    bool place_locked(Placing placing);
     // Throws an unplaced file away; closes the file either way.
     void close();
     // Removes the file placed by the last place() again.
@@ -74,8 +79,8 @@ private:
 std::string write_whole_file(const std::string& path, const void* data, size_t size,
                              Placing placing = Placing::replace);
 
-// How long a group's writer waits for another program's lock on the folder
-// before it gives up.
+// How long a group's writer (or place_locked) waits for another program's
+// lock on the folder before it gives up.
 constexpr long group_lock_wait_ms = 10000;
 
 // One file of a group written together.

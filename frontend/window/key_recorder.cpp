@@ -62,7 +62,7 @@ bool Recording::start(const std::string& path, const std::string& program, bool 
     const std::string header = "# keys typed in " + program + ", for " + program + " --script\n" +
                                "start-ticks " + std::to_string(start_ticks) + "\nclock live\n";
     if (file_.create(path) && file_.write(header) &&
-        file_.place(replace ? files::Placing::replace : files::Placing::keep_existing)) {
+        file_.place_locked(replace ? files::Placing::replace : files::Placing::keep_existing)) {
         return true;
     }
     file_.close();

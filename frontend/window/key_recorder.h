@@ -26,10 +26,11 @@ std::string script_line_for(PcKey key);
 // The recording file.
 class Recording {
 public:
-    // Creates the file at path with its header: a comment, and the tick
-    // count the program starts from, which its timed screens depend on.
-    // Refuses a file that exists unless replace. False with the reason in
-    // error().
+    // Creates the file at path with its header: a comment, the tick count
+    // the program starts from, which its timed screens depend on, and the
+    // clock's line. Refuses a file that exists unless replace, and one that
+    // another program is recording into in any case: the file stays locked
+    // while this recording lasts. False with the reason in error().
     bool start(const std::string& path, const std::string& program, bool replace, uint32_t start_ticks);
     // Writes the line of a key taken at program time `at`. False when it
     // could not be written: the recording ends there, whole lines only,

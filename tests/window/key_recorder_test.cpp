@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +120,29 @@ TEST_F(RecordingFile, KeepsAnExistingFileUnlessToldToReplaceIt)
     EXPECT_EQ(read_file(path),
               "# keys typed in kelda, for kelda --script\nstart-ticks 1573039\nclock live\nat 1536 type v\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A file being recorded into is locked: a second recording of it is
+// refused, replacing or not, and the first goes on into its own file; once
+// the first has ended, the file may be replaced.
+TEST_F(RecordingFile, ASecondRecordingOfAFileUnderWayIsRefused)
+{
+    auto first = std::make_unique<Recording>();
+    ASSERT_TRUE(first->start(path, "kelda", false, 0)) << first->error();
+    ASSERT_TRUE(first->record(64, PcKey::character('v')));
+    for (const bool replace : {false, true}) {
+        Recording second;
+        EXPECT_FALSE(second.start(path, "kelda", replace, 0));
+        EXPECT_FALSE(second.recording());
+        EXPECT_NE(second.error().find("is being written by another program"), std::string::npos) << second.error();
+    }
+    ASSERT_TRUE(first->record(128, PcKey::character('e')));
+    EXPECT_NE(read_file(path).find("at 64 type v\nat 128 type e\n"), std::string::npos) << read_file(path);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    first.reset();
+    Recording third;
+    EXPECT_TRUE(third.start(path, "kelda", true, 0)) << third.error();
 }
 
 TEST_F(RecordingFile, AFailedWriteIsToldAndEndsTheRecording)

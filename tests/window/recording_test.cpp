@@ -340,14 +340,50 @@ TEST_F(Recording, APlantedLinkIsReplacedNeverWrittenThrough)
     EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
+// Two windows recording to one file: the second is refused at once, with
+// or without --force, and the first's recording goes on whole. A file that
+// cannot be made is refused with the same status: the recording could not
+// start.
+TEST_F(Recording, ASecondRecorderOfTheFileIsRefused)
+{
+    if (!have_display()) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+    }
+    WindowSession first;
+    start_and_type(first);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "--force" : "");
+        std::vector<std::string> args = {kelda_path(), "--record", record_};
+        if (force) {
+            args.push_back("--force");
+        }
+        std::string output;
+        EXPECT_EQ(run_in(dir_, args, output, false), 2);
+        const std::string said = force ? "is being written by another program" : "exists; give --force";
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+    }
+    // The second window took the focus while it was up.
+    ASSERT_TRUE(first.focus(true));
+    ASSERT_TRUE(first.type({"Down"}));
+    std::vector<int> more = typed_;
+    more.insert(more.end(), {0, 80});
+    EXPECT_EQ(wait_for_codes(record_, more), more) << read_file(record_);
+    EXPECT_EQ(first.stop(), 0);
+
+    std::string output;
+    EXPECT_EQ(run_in(dir_, {kelda_path(), "--record", dir_ + "/no/such/folder.keys"}, output, false), 2);
+    EXPECT_NE(output.find("cannot record the keys: cannot create"), std::string::npos) << output;
+}
+
 TEST_F(Recording, AFailedWriteIsToldAtOnceAndInTheExitStatus)
 {
     if (!have_display()) {
         GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
     }
-    // Nothing can be written: the program says so and ends.
+    // Nothing can be written: the program says so and ends, as a program
+    // whose recording cannot start.
     std::string output;
-    EXPECT_EQ(run_in(dir_, {kelda_path(), "--record", "/dev/full"}, output, false), 1);
+    EXPECT_EQ(run_in(dir_, {kelda_path(), "--record", "/dev/full"}, output, false), 2);
     EXPECT_NE(output.find("cannot record the keys: cannot write '/dev/full': No space left on device"),
               std::string::npos)
         << output;
