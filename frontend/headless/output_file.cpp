@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,30 @@ bool held_by_another_writer(const std::string& path)
     return busy;
 }
 
+// The temporary files not yet placed, for remove_temporary_files: the
+// names of OutputFile objects that exist, each cleared before its string
+// changes, so that a signal handler finds only whole names.
+constexpr size_t most_temporary_files = 64;
+std::atomic<const char*> temporary_files[most_temporary_files];
+
+void note_temporary_file(const std::string& path)
+{
+    for (std::atomic<const char*>& slot : temporary_files) {
+        const char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, path.c_str())) {
+            return;
+        }
+    }
+}
+
+void forget_temporary_file(const std::string& path)
+{
+    for (std::atomic<const char*>& slot : temporary_files) {
+        const char* mine = path.c_str();
+        slot.compare_exchange_strong(mine, nullptr);
+    }
+}
+
 // A temporary name in path's folder: hidden, and short enough for any name
 // that fits there itself.
 std::string temporary_pattern(const std::string& path)
@@ -210,6 +235,7 @@ bool OutputFile::create(const std::string& path)
         return fail("cannot create", errno);
     }
     temp_path_ = pattern;
+    note_temporary_file(temp_path_);
     // The new file is no more open than the file it replaces, nor than a
     // new file would be.
     fchmod(fd_, new_file_mode() & old_mode);
@@ -256,6 +282,7 @@ bool OutputFile::place(Placing placing)
     if (placed != 0) {
         return fail(errno == EEXIST ? "will not replace" : "cannot create", errno);
     }
+    forget_temporary_file(temp_path_);
     temp_path_.clear();
     placed_ = true;
     return true;
@@ -302,8 +329,18 @@ void OutputFile::close()
         fd_ = -1;
     }
     if (!temp_path_.empty()) {
+        forget_temporary_file(temp_path_);
         unlink(temp_path_.c_str());
         temp_path_.clear();
+    }
+}
+
+void remove_temporary_files()
+{
+    for (std::atomic<const char*>& slot : temporary_files) {
+        if (const char* path = slot.exchange(nullptr)) {
+            unlink(path);
+        }
     }
 }
 

@@ -74,6 +74,12 @@ private:
     int error_number_ = 0;
 };
 
+// Removes the temporary files of every OutputFile not yet placed, as a
+// run ended by a signal must; safe in a signal handler (unlink only). A
+// process killed outright (SIGKILL) leaves them, hidden in the target's
+// folder as .NAME-XXXXXX.
+void remove_temporary_files();
+
 // Writes data as the whole of path; returns what went wrong, or an empty
 // string.
 std::string write_whole_file(const std::string& path, const void* data, size_t size,

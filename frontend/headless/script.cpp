@@ -1,11 +1,15 @@
 #include "frontend/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "frontend/headless/words.h"
 #include "platform/emu/machine.h"
@@ -428,25 +432,44 @@ std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script)
     return events;
 }
 
-bool read_script_file(const std::string& path, std::string& text)
+bool read_script_file(const std::string& path, std::string& text, std::string* why)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;  // a folder opens as a stream that reads nothing
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto failed = [why](int error_number) {
+        if (why != nullptr) {
+            *why = std::strerror(error_number);
+        }
         return false;
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return failed(errno);
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(fd);
+        return failed(EISDIR);
     }
     // One byte more than a script may hold tells that it is too long.
     text.clear();
     char chunk[64 * 1024];
-    while (text.size() <= max_script_bytes && in) {
+    while (text.size() <= max_script_bytes) {
         const size_t wanted = std::min(sizeof chunk, max_script_bytes + 1 - text.size());
-        in.read(chunk, static_cast<std::streamsize>(wanted));
-        text.append(chunk, static_cast<size_t>(in.gcount()));
+        const ssize_t got = read(fd, chunk, wanted);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error_number = errno;
+            close(fd);
+            return failed(error_number);
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<size_t>(got));
     }
-    return !in.bad();
+    close(fd);
+    return true;
 }
 
 }  // namespace headless

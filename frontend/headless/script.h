@@ -78,8 +78,9 @@ std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script);
 // Reads a script file into text, up to one byte more than a script may
 // hold (so that parse_script can tell it is too long), without waiting for
 // the end of an endless file; false if it cannot be read (a folder
-// included).
-bool read_script_file(const std::string& path, std::string& text);
+// included), with the reason in why when given ("No such file or
+// directory", "Permission denied", "Is a directory").
+bool read_script_file(const std::string& path, std::string& text, std::string* why = nullptr);
 
 // The codes of a named key (one, or 0 and the scan code of an extended key);
 // empty for an unknown name. Names are case-sensitive.
