@@ -11,9 +11,14 @@ PacedHost::PacedHost(Clock& clock, bool pause_when_away)
 
 void PacedHost::start_clock()
 {
-    ticks_.start();
-    program_ = ProgramClock(true);
-    call_time_ = 0;
+    start_clock(ProgramClock(true));
+}
+
+void PacedHost::start_clock(const ProgramClock& from)
+{
+    program_ = from;
+    call_time_ = from.now();
+    ticks_.start(from.ticks());
 }
 
 void PacedHost::serve()

@@ -48,6 +48,10 @@ public:
     // Starts real time and the program's clock from 0; call just before
     // the program starts.
     void start_clock();
+    // Goes on from the program's clock as it stands (its time and its idle
+    // policy), with real time started there: for a host that has replayed
+    // a recording at full speed up to now and takes live input from here.
+    void start_clock(const ProgramClock& from);
     // Real time: ticks since start_clock, pauses left out.
     double ticks_now() { return ticks_.ticks(); }
     // The program's time (ProgramClock units): the time of its call under

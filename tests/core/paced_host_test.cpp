@@ -70,7 +70,8 @@ struct Rig {
     // A delay as the toolkit makes one: reads the tick count until n ticks
     // have passed, never polling the keyboard. Returns the real time at
     // which each new tick was seen.
-    std::vector<double> wait_ticks(int n)
+    std::vector<double> wait_ticks(int n) { return wait_ticks_on(host, clock, n); }
+    static std::vector<double> wait_ticks_on(TestHost& host, FakeClock& clock, int n)
     {
         std::vector<double> seen;
         auto tick = static_cast<long long>(host.read_ticks());
@@ -288,6 +289,32 @@ TEST(PacedHost, WithoutPausingTheClockRunsOnAway)
     EXPECT_FALSE(rig.host.paused());
     EXPECT_EQ(rig.host.speaker, (std::vector<double>{440}));
     EXPECT_TRUE(rig.host.pauses.empty());
+}
+
+// A host that replayed a recording at full speed takes over live: the
+// program's clock goes on as the replay left it, and real time with it,
+// so that no jump marks the change and the next tick comes when due.
+TEST(PacedHost, TakesOverFromAReplayedClock)
+{
+    ProgramClock replayed(true);
+    for (int i = 0; i < 5000; ++i) {
+        replayed.read_ticks();
+        replayed.empty_key_read();
+    }
+    FakeClock clock;
+    clock.advance(123456);  // the page has been open a while
+    TestHost host(clock, true);
+    host.start_clock(replayed);
+    EXPECT_NEAR(host.ticks_now(), replayed.ticks(), 1e-9);
+    EXPECT_EQ(host.call_time(), replayed.now());
+    const double tick = std::floor(host.read_ticks());
+    EXPECT_GE(tick, std::floor(replayed.ticks()));
+    EXPECT_LE(host.call_time(), replayed.now() + ProgramClock::units_per_tick);
+    // The next tick is seen when real time reaches it, not at once and not
+    // a replay's worth of time later.
+    const std::vector<double> seen = Rig::wait_ticks_on(host, clock, 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_LE(seen[0] - 123456, ms_per_tick + 1);
 }
 
 TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
