@@ -196,40 +196,6 @@ TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
     EXPECT_FALSE(codes[3].timed);
     // A script without the line runs on the clock of hand-written scripts.
     EXPECT_FALSE(parse_script("type a\n").live_clock);
-}
-
-TEST(ParseScript, AtLinesNeedTheLiveClockAndTimesThatGoForward)
-{
-    const struct {
-        std::string text;
-        int line;
-        const char* message;
-    } cases[] = {
-        {"at 5 type a\n", 1, "at needs a clock live line"},
-        {"clock live\nclock live\n", 2, "only once"},
-        {"type a\nclock live\n", 2, "only once"},
-        {"clock live\nstart-ticks 4\n", 2, "start-ticks may stand only once"},
-        {"clock slow\n", 1, "clock needs the word live"},
-        {"clock live\nat 100 type a\nat 100 type b\n", 3, "earlier than the time"},
-        {"clock live\nat 100 type a\nat 99 type b\n", 3, "earlier than the time"},
-        {"clock live\nat 100 clock 500\nat 499 type b\n", 3, "earlier than the time"},
-        {"clock live\nat 100 clock 100\n", 2, "later than U"},
-        {"clock live\nat 100 clock\n", 2, "later than U"},
-        {"clock live\nat x type a\n", 2, "at needs a time"},
-        {"clock live\nat 5\n", 2, "at 5 needs type"},
-        {"clock live\nat 5 wait 3\n", 2, "at 5 needs type"},
-        {"clock live\nat 5 snap s\n", 2, "at 5 needs type"},
-        {"clock live\nat 5 closed now\n", 2, "at 5 needs type"},
-        {"clock live\nat 5 key Nope\n", 2, "'Nope'"},
-        {"clock live\nat 4503599627370497 type a\n", 2, "at needs a time"},
-    };
-    for (const auto& c : cases) {
-        const ParsedScript script = parse_script(c.text);
-        EXPECT_FALSE(script.ok()) << c.text;
-        EXPECT_EQ(script.error_line, c.line) << c.text;
-        EXPECT_NE(script.error.find(c.message), std::string::npos) << c.text << " gave: " << script.error;
-        EXPECT_FALSE(script.live_clock) << c.text;
-    }
     // After a jump, the next line may stand at the time jumped to: the
     // call that jumped is the one at that time.
     EXPECT_TRUE(parse_script("clock live\nat 100 clock 500\nat 500 type b\n").ok());
@@ -268,6 +234,25 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         {"type ok\npress Enter\nkey Foo\n", 2, "unknown command 'press'"},
         {"Type x\n", 1, "unknown command 'Type'"},
         {"type ok\r\nkey Nope\r\n", 2, "'Nope'"},
+        // A recording's lines: at needs the live clock, and times that go
+        // forward.
+        {"at 5 type a\n", 1, "at needs a clock live line"},
+        {"clock live\nclock live\n", 2, "only once"},
+        {"type a\nclock live\n", 2, "only once"},
+        {"clock live\nstart-ticks 4\n", 2, "start-ticks may stand only once"},
+        {"clock slow\n", 1, "clock needs the word live"},
+        {"clock live\nat 100 type a\nat 100 type b\n", 3, "earlier than the time"},
+        {"clock live\nat 100 type a\nat 99 type b\n", 3, "earlier than the time"},
+        {"clock live\nat 100 clock 500\nat 499 type b\n", 3, "earlier than the time"},
+        {"clock live\nat 100 clock 100\n", 2, "later than U"},
+        {"clock live\nat 100 clock\n", 2, "later than U"},
+        {"clock live\nat x type a\n", 2, "at needs a time"},
+        {"clock live\nat 5\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 wait 3\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 snap s\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 closed now\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 key Nope\n", 2, "'Nope'"},
+        {"clock live\nat 4503599627370497 type a\n", 2, "at needs a time"},
     };
     for (const auto& c : cases) {
         const ParsedScript script = parse_script(c.text);
@@ -275,6 +260,7 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         EXPECT_EQ(script.error_line, c.line) << c.text;
         EXPECT_NE(script.error.find(c.message), std::string::npos) << c.text << " gave: " << script.error;
         EXPECT_TRUE(script.events.empty()) << c.text;
+        EXPECT_FALSE(script.live_clock) << c.text;
     }
 }
 
