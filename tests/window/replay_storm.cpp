@@ -143,6 +143,7 @@ private:
     std::string with_modifiers(const std::string& key);
     bool type_batch();
     bool hold_key();
+    bool auto_play();
     bool change_window();
     bool end_by_the_way_out();
     bool end_by_closing(Picture& last);
@@ -175,9 +176,8 @@ std::string Storm::any_key()
     return key;
 }
 
-// Shift, Ctrl, Alt and their pairs, but never what the window manager takes
-// for itself (openbox: Alt with F4, Esc, Space, Tab and Print, Shift+Alt
-// with the arrows) nor Alt+Enter, which the storm toggles on its own.
+// Shift, Ctrl, Alt and their pairs (the window manager binds no keys), but
+// not Alt+Enter, which the storm toggles on its own.
 std::string Storm::with_modifiers(const std::string& key)
 {
     const int pick = roll(100);
@@ -195,10 +195,7 @@ std::string Storm::with_modifiers(const std::string& key)
     } else {
         chord = "alt+shift+";
     }
-    const bool alt = chord.find("alt") != std::string::npos;
-    const bool arrow = key == "Left" || key == "Right" || key == "Up" || key == "Down";
-    if (alt && (key == "F4" || key == "Tab" || key == "Return" || key == "KP_Enter" || key == "Escape" ||
-                key == "space" || key == "Print" || (chord == "alt+shift+" && arrow))) {
+    if (chord.find("alt") != std::string::npos && (key == "Return" || key == "KP_Enter")) {
         return key;
     }
     return chord + key;
@@ -222,6 +219,22 @@ bool Storm::hold_key()
     const std::string seconds = std::to_string(between(200, 900) / 1000.0);
     result_.keys_typed += 1;
     return tool({"xdotool", "keydown", key, "sleep", seconds, "keyup", key});
+}
+
+// The board games' auto-play, left to make its moves (one at every poll
+// that finds no key) until the next key: the replay must end it at the
+// same move.
+bool Storm::auto_play()
+{
+    const std::string program = base_name(settings_.program);
+    if (program != "kelda" && program != "lorim") {
+        idle(between(100, settings_.longest_idle_ms));
+        return true;
+    }
+    result_.keys_typed += 1;
+    const bool typed = tool({"xdotool", "key", "a"});
+    idle(between(300, settings_.longest_idle_ms + 1000));
+    return typed;
 }
 
 bool Storm::change_window()
@@ -300,8 +313,21 @@ bool Storm::end_by_closing(Picture& last)
         }
         idle(100);
     }
-    // The frame drawn just before the pause may still be on its way.
-    idle(700);
+    // Paused, the program runs on until it needs a tick that real time has
+    // not reached, which may take a while (a computer's move): it stands
+    // still once it uses no more CPU time. Then the frame drawn last may
+    // still be on its way.
+    for (double before = session_.cpu_seconds();; before = session_.cpu_seconds()) {
+        idle(500);
+        if (session_.cpu_seconds() - before < 0.05) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            result_.error = "the program went on using the CPU while paused";
+            return false;
+        }
+    }
+    idle(300);
     std::string error;
     if (!session_.capture(last, error)) {
         result_.error = error;
@@ -397,8 +423,11 @@ StormResult Storm::run()
         } else if (pick < 78) {
             action_ = "holding a key";
             typing = hold_key();
-        } else if (pick < 88) {
+        } else if (pick < 84) {
             idle(between(100, settings_.longest_idle_ms));
+        } else if (pick < 88) {
+            action_ = "auto-play";
+            typing = auto_play();
         } else {
             typing = change_window();
         }

@@ -39,7 +39,7 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
 std::string missing_window_tools();
 
 // A window manager on the current DISPLAY, for what only one can do (full
-// screen); openbox, when it is installed.
+// screen); openbox, when it is installed, without key bindings of its own.
 class WindowManager {
 public:
     WindowManager() = default;
