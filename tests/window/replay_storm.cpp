@@ -94,7 +94,21 @@ std::string base_name(const std::string& path)
 class Elsewhere {
 public:
     ~Elsewhere() { stop(); }
-    bool start()
+    // Opens the window; tries twice, as a loaded machine may be slow to
+    // show it.
+    bool start() { return start_once() || (stop(), start_once()); }
+    void stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    bool take_focus() const { return run_tool({"xdotool", "windowfocus", "--sync", window_}, tool_timeout_ms); }
+
+private:
+    bool start_once()
     {
         pid_ = fork();
         if (pid_ == 0) {
@@ -113,17 +127,7 @@ public:
         window_ = found.substr(0, found.find('\n'));
         return !window_.empty();
     }
-    void stop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-    bool take_focus() const { return run_tool({"xdotool", "windowfocus", "--sync", window_}, tool_timeout_ms); }
 
-private:
     pid_t pid_ = -1;
     std::string window_;
 };
