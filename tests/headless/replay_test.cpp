@@ -36,7 +36,6 @@ using frontcore::PcKey;
 using frontcore::ProgramClock;
 using test_support::FakeClock;
 
-constexpr double ms_per_tick = emu::seconds_per_tick * 1000.0;
 constexpr double call_cost_ms = 0.002;
 // More answers than a run of the schedules below gives: a run that never
 // ends stops there.
