@@ -3,6 +3,7 @@
 #include "fiverow/board.h"
 #include "fiverow/display.h"
 #include "fiverow/game.h"
+#include "platform/pc.h"
 #include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/random.h"
@@ -194,6 +195,7 @@ int16_t check_line(int16_t p, int16_t step)
     }
     play_jingle();
     announce_winner(colour);
+    pc_hint_screen(pc_screen_continue);
     // Only the first line_target() stones from s blink, even in a longer run.
     do {
         draw_run(s, step, picture_empty);

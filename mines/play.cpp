@@ -5,6 +5,7 @@
 #include "mines/display.h"
 #include "mines/field.h"
 #include "mines/game.h"
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
@@ -52,6 +53,7 @@ void test_timed_fall()
 // no_key for ESC.
 int16_t wait_for_play_key()
 {
+    pc_hint_screen(pc_screen_play);
     for (;;) {
         toolkit.last_key = read_key();
         if (toolkit.last_key == key_escape) {

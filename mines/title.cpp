@@ -5,6 +5,7 @@
 #include "mines/field.h"
 #include "mines/game.h"
 #include "mines/texts.h"
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -61,6 +62,7 @@ void title_screen()
 {
     draw_title();
     play_sweep();
+    pc_hint_screen(pc_screen_title);
     do {
         toolkit.last_key = read_key();
         if (toolkit.last_key == key_credit) {

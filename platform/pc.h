@@ -60,3 +60,17 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
 // (midnight) the BIOS starts it again from 0.
 uint32_t pc_read_tick_count();
 constexpr uint32_t pc_ticks_per_day = 0x1800B0;
+
+// What the screen on view waits for, told to the host for a player without
+// a keyboard (a page that offers on-screen keys for it). A hint only: the
+// program reads, shows and sounds the same whatever the host makes of it,
+// and the real PC ignores it. Sent each time a screen starts waiting.
+enum PcScreenKind : uint8_t {
+    pc_screen_none = 0,      // nothing said yet
+    pc_screen_question = 1,  // the adapter question: c, e or v
+    pc_screen_continue = 2,  // a screen that waits for SPACE to go on
+    pc_screen_form = 3,      // the order form: typed text, ESC or '!'
+    pc_screen_title = 4,     // a title screen with its option keys
+    pc_screen_play = 5,      // a game in play: the directions and its commands
+};
+void pc_hint_screen(uint8_t kind);

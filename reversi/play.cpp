@@ -167,7 +167,7 @@ void show_verdict()
     put_text(d > 0 ? "White wins!" : d < 0 ? "Black wins!" : "Its a draw!");
     put_panel_text("Hit SPACE..", 8);
     play_sweep();
-    wait_for_key(key_space);
+    wait_for_space();
 }
 
 void show_hints()
@@ -192,7 +192,7 @@ void show_hints()
         play_sweep();
         set_text_colour(hint_colour);
         put_panel_text("Try THESE! Hit SPACE.", 5);
-        wait_for_key(key_space);
+        wait_for_space();
         put_panel_text("                     ", 5);
         draw_board();
     }

@@ -1,5 +1,6 @@
 #include "toolkit/board_play.h"
 
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -24,6 +25,7 @@ void blink_cursor(const PlayKeys& play)
 
 int16_t poll_play_key(const PlayKeys& play)
 {
+    pc_hint_screen(pc_screen_play);
     for (;;) {
         toolkit.last_key = read_key();
         if (toolkit.last_key == key_escape) {

@@ -15,9 +15,10 @@ int16_t read_key()
     return pc_out.al;
 }
 
-void wait_for_key(int16_t wanted)
+void wait_for_space()
 {
-    while (read_key() != wanted) {
+    pc_hint_screen(pc_screen_continue);
+    while (read_key() != key_space) {
     }
 }
 

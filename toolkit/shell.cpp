@@ -24,6 +24,7 @@ void ask_adapter()
 {
     put_text("  Do you want CGA, EGA or VGA Graphics (Type:- c,e or v) ?");
     play_jingle();
+    pc_hint_screen(pc_screen_question);
     do {
         toolkit.last_key = read_key();
         if (toolkit.last_key < 96) {
@@ -48,7 +49,7 @@ void wait_space()
     play_jingle();
     wait_ticks(toolkit.program->wait_space_ticks);
     put_text("                    Hit SPACE to Continue.");
-    wait_for_key(key_space);
+    wait_for_space();
 }
 
 void show_ad()
@@ -74,6 +75,7 @@ int16_t order_form()
     clear_text_screen();
     put_text(toolkit.program->order_form_text);
     goto_text(1, 10);
+    pc_hint_screen(pc_screen_form);
     for (;;) {
         toolkit.last_key = read_key();
         if (toolkit.last_key == key_again) {

@@ -1,5 +1,6 @@
 #include "toolkit/title.h"
 
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
@@ -14,6 +15,7 @@ constexpr uint32_t border_bit = 16;
 
 bool poll_title_keys(uint32_t& border_phase, bool (*take_key)(int16_t key))
 {
+    pc_hint_screen(pc_screen_title);
     for (;;) {
         uint32_t phase = read_ticks() & border_bit;
         if (phase != border_phase) {

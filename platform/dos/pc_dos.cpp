@@ -238,3 +238,8 @@ uint32_t pc_read_tick_count()
     last_tick_read = now;
     return now;
 }
+
+// A hint for a host that offers on-screen keys; a PC has its keyboard.
+void pc_hint_screen(uint8_t)
+{
+}

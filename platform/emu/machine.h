@@ -109,6 +109,9 @@ public:
     virtual int next_key() = 0;
     // The speaker's sound changed: freq_hz > 0 while it sounds, 0 when silent.
     virtual void speaker_changed(double freq_hz) { (void)freq_hz; }
+    // The program said that the screen on view now waits for something else
+    // (a PcScreenKind of platform/pc.h). Costs the program nothing.
+    virtual void screen_kind_changed(uint8_t kind) { (void)kind; }
 };
 
 // Why run_program returned.
@@ -145,6 +148,7 @@ public:
     uint8_t in8(uint16_t port);
     void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
     uint32_t read_tick_count();
+    void hint_screen(uint8_t kind);
 
     // What a front end shows.
     uint8_t video_mode() const { return mode_; }
@@ -169,6 +173,9 @@ public:
     int cursor_column() const { return cursor_col_; }  // 0..79
     int cursor_row() const { return cursor_row_; }     // 0..24
     double speaker_hz() const { return speaker_hz_; }  // 0 when silent
+    // What the screen on view waits for, as the program last said (a
+    // PcScreenKind); pc_screen_none after a reset.
+    uint8_t screen_kind() const { return screen_kind_; }
     // Incremented by every change to what the screen shows; a store of the
     // bytes already there, or a character drawn over itself, changes nothing.
     uint64_t screen_version() const { return screen_version_; }
@@ -261,6 +268,7 @@ private:
     double speaker_hz_ = 0;
     uint32_t start_ticks_ = 0;
     uint64_t screen_version_ = 0;
+    uint8_t screen_kind_ = 0;
     ChangedAreas changed_areas_;
     std::array<uint8_t, text_bytes> text_{};         // mode 3: character/attribute pairs
     std::array<uint8_t, cga_bytes> cga_{};           // mode 6

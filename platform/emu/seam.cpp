@@ -49,3 +49,8 @@ uint32_t pc_read_tick_count()
 {
     return pc.read_tick_count();
 }
+
+void pc_hint_screen(uint8_t kind)
+{
+    pc.hint_screen(kind);
+}
