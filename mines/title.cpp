@@ -7,6 +7,7 @@
 #include "mines/texts.h"
 #include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
@@ -64,7 +65,7 @@ void title_screen()
     play_sweep();
     pc_hint_screen(pc_screen_title);
     do {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
         if (toolkit.last_key == key_credit) {
             goto_text(20, 1);
             put_text(credit_text);

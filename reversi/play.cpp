@@ -10,6 +10,7 @@
 #include "reversi/title.h"
 #include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
 #include "toolkit/state.h"
@@ -41,7 +42,8 @@ void draw_cursor(bool shown)
 // Returns the key's position in play_keys, -1 under auto-play or for ESC.
 int16_t wait_for_command()
 {
-    return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase});
+    return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
+                          &game.cursor_y, game.board_size, game.board_size});
 }
 
 // The computer answers for the other colour; the player keeps his.

@@ -15,13 +15,6 @@ int16_t read_key()
     return pc_out.al;
 }
 
-void wait_for_space()
-{
-    pc_hint_screen(pc_screen_continue);
-    while (read_key() != key_space) {
-    }
-}
-
 int16_t char_index(const char* s, int16_t c)
 {
     char wanted = static_cast<char>(c & 0xFF);

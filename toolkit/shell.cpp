@@ -2,6 +2,7 @@
 
 #include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/timer.h"
@@ -105,6 +106,7 @@ void run_shell(const ProgramSettings& settings)
         end_program();
         return;
     }
+    detect_pointer();
     set_video_mode(text_mode);
     show_notice(1);
     show_ad();

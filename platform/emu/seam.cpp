@@ -54,3 +54,8 @@ void pc_hint_screen(uint8_t kind)
 {
     pc.hint_screen(kind);
 }
+
+PcMouseRegisters pc_int33(PcMouseRegisters request)
+{
+    return pc.int33(request);
+}
