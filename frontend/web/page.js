@@ -1,30 +1,38 @@
-// The page around a game: the canvas, the keyboard and the on-screen pad,
-// the speaker, the buttons and the messages. The program (the game's .js
-// and .wasm) calls PcPage from inside its seam calls; PcPage never calls
-// into the program, it only queues what happens for the program's next poll
-// and wakes it when it is waiting.
+// The page around a game: the canvas and its layout, the keyboard, the
+// on-screen pad, the pointer and the gamepad, the speaker, the buttons and
+// the messages. The program (the game's .js and .wasm) calls PcPage from
+// inside its seam calls; PcPage never calls into the program, it only queues
+// what happens for the program's next poll and wakes it when it is waiting.
 "use strict";
 
 var PcPage = (function () {
     const settingsKey = "pcgames.";
     const screen = document.getElementById("screen");
     const page = document.documentElement;  // full screen: the screen, its buttons and the pad
+    const frame = document.getElementById("frame");
     const message = document.getElementById("message");
+    const about = document.getElementById("about");
     const pad = document.getElementById("pad");
+    const directions = document.getElementById("directions");
+    const commands = document.getElementById("commands");
     const context = screen.getContext("2d", { alpha: false });
+    let program = "";
 
     const keyQueue = [];
+    const pointerQueue = [];
     let wakeProgram = null;
     let leftAltDown = false;
     const started = performance.now();
 
     // What the tests read: when the first frame was drawn, how many frames
-    // were drawn, every change of the speaker, the end of the program and
-    // the program's tick count (pauses left out) at its last service.
+    // were drawn, every change of the speaker, the end of the program, the
+    // program's tick count (pauses left out) at its last service and the
+    // kind of screen it last said it shows.
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
+        screen: 0,
     };
     let runningSince = performance.now();
 
@@ -57,7 +65,7 @@ var PcPage = (function () {
         test.busyMs += busy;
         test.longestBusyMs = Math.max(test.longestBusyMs, busy);
         return new Promise(function (resolve) {
-            if (keyQueue.length > 0 && ms > 0) {
+            if ((keyQueue.length > 0 || pointerQueue.length > 0) && ms > 0) {
                 runningSince = performance.now();
                 resolve();
                 return;
@@ -169,24 +177,141 @@ var PcPage = (function () {
         queueKey(event.code, 0, 0, keyUp);
     }
 
-    // ---- The on-screen pad: a tap acts exactly as the key.
+    // ---- The on-screen pad: the keys the screen on view takes, each with
+    // what it does there. A tap acts exactly as the key.
 
-    function setUpPad() {
-        for (const button of pad.querySelectorAll("button")) {
-            button.addEventListener("pointerdown", function (event) {
-                event.preventDefault();
-                startSound();
-                restoreFullscreen();
-                const typed = button.dataset.typed ? button.dataset.typed.codePointAt(0) : 0;
-                queueKey(button.dataset.code, typed, Number(button.dataset.modifiers || 0), keyDown);
+    // A pad key: the KeyboardEvent.code it stands for, the character it
+    // types ("" for none), the modifiers, its name and what it does.
+    function padKey(code, typed, name, does, modifiers) {
+        return { code: code, typed: typed, name: name, does: does, modifiers: modifiers || 0 };
+    }
+    function letterKey(letter, does) {
+        return padKey("Key" + letter.toUpperCase(), letter, letter, does);
+    }
+    function functionKey(n, does) {
+        return padKey("F" + n, "", "F" + n, does);
+    }
+    const numLock = 8;  // the keypad's digits, which every game takes as directions
+    const arrows = { 1: "\u2199", 2: "\u2193", 3: "\u2198", 4: "\u2190", 6: "\u2192", 7: "\u2196", 8: "\u2191", 9: "\u2197" };
+    function directionKey(digit) {
+        return padKey("Numpad" + digit, String(digit), arrows[digit], "", numLock);
+    }
+    const spaceKey = (does) => padKey("Space", " ", "Space", does);
+    const escapeKey = (does) => padKey("Escape", "", "Esc", does);
+    const enterKey = (does) => padKey("Enter", "", "Enter", does);
+    const smallerKey = padKey("Minus", "-", "-", "smaller");
+    const largerKey = padKey("Equal", "+", "+", "larger");
+
+    // The kinds of screen the program names (PcScreenKind, platform/pc.h).
+    const screenQuestion = 1, screenContinue = 2, screenForm = 3, screenTitle = 4, screenPlay = 5;
+
+    // What each screen takes: its keys, and in play the key in the middle
+    // of the directions. The shell's screens are the same in every game.
+    const shellPads = {
+        [screenQuestion]: { keys: [letterKey("c", "CGA"), letterKey("e", "EGA"), letterKey("v", "VGA")] },
+        [screenContinue]: { keys: [spaceKey("go on")] },
+        [screenForm]: { keys: [padKey("Digit1", "!", "!", "again"), escapeKey("leave")] },
+    };
+    const gamePads = {
+        kelda: {
+            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "grid"), functionKey(2, "to lose"),
+                smallerKey, largerKey, functionKey(10, "help")] },
+            [screenPlay]: { centre: enterKey("place"), keys: [functionKey(1, "hint/pass"), functionKey(2, "for me"),
+                functionKey(3, "auto"), functionKey(4, "IQ"), functionKey(9, "weights"), letterKey("d", "trace"),
+                functionKey(10, "help"), escapeKey("menu")] },
+        },
+        lorim: {
+            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "grid"), functionKey(2, "4 loses"),
+                smallerKey, largerKey] },
+            [screenPlay]: { centre: enterKey("place"), keys: [letterKey("g", "for me"), letterKey("a", "auto"),
+                letterKey("n", "new"), escapeKey("menu")] },
+        },
+        skarn: {
+            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "mines")] },
+            [screenPlay]: { centre: letterKey("d", "dynamite"), keys: [escapeKey("end")] },
+            dynamite: letterKey("d", "dynamite"),
+        },
+    };
+
+    function pressKey(key) {
+        const typed = key.typed ? key.typed.codePointAt(0) : 0;
+        queueKey(key.code, typed, key.modifiers, keyDown);
+    }
+    function releaseKey(key) {
+        queueKey(key.code, 0, 0, keyUp);
+    }
+
+    // The pad keys held down now, so that a key taken off the pad while
+    // held is let go (it would repeat for ever).
+    const padHeld = new Map();  // button -> key
+
+    function padButton(key) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.dataset.code = key.code;
+        const name = document.createElement("b");
+        name.textContent = key.name;
+        button.append(name);
+        if (key.does) {
+            const does = document.createElement("span");
+            does.textContent = key.does;
+            button.append(does);
+        }
+        button.addEventListener("pointerdown", function (event) {
+            event.preventDefault();
+            startSound();
+            restoreFullscreen();
+            if (!padHeld.has(button)) {
+                padHeld.set(button, key);
+                button.classList.add("held");
+                pressKey(key);
+            }
+        });
+        // A pad key held down repeats as a key does.
+        for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
+            button.addEventListener(end, function () {
+                letGo(button);
             });
-            // A pad key held down repeats as a key does.
-            for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
-                button.addEventListener(end, function () {
-                    queueKey(button.dataset.code, 0, 0, keyUp);
-                });
+        }
+        return button;
+    }
+    function letGo(button) {
+        const key = padHeld.get(button);
+        if (key !== undefined) {
+            padHeld.delete(button);
+            button.classList.remove("held");
+            releaseKey(key);
+        }
+    }
+
+    // Shows the keys of the screen the program names.
+    function showScreenKeys(kind) {
+        for (const button of Array.from(padHeld.keys())) {
+            letGo(button);
+        }
+        const keys = shellPads[kind] || (gamePads[program] || {})[kind] || { keys: [] };
+        const playing = kind === screenPlay;
+        directions.replaceChildren();
+        if (playing) {
+            for (const digit of [7, 8, 9, 4, 5, 6, 1, 2, 3]) {
+                if (digit !== 5) {
+                    const arrow = padButton(directionKey(digit));
+                    arrow.classList.add("arrow");
+                    directions.append(arrow);
+                } else if (keys.centre) {
+                    directions.append(padButton(keys.centre));
+                } else {
+                    const blank = document.createElement("span");
+                    blank.className = "blank";
+                    directions.append(blank);
+                }
             }
         }
+        directions.hidden = !playing;
+        commands.replaceChildren(...keys.keys.map(padButton));
+    }
+
+    function setUpPad() {
         const touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
         showPad(remembered("pad", touch));
         document.getElementById("keys").addEventListener("click", function () {
@@ -196,7 +321,197 @@ var PcPage = (function () {
     }
     function showPad(on) {
         pad.hidden = !on;
+        document.body.classList.toggle("pad", on);
         document.getElementById("keys").setAttribute("aria-pressed", on ? "true" : "false");
+    }
+
+    // The program names the screen on view. The explanation of the opening
+    // has served once the title is reached.
+    function screenShown(kind) {
+        test.screen = kind;
+        showScreenKeys(kind);
+        if (kind === screenTitle) {
+            about.hidden = true;
+        }
+    }
+
+    // "start at the title": the keys the opening asks for, as the player
+    // would type them (VGA, then SPACE past the advertisement).
+    function typeTitleKeys() {
+        for (const key of [letterKey("v"), spaceKey()]) {
+            pressKey(key);
+            releaseKey(key);
+        }
+    }
+
+    // ---- The gamepad (the standard mapping): the stick and the D-pad as
+    // the keypad's directions, the buttons as keys. Polled while one is
+    // connected; each change is a key pressed or let go, so a held
+    // direction repeats as a held key does.
+
+    const gamepadButtons = [  // [button index, key]
+        [0, enterKey()],   // A
+        [1, escapeKey()],  // B
+        [3, spaceKey()],   // Y
+        [8, escapeKey()],  // Back
+        [9, spaceKey()],   // Start
+    ];
+    const dpadUp = 12, dpadDown = 13, dpadLeft = 14, dpadRight = 15;
+    const stickDeadZone = 0.5;
+    const gamepadPollMs = 16;
+    const gamepad = { timer: null, held: new Map() };  // code -> key
+
+    function pressed(pad, index) {
+        return pad.buttons.length > index && pad.buttons[index].pressed;
+    }
+
+    // The keypad digit of the pad's direction, 0 for none: the D-pad, or
+    // else the left stick's bearing to the nearest of eight.
+    function gamepadDirection(pad) {
+        let dx = (pressed(pad, dpadRight) ? 1 : 0) - (pressed(pad, dpadLeft) ? 1 : 0);
+        let dy = (pressed(pad, dpadUp) ? 1 : 0) - (pressed(pad, dpadDown) ? 1 : 0);
+        if (dx === 0 && dy === 0 && pad.axes.length >= 2) {
+            const x = pad.axes[0], y = -pad.axes[1];
+            if (Math.hypot(x, y) >= stickDeadZone) {
+                const eighth = Math.round(Math.atan2(y, x) / (Math.PI / 4));
+                dx = Math.round(Math.cos(eighth * Math.PI / 4));
+                dy = Math.round(Math.sin(eighth * Math.PI / 4));
+            }
+        }
+        return dx === 0 && dy === 0 ? 0 : 5 + dx + 3 * dy;
+    }
+
+    function pollGamepads() {
+        const pads = Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter(Boolean);
+        const wanted = new Map();
+        const dynamite = (gamePads[program] || {}).dynamite;
+        for (const pad of pads) {
+            const digit = gamepadDirection(pad);
+            if (digit !== 0) {
+                const key = directionKey(digit);
+                wanted.set(key.code, key);
+            }
+            for (const [index, key] of gamepadButtons) {
+                if (pressed(pad, index)) {
+                    wanted.set(key.code, key);
+                }
+            }
+            if (dynamite && pressed(pad, 2)) {  // X
+                wanted.set(dynamite.code, dynamite);
+            }
+        }
+        for (const [code, key] of Array.from(gamepad.held)) {
+            if (!wanted.has(code)) {
+                gamepad.held.delete(code);
+                releaseKey(key);
+            }
+        }
+        for (const [code, key] of wanted) {
+            if (!gamepad.held.has(code)) {
+                gamepad.held.set(code, key);
+                startSound();
+                pressKey(key);
+            }
+        }
+        if (pads.length === 0) {
+            clearInterval(gamepad.timer);
+            gamepad.timer = null;
+        }
+    }
+    function watchGamepads() {
+        if (gamepad.timer === null) {
+            gamepad.timer = setInterval(pollGamepads, gamepadPollMs);
+        }
+    }
+
+    // ---- The pointer: a mouse, a pen or fingers on the screen, as the PC's
+    // mouse. Each place is the machine's pixel under it, the canvas being
+    // exactly the machine's screen scaled; the first finger is the first
+    // button, a second finger the second.
+
+    const leftButton = 1, rightButton = 2;
+    const touches = [];  // the fingers on the screen, the first first
+
+    function machinePixel(event) {
+        const box = screen.getBoundingClientRect();
+        const x = Math.floor((event.clientX - box.left) * screen.width / box.width);
+        const y = Math.floor((event.clientY - box.top) * screen.height / box.height);
+        return [Math.min(Math.max(x, 0), screen.width - 1), Math.min(Math.max(y, 0), screen.height - 1)];
+    }
+
+    // The buttons as the program was last told of them.
+    let pointerButtons = 0;
+
+    // A move that changes no button replaces a move queued before it, and
+    // does not wake the program: only presses and releases are urgent.
+    function queuePointer(event, buttons) {
+        if (test.ended) {
+            return;
+        }
+        const [x, y] = machinePixel(event);
+        const last = pointerQueue[pointerQueue.length - 1];
+        const before = last !== undefined ? last.buttons : pointerButtons;
+        if (buttons === before && last !== undefined && last.move) {
+            last.x = x;
+            last.y = y;
+            return;
+        }
+        pointerQueue.push({ x: x, y: y, buttons: buttons, move: buttons === before });
+        if (buttons !== before) {
+            wake();
+        }
+    }
+
+    function touchButtons() {
+        return (touches.length > 0 ? leftButton : 0) | (touches.length > 1 ? rightButton : 0);
+    }
+    function mouseButtonsOf(event) {
+        return (event.buttons & 1 ? leftButton : 0) | (event.buttons & 2 ? rightButton : 0);
+    }
+
+    function onPointer(event) {
+        if (event.type === "pointerdown") {
+            startSound();
+            restoreFullscreen();
+            screen.setPointerCapture(event.pointerId);
+        }
+        if (event.pointerType === "touch") {
+            const at = touches.indexOf(event.pointerId);
+            if (event.type === "pointerdown" && at < 0) {
+                touches.push(event.pointerId);
+            } else if ((event.type === "pointerup" || event.type === "pointercancel") && at >= 0) {
+                touches.splice(at, 1);
+            } else if (at !== 0) {
+                return;  // only the first finger moves the pointer
+            }
+            queuePointer(event, touchButtons());
+        } else {
+            queuePointer(event, mouseButtonsOf(event));
+        }
+        event.preventDefault();
+    }
+
+    // Writes the next pointer change into the program's memory: x, y and
+    // the buttons held (bit 0 the first, bit 1 the second). 0 when none.
+    function takePointer(eventPointer) {
+        const change = pointerQueue.shift();
+        if (change === undefined) {
+            return 0;
+        }
+        pointerButtons = change.buttons;
+        HEAP32[eventPointer >> 2] = change.x;
+        HEAP32[(eventPointer >> 2) + 1] = change.y;
+        HEAP32[(eventPointer >> 2) + 2] = change.buttons;
+        return 1;
+    }
+
+    function setUpPointer() {
+        for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) {
+            screen.addEventListener(type, onPointer);
+        }
+        screen.addEventListener("contextmenu", function (event) {
+            event.preventDefault();
+        });
     }
 
     // ---- The screen.
@@ -206,12 +521,70 @@ var PcPage = (function () {
         if (screen.width !== width || screen.height !== height) {
             screen.width = width;
             screen.height = height;
+            fitScreen();
         }
         const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
         context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
         if (test.frames++ === 0) {
             test.firstFrameMs = performance.now();
         }
+    }
+
+    // The canvas in #frame: as large as fits at 4:3, or with whole device
+    // pixels per PC pixel, on whole device pixels either way.
+    let whole = remembered("whole", false);
+
+    function fitScreen() {
+        const room = frame.getBoundingClientRect();
+        if (room.width <= 0 || room.height <= 0) {
+            return;
+        }
+        const ratio = window.devicePixelRatio || 1;
+        let width = Math.min(room.width, room.height * 4 / 3);
+        let height = width * 3 / 4;
+        if (whole) {
+            const [columns, rows] = wholeFactors(screen.width, screen.height,
+                Math.floor(room.width * ratio), Math.floor(room.height * ratio));
+            width = screen.width * columns / ratio;
+            height = screen.height * rows / ratio;
+        }
+        const left = Math.round((room.left + (room.width - width) / 2) * ratio) / ratio - room.left;
+        const top = Math.round((room.top + (room.height - height) / 2) * ratio) / ratio - room.top;
+        screen.style.width = width + "px";
+        screen.style.height = height + "px";
+        screen.style.left = left + "px";
+        screen.style.top = top + "px";
+    }
+
+    // Device pixels per PC pixel, across and down, for a picture of width x
+    // height in a room of so many device pixels: whole numbers, the pair
+    // that comes nearest the 4:3 of a PC monitor, the larger of two as near;
+    // at least 1 x 1 if even that does not fit.
+    function wholeFactors(width, height, roomWidth, roomHeight) {
+        const mostRows = Math.max(1, Math.floor(roomHeight / height));
+        let best = [1, 1], bestError = Infinity;
+        for (let columns = 1; columns <= Math.max(1, Math.floor(roomWidth / width)); columns++) {
+            const ideal = columns * width * 3 / (4 * height);
+            for (const rows of [Math.floor(ideal), Math.ceil(ideal)]) {
+                const fitting = Math.min(mostRows, Math.max(1, rows));
+                const error = Math.abs(Math.log(columns * width * 3 / (fitting * height * 4)));
+                if (error <= bestError + 1e-9) {
+                    best = [columns, fitting];
+                    bestError = error;
+                }
+            }
+        }
+        return best;
+    }
+
+    function toggleWhole() {
+        whole = !whole;
+        remember("whole", whole);
+        showWhole();
+    }
+    function showWhole() {
+        document.getElementById("whole").setAttribute("aria-pressed", whole ? "true" : "false");
+        fitScreen();
     }
 
     // A page may fill the screen only at a gesture: one left full screen
@@ -340,6 +713,7 @@ var PcPage = (function () {
 
     function ended(text) {
         test.ended = true;
+        screenShown(0);
         const lines = text.replace(/\s+$/, "");
         showMessage(lines === "" ? "The game has ended. Reload the page to play again." : lines);
     }
@@ -355,13 +729,26 @@ var PcPage = (function () {
         document.addEventListener("fullscreenchange", function () {
             remember("fullscreen", document.fullscreenElement !== null);
         });
-        screen.addEventListener("pointerdown", function () {
-            startSound();
-        });
         document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
         document.getElementById("mute").addEventListener("click", toggleMute);
+        document.getElementById("whole").addEventListener("click", toggleWhole);
+        document.getElementById("to-title").addEventListener("click", function () {
+            startSound();
+            typeTitleKeys();
+        });
+        window.addEventListener("gamepadconnected", watchGamepads);
+        watchGamepads();  // one connected before the page was (re)loaded
         showMute();
         setUpPad();
+        setUpPointer();
+        if (window.ResizeObserver) {
+            new ResizeObserver(fitScreen).observe(frame);
+        }
+        window.addEventListener("resize", fitScreen);
+        showWhole();
+        if (location.hash === "#title") {
+            typeTitleKeys();
+        }
     }
 
     // What stops the page before the program can start.
@@ -395,7 +782,8 @@ var PcPage = (function () {
         }];
     }
 
-    function start(program, files) {
+    function start(name, files) {
+        program = name;
         const problem = cannotStart();
         if (problem !== "") {
             showMessage(problem);
@@ -413,9 +801,9 @@ var PcPage = (function () {
         };
         fetchFiles(files);
         const script = document.createElement("script");
-        script.src = program + ".js";
+        script.src = name + ".js";
         script.onerror = function () {
-            showMessage("The game's program " + program + ".js could not be loaded.");
+            showMessage("The game's program " + name + ".js could not be loaded.");
         };
         document.body.appendChild(script);
     }
@@ -424,6 +812,8 @@ var PcPage = (function () {
         start: start,
         wait: wait,
         takeKey: takeKey,
+        takePointer: takePointer,
+        screen: screenShown,
         draw: draw,
         speaker: speaker,
         ended: ended,

@@ -16,7 +16,9 @@ EM_ASYNC_JS(void, page_wait, (double ms), { await PcPage.wait(ms); });
 EM_JS(int, page_take_key, (char* code, int code_size, int* info), {
     return PcPage.takeKey(code, code_size, info);
 });
+EM_JS(int, page_take_pointer, (int* change), { return PcPage.takePointer(change); });
 EM_JS(int, page_shown, (), { return document.hidden ? 0 : 1; });
+EM_JS(void, page_screen_kind, (int kind), { PcPage.screen(kind); });
 EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
     PcPage.draw(rgba, width, height, x, y, w, h);
 });
@@ -54,12 +56,12 @@ void WebHost::sleep_ms(uint32_t ms)
 {
     page_wait(ms);
     last_yield_ms_ = page_now_ms();
-    take_page_keys();
+    take_page_input();
 }
 
 void WebHost::service()
 {
-    take_page_keys();
+    take_page_input();
     const int due = repeat_.take_due(ms_now());
     for (int i = 0; i < due; ++i) {
         queue_key(repeat_.key());
@@ -100,6 +102,17 @@ void WebHost::pause_changed(bool now_paused)
     page_paused(now_paused ? 1 : 0);
 }
 
+void WebHost::screen_kind_changed(uint8_t kind)
+{
+    page_screen_kind(kind);
+}
+
+void WebHost::take_page_input()
+{
+    take_page_keys();
+    take_page_pointer();
+}
+
 // The page's key-downs and releases, in order. A held key repeats at the PC
 // keyboard's rate (KeyRepeat), not the browser's, as in the window.
 void WebHost::take_page_keys()
@@ -124,6 +137,28 @@ void WebHost::take_page_keys()
         case PageKeyEvent::up: repeat_.release(key_identity(name)); break;
         case PageKeyEvent::all_up: repeat_.release_all(); break;
         }
+    }
+}
+
+// The pointer's changes, in order: the place (a pixel of the screen as the
+// canvas shows it), then each button that went down or up there.
+void WebHost::take_page_pointer()
+{
+    emu::Machine& machine = emu::machine();
+    int change[3] = {0, 0, 0};
+    while (page_take_pointer(change) != 0) {
+        machine.pointer_moved(change[0], change[1]);
+        for (const int button : {emu::pointer_left, emu::pointer_right}) {
+            const int bit = 1 << button;
+            if (((change[2] ^ pointer_buttons_) & bit) != 0) {
+                if ((change[2] & bit) != 0) {
+                    machine.pointer_pressed(button);
+                } else {
+                    machine.pointer_released(button);
+                }
+            }
+        }
+        pointer_buttons_ = change[2];
     }
 }
 

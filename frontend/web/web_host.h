@@ -1,6 +1,7 @@
 // The browser page as the emulated PC's host: it shows the screen on the
 // page's canvas, plays the speaker through WebAudio, types the keys the page
-// receives and supplies real time. The program runs on the page's thread;
+// receives, moves the mouse as the page's pointer moves, tells the page what
+// the screen on view waits for and supplies real time. The program runs on the page's thread;
 // the front-end core decides when a poll may sleep, and a sleep here hands
 // control back to the browser (an asynchronous wait, through Asyncify)
 // until the page has a key or the time is up. A hidden page pauses the game.
@@ -35,14 +36,18 @@ private:
     uint32_t ms_until_service() override;
     void play_speaker(double freq_hz) override;
     void pause_changed(bool now_paused) override;
+    void screen_kind_changed(uint8_t kind) override;
 
+    void take_page_input();
     void take_page_keys();
+    void take_page_pointer();
     bool frame_wanted();
     void present();
     void draw_area(int width, int height, emu::ScreenArea area);
 
     double last_yield_ms_ = 0;
     pcwindow::KeyRepeat repeat_;
+    int pointer_buttons_ = 0;  // bit 0 the first button, bit 1 the second
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
     pcwindow::CursorCell shown_cursor_;
