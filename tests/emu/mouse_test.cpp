@@ -113,9 +113,11 @@ TEST_F(Mouse, ThePositionIsInTheDriversSpaceOfEachMode)
         pc.pointer_released(emu::pointer_left);
         const auto where = std::make_tuple(place.driver_x, place.driver_y);
         const auto [buttons, x, y] = position();
-        EXPECT_EQ(std::make_tuple(x, y), where) << "mode " << int{place.mode} << " at " << place.x << ", " << place.y;
+        EXPECT_EQ(std::make_tuple(x, y), where)
+            << "mode " << int{place.mode} << " at " << place.x << ", " << place.y;
         const auto [presses, press_x, press_y] = log(5, 0);
-        EXPECT_EQ(std::make_tuple(presses, press_x, press_y), std::make_tuple(1, place.driver_x, place.driver_y));
+        EXPECT_EQ(std::make_tuple(presses, press_x, press_y),
+                  std::make_tuple(1, place.driver_x, place.driver_y));
         EXPECT_EQ(buttons, 0);
     }
 }

@@ -120,13 +120,13 @@ struct SquareCase {
 TEST_F(Pointer, AClickFindsTheSquareUnderItAndNothingBesideTheBoard)
 {
     const SquareCase cases[] = {
-        {8, 2, true, 1, 1},          // the first pixel of the first square
-        {55, 39, true, 1, 1},        // its last
-        {56, 40, true, 2, 2},        // the next square's first
+        {8, 2, true, 1, 1},    // the first pixel of the first square
+        {55, 39, true, 1, 1},  // its last
+        {56, 40, true, 2, 2},  // the next square's first
         {8 + 7 * 48, 2 + 7 * 38, true, 8, 8},
         {8 + 8 * 48 - 1, 2 + 8 * 38 - 1, true, 8, 8},
-        {7, 100, false, 0, 0},       // left of the board
-        {100, 1, false, 0, 0},       // above it
+        {7, 100, false, 0, 0},           // left of the board
+        {100, 1, false, 0, 0},           // above it
         {8 + 8 * 48, 100, false, 0, 0},  // right of it: the panel
         {100, 2 + 8 * 38, false, 0, 0},  // below it
     };
