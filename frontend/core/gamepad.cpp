@@ -7,6 +7,10 @@ namespace frontcore {
 namespace {
 
 constexpr int stick_dead_zone = 16384;
+// The key repeat's numbers for what a pad holds: its direction, and each
+// button below that.
+constexpr int direction_host_key = -1;
+constexpr int button_host_keys = -100;
 constexpr double pi = 3.14159265358979323846;
 
 // The keypad digit of a step (dx, dy), each -1, 0 or 1; y grows downward.
@@ -53,6 +57,65 @@ uint8_t pad_direction_digit(const PadDirections& pad)
     const double sector = std::round(std::atan2(y, x) / (pi / 4));
     return keypad_digit(sign(std::round(std::cos(sector * pi / 4))),
                         sign(std::round(std::sin(sector * pi / 4))));
+}
+
+void PadKeys::button(PadButton button, bool down)
+{
+    switch (button) {
+    case PadButton::up: pad_.up = down; break;
+    case PadButton::down: pad_.down = down; break;
+    case PadButton::left: pad_.left = down; break;
+    case PadButton::right: pad_.right = down; break;
+    default: {
+        PcKey key{0, 0};
+        if (!pad_button_key(button, key)) {
+            return;
+        }
+        const int host_key = button_host_keys - static_cast<int>(button);
+        if (down) {
+            keys_.press_key(host_key, key);
+        } else {
+            keys_.release_key(host_key);
+        }
+        return;
+    }
+    }
+    type_direction();
+}
+
+void PadKeys::stick(int x, int y)
+{
+    pad_.stick_x = x;
+    pad_.stick_y = y;
+    type_direction();
+}
+
+void PadKeys::set_directions(const PadDirections& now)
+{
+    pad_ = now;
+    type_direction();
+}
+
+void PadKeys::unplugged()
+{
+    set_directions(PadDirections{});
+}
+
+// A new direction on the pad is a keypad key pressed, held until the
+// direction changes or ends.
+void PadKeys::type_direction()
+{
+    const uint8_t digit = pad_direction_digit(pad_);
+    if (digit == digit_) {
+        return;
+    }
+    if (digit_ != 0) {
+        keys_.release_key(direction_host_key);
+    }
+    digit_ = digit;
+    if (digit != 0) {
+        keys_.press_key(direction_host_key, PcKey::character(digit));
+    }
 }
 
 }  // namespace frontcore

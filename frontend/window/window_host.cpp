@@ -17,8 +17,6 @@ constexpr uint32_t title_message_ms = 4000;
 // KeyRepeat knows the keyboard's keys by scancode; the pad's buttons and
 // its direction are keys below them, so that, as on a PC keyboard, only the
 // last key pressed repeats.
-constexpr int pad_direction_host_key = -1;
-constexpr int pad_button_host_keys = -100;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
 // window that fills the desktop to the pixel (and spoil the whole multiple).
@@ -323,8 +321,7 @@ void WindowHost::close_controller(SDL_JoystickID instance)
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
             SDL_GameControllerClose(*it);
             controllers_.erase(it);
-            pad_ = frontcore::PadDirections{};
-            type_pad_direction();
+            pad_.unplugged();
             return;
         }
     }
@@ -341,56 +338,35 @@ void WindowHost::handle_pad_button(uint8_t sdl_button, bool down)
     case SDL_CONTROLLER_BUTTON_Y: button = PadButton::north; break;
     case SDL_CONTROLLER_BUTTON_BACK: button = PadButton::back; break;
     case SDL_CONTROLLER_BUTTON_START: button = PadButton::start; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad_.up = down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad_.down = down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad_.left = down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad_.right = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: button = PadButton::up; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = PadButton::down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PadButton::left; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = PadButton::right; break;
     default: break;
     }
-    frontcore::PcKey key{0, 0};
-    if (!frontcore::pad_button_key(button, key)) {
-        type_pad_direction();
-        return;
+    pad_.button(button, down);
+}
+
+void WindowHost::handle_pad_axis(uint8_t axis, int16_t value)
+{
+    const frontcore::PadDirections& now = pad_.directions();
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        pad_.stick(value, now.stick_y);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        pad_.stick(now.stick_x, value);
     }
-    const int host_key = pad_button_host_keys - static_cast<int>(button);
-    if (!down) {
-        repeat_.release(host_key);
-        return;
-    }
+}
+
+void WindowHost::press_key(int host_key, PcKey key)
+{
     repeat_.press(host_key, SDL_GetTicks());
     queue_key(key);
     repeat_.set_key(key);
 }
 
-void WindowHost::handle_pad_axis(uint8_t axis, int16_t value)
+void WindowHost::release_key(int host_key)
 {
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        pad_.stick_x = value;
-    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        pad_.stick_y = value;
-    } else {
-        return;
-    }
-    type_pad_direction();
-}
-
-// A new direction on the pad is a keypad key pressed, held until the
-// direction changes or ends.
-void WindowHost::type_pad_direction()
-{
-    const uint8_t digit = frontcore::pad_direction_digit(pad_);
-    if (digit == pad_digit_) {
-        return;
-    }
-    repeat_.release(pad_direction_host_key);
-    pad_digit_ = digit;
-    if (digit == 0) {
-        return;
-    }
-    const frontcore::PcKey key = frontcore::PcKey::character(digit);
-    repeat_.press(pad_direction_host_key, SDL_GetTicks());
-    queue_key(key);
-    repeat_.set_key(key);
+    repeat_.release(host_key);
 }
 
 // Away from the front (another window has the keyboard, or this one is

@@ -28,7 +28,7 @@
 
 namespace pcwindow {
 
-class WindowHost : private frontcore::Clock, public frontcore::PacedHost {
+class WindowHost : private frontcore::Clock, private frontcore::KeyHolder, public frontcore::PacedHost {
 public:
     WindowHost(const WindowOptions& options, std::string title, Recording* recording);
     ~WindowHost() override;
@@ -74,7 +74,9 @@ private:
     void close_controller(SDL_JoystickID instance);
     void handle_pad_button(uint8_t sdl_button, bool down);
     void handle_pad_axis(uint8_t axis, int16_t value);
-    void type_pad_direction();
+    // frontcore::KeyHolder: the pad's keys, repeated while held.
+    void press_key(int host_key, PcKey key) override;
+    void release_key(int host_key) override;
 
     bool frame_wanted() const;
     bool frame_due() const;
@@ -104,8 +106,7 @@ private:
     frontcore::TouchButtons touch_;
     std::vector<SDL_GameController*> controllers_;
     bool controllers_open_ = false;  // the game controller subsystem is up
-    frontcore::PadDirections pad_;
-    uint8_t pad_digit_ = 0;  // the keypad digit the pad's direction types, 0 none
+    frontcore::PadKeys pad_{*this};
     bool claim_text_ = false;  // drop the text event of the key just pressed
     bool quit_ = false;
 
