@@ -26,13 +26,14 @@ var PcPage = (function () {
 
     // What the tests read: when the first frame was drawn, how many frames
     // were drawn, every change of the speaker, the end of the program, the
-    // program's tick count (pauses left out) at its last service and the
-    // kind of screen it last said it shows.
+    // program's tick count (pauses left out) at its last service, the kind
+    // of screen it last said it shows and what reached the mouse driver
+    // (the last 100, see pointerTaken).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
-        screen: 0,
+        screen: 0, pointer: [],
     };
     let runningSince = performance.now();
 
@@ -65,7 +66,7 @@ var PcPage = (function () {
         test.busyMs += busy;
         test.longestBusyMs = Math.max(test.longestBusyMs, busy);
         return new Promise(function (resolve) {
-            if ((keyQueue.length > 0 || pointerQueue.length > 0) && ms > 0) {
+            if ((keyQueue.length > 0 || pointerQueue.length > 0 || padQueue.length > 0) && ms > 0) {
                 runningSince = performance.now();
                 resolve();
                 return;
@@ -229,7 +230,6 @@ var PcPage = (function () {
         skarn: {
             [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "mines")] },
             [screenPlay]: { centre: letterKey("d", "dynamite"), keys: [escapeKey("end")] },
-            dynamite: letterKey("d", "dynamite"),
         },
     };
 
@@ -344,74 +344,62 @@ var PcPage = (function () {
         }
     }
 
-    // ---- The gamepad (the standard mapping): the stick and the D-pad as
-    // the keypad's directions, the buttons as keys. Polled while one is
-    // connected; each change is a key pressed or let go, so a held
-    // direction repeats as a held key does.
+    // ---- The gamepad: its buttons and left stick, for the program's
+    // front-end core to turn into keys. Polled while one is connected; only
+    // changes are sent. A pad unplugged lets go of everything.
 
-    const gamepadButtons = [  // [button index, key]
-        [0, enterKey()],   // A
-        [1, escapeKey()],  // B
-        [3, spaceKey()],   // Y
-        [8, escapeKey()],  // Back
-        [9, spaceKey()],   // Start
-    ];
-    const dpadUp = 12, dpadDown = 13, dpadLeft = 14, dpadRight = 15;
-    const stickDeadZone = 0.5;
+    const padQueue = [];  // [what, ...]: see takePad
+    const gamepadButton = 0, gamepadDirections = 1;
+    // The standard mapping's buttons by the places the core names them
+    // (frontcore::PadButton): A, B, X, Y, Back and Start; the D-pad's up,
+    // down, left and right go with the stick.
+    const padButtons = [[0, 0], [1, 1], [2, 2], [3, 3], [8, 4], [9, 5]];
+    const dpadButtons = [12, 13, 14, 15];
+    const axisRange = 32767;
     const gamepadPollMs = 16;
-    const gamepad = { timer: null, held: new Map() };  // code -> key
+    const gamepad = { timer: null, down: new Set(), directions: [0, 0, 0] };
 
-    function pressed(pad, index) {
-        return pad.buttons.length > index && pad.buttons[index].pressed;
+    function queuePad(change) {
+        padQueue.push(change);
+        wake();
     }
 
-    // The keypad digit of the pad's direction, 0 for none: the D-pad, or
-    // else the left stick's bearing to the nearest of eight.
-    function gamepadDirection(pad) {
-        let dx = (pressed(pad, dpadRight) ? 1 : 0) - (pressed(pad, dpadLeft) ? 1 : 0);
-        let dy = (pressed(pad, dpadUp) ? 1 : 0) - (pressed(pad, dpadDown) ? 1 : 0);
-        if (dx === 0 && dy === 0 && pad.axes.length >= 2) {
-            const x = pad.axes[0], y = -pad.axes[1];
-            if (Math.hypot(x, y) >= stickDeadZone) {
-                const eighth = Math.round(Math.atan2(y, x) / (Math.PI / 4));
-                dx = Math.round(Math.cos(eighth * Math.PI / 4));
-                dy = Math.round(Math.sin(eighth * Math.PI / 4));
-            }
-        }
-        return dx === 0 && dy === 0 ? 0 : 5 + dx + 3 * dy;
-    }
-
+    // Every pad's buttons count; the stick is the one pushed furthest.
     function pollGamepads() {
         const pads = Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter(Boolean);
-        const wanted = new Map();
-        const dynamite = (gamePads[program] || {}).dynamite;
+        const pressed = (pad, index) => pad.buttons.length > index && pad.buttons[index].pressed;
+        const down = new Set();
+        let dpad = 0, x = 0, y = 0;
         for (const pad of pads) {
-            const digit = gamepadDirection(pad);
-            if (digit !== 0) {
-                const key = directionKey(digit);
-                wanted.set(key.code, key);
-            }
-            for (const [index, key] of gamepadButtons) {
+            for (const [index, button] of padButtons) {
                 if (pressed(pad, index)) {
-                    wanted.set(key.code, key);
+                    down.add(button);
                 }
             }
-            if (dynamite && pressed(pad, 2)) {  // X
-                wanted.set(dynamite.code, dynamite);
+            dpadButtons.forEach(function (index, bit) {
+                dpad |= pressed(pad, index) ? 1 << bit : 0;
+            });
+            if (pad.axes.length >= 2 && Math.hypot(pad.axes[0], pad.axes[1]) > Math.hypot(x, y)) {
+                x = pad.axes[0];
+                y = pad.axes[1];
             }
         }
-        for (const [code, key] of Array.from(gamepad.held)) {
-            if (!wanted.has(code)) {
-                gamepad.held.delete(code);
-                releaseKey(key);
+        for (const button of gamepad.down) {
+            if (!down.has(button)) {
+                queuePad([gamepadButton, button, 0]);
             }
         }
-        for (const [code, key] of wanted) {
-            if (!gamepad.held.has(code)) {
-                gamepad.held.set(code, key);
+        for (const button of down) {
+            if (!gamepad.down.has(button)) {
                 startSound();
-                pressKey(key);
+                queuePad([gamepadButton, button, 1]);
             }
+        }
+        gamepad.down = down;
+        const directions = [dpad, Math.round(x * axisRange), Math.round(y * axisRange)];
+        if (directions.some((value, i) => value !== gamepad.directions[i])) {
+            gamepad.directions = directions;
+            queuePad([gamepadDirections].concat(directions));
         }
         if (pads.length === 0) {
             clearInterval(gamepad.timer);
@@ -424,49 +412,52 @@ var PcPage = (function () {
         }
     }
 
-    // ---- The pointer: a mouse, a pen or fingers on the screen, as the PC's
-    // mouse. Each place is the machine's pixel under it, the canvas being
-    // exactly the machine's screen scaled; the first finger is the first
-    // button, a second finger the second.
-
-    const leftButton = 1, rightButton = 2;
-    const touches = [];  // the fingers on the screen, the first first
-
-    function machinePixel(event) {
-        const box = screen.getBoundingClientRect();
-        const x = Math.floor((event.clientX - box.left) * screen.width / box.width);
-        const y = Math.floor((event.clientY - box.top) * screen.height / box.height);
-        return [Math.min(Math.max(x, 0), screen.width - 1), Math.min(Math.max(y, 0), screen.height - 1)];
+    // Writes the next change of the gamepad into the program's memory: a
+    // button (its number, 1 down or 0 up), or the directions (the D-pad's
+    // up, down, left and right in bits 0 to 3, the stick's x and y). 0 when
+    // none is waiting.
+    function takePad(changePointer) {
+        const change = padQueue.shift();
+        if (change === undefined) {
+            return 0;
+        }
+        HEAP32.set(change, changePointer >> 2);
+        return 1;
     }
 
-    // The buttons as the program was last told of them.
-    let pointerButtons = 0;
+    // ---- The pointer: a mouse, a pen or fingers on the screen, for the
+    // program's mouse driver: each press, release and drag with where the
+    // screen's picture stands, which the front-end core turns into the
+    // machine's pixel (and fingers into the two buttons).
 
-    // A move that changes no button replaces a move queued before it, and
-    // does not wake the program: only presses and releases are urgent.
-    function queuePointer(event, buttons) {
+    const pointerMove = 0, pointerPress = 1, pointerRelease = 2;
+    const mouseFinger = -1;
+    let mouseButtons = 0;  // bit 0 the first button, bit 1 the second
+
+    function queuePointer(action, finger, button, event) {
         if (test.ended) {
             return;
         }
-        const [x, y] = machinePixel(event);
-        const last = pointerQueue[pointerQueue.length - 1];
-        const before = last !== undefined ? last.buttons : pointerButtons;
-        if (buttons === before && last !== undefined && last.move) {
-            last.x = x;
-            last.y = y;
-            return;
-        }
-        pointerQueue.push({ x: x, y: y, buttons: buttons, move: buttons === before });
-        if (buttons !== before) {
-            wake();
-        }
+        const box = screen.getBoundingClientRect();
+        pointerQueue.push([action, finger, button, event.clientX, event.clientY, box.left, box.top, box.width, box.height]);
+        wake();
     }
 
-    function touchButtons() {
-        return (touches.length > 0 ? leftButton : 0) | (touches.length > 1 ? rightButton : 0);
-    }
-    function mouseButtonsOf(event) {
-        return (event.buttons & 1 ? leftButton : 0) | (event.buttons & 2 ? rightButton : 0);
+    // A mouse or pen tells its buttons at each event, a second button
+    // pressed while the first is held in a move: each change is a press or
+    // a release; only a drag moves the pointer, as in the window.
+    function onMouse(event) {
+        const buttons = (event.buttons & 1 ? 1 : 0) | (event.buttons & 2 ? 2 : 0);
+        for (const button of [0, 1]) {
+            const bit = 1 << button;
+            if ((buttons ^ mouseButtons) & bit) {
+                queuePointer(buttons & bit ? pointerPress : pointerRelease, mouseFinger, button, event);
+            }
+        }
+        if (buttons === mouseButtons && buttons !== 0 && event.type === "pointermove") {
+            queuePointer(pointerMove, mouseFinger, 0, event);
+        }
+        mouseButtons = buttons;
     }
 
     function onPointer(event) {
@@ -475,34 +466,34 @@ var PcPage = (function () {
             restoreFullscreen();
             screen.setPointerCapture(event.pointerId);
         }
-        if (event.pointerType === "touch") {
-            const at = touches.indexOf(event.pointerId);
-            if (event.type === "pointerdown" && at < 0) {
-                touches.push(event.pointerId);
-            } else if ((event.type === "pointerup" || event.type === "pointercancel") && at >= 0) {
-                touches.splice(at, 1);
-            } else if (at !== 0) {
-                return;  // only the first finger moves the pointer
-            }
-            queuePointer(event, touchButtons());
+        if (event.pointerType !== "touch") {
+            onMouse(event);
+        } else if (event.type === "pointerdown") {
+            queuePointer(pointerPress, event.pointerId, 0, event);
+        } else if (event.type === "pointermove") {
+            queuePointer(pointerMove, event.pointerId, 0, event);
         } else {
-            queuePointer(event, mouseButtonsOf(event));
+            queuePointer(pointerRelease, event.pointerId, 0, event);
         }
         event.preventDefault();
     }
 
-    // Writes the next pointer change into the program's memory: x, y and
-    // the buttons held (bit 0 the first, bit 1 the second). 0 when none.
-    function takePointer(eventPointer) {
+    // Writes the next pointer change into the program's memory: what, the
+    // finger (-1 for a mouse or pen), the button, the page's point and the
+    // screen's box on the page. 0 when none is waiting.
+    function takePointer(changePointer) {
         const change = pointerQueue.shift();
         if (change === undefined) {
             return 0;
         }
-        pointerButtons = change.buttons;
-        HEAP32[eventPointer >> 2] = change.x;
-        HEAP32[(eventPointer >> 2) + 1] = change.y;
-        HEAP32[(eventPointer >> 2) + 2] = change.buttons;
+        HEAPF64.set(change, changePointer >> 3);
         return 1;
+    }
+
+    // What reached the mouse driver, for the tests: [x, y, what, button].
+    function pointerTaken(x, y, action, button) {
+        test.pointer.push([x, y, action, button]);
+        test.pointer.splice(0, test.pointer.length - 100);
     }
 
     function setUpPointer() {
@@ -813,6 +804,8 @@ var PcPage = (function () {
         wait: wait,
         takeKey: takeKey,
         takePointer: takePointer,
+        takePad: takePad,
+        pointerTaken: pointerTaken,
         screen: screenShown,
         draw: draw,
         speaker: speaker,

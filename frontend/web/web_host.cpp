@@ -16,7 +16,9 @@ EM_ASYNC_JS(void, page_wait, (double ms), { await PcPage.wait(ms); });
 EM_JS(int, page_take_key, (char* code, int code_size, int* info), {
     return PcPage.takeKey(code, code_size, info);
 });
-EM_JS(int, page_take_pointer, (int* change), { return PcPage.takePointer(change); });
+EM_JS(int, page_take_pointer, (double* change), { return PcPage.takePointer(change); });
+EM_JS(int, page_take_pad, (int* change), { return PcPage.takePad(change); });
+EM_JS(void, page_pointer_taken, (int x, int y, int action, int button), { PcPage.pointerTaken(x, y, action, button); });
 EM_JS(int, page_shown, (), { return document.hidden ? 0 : 1; });
 EM_JS(void, page_screen_kind, (int kind), { PcPage.screen(kind); });
 EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
@@ -111,6 +113,7 @@ void WebHost::take_page_input()
 {
     take_page_keys();
     take_page_pointer();
+    take_page_pad();
 }
 
 // The page's key-downs and releases, in order. A held key repeats at the PC
@@ -140,26 +143,81 @@ void WebHost::take_page_keys()
     }
 }
 
-// The pointer's changes, in order: the place (a pixel of the screen as the
-// canvas shows it), then each button that went down or up there.
+// What the page reports of the pointer, as page.js numbers it.
+enum class PagePointer : int { move = 0, press = 1, release = 2 };
+constexpr int page_mouse = -1;  // the finger of a mouse or pen
+
+// The pointer's changes, in order: at a point of the page, with the box
+// the screen's picture has there; a mouse's buttons as they are, fingers
+// as the two buttons.
 void WebHost::take_page_pointer()
 {
-    emu::Machine& machine = emu::machine();
-    int change[3] = {0, 0, 0};
+    double change[9];
     while (page_take_pointer(change) != 0) {
-        machine.pointer_moved(change[0], change[1]);
-        for (const int button : {emu::pointer_left, emu::pointer_right}) {
-            const int bit = 1 << button;
-            if (((change[2] ^ pointer_buttons_) & bit) != 0) {
-                if ((change[2] & bit) != 0) {
-                    machine.pointer_pressed(button);
-                } else {
-                    machine.pointer_released(button);
-                }
-            }
+        const emu::Machine& machine = emu::machine();
+        const frontcore::PictureOnHost picture{change[5], change[6], change[7], change[8], machine.screen_width(),
+                                               machine.screen_height()};
+        frontcore::PointerEvent event;
+        frontcore::machine_pixel(picture, change[3], change[4], event.x, event.y);
+        const auto action = static_cast<PagePointer>(change[0]);
+        const auto finger = static_cast<int64_t>(change[1]);
+        bool made = true;
+        if (finger == page_mouse) {
+            event.action = action == PagePointer::press     ? frontcore::PointerAction::press
+                           : action == PagePointer::release ? frontcore::PointerAction::release
+                                                            : frontcore::PointerAction::move;
+            event.button = static_cast<int>(change[2]);
+        } else if (action == PagePointer::press) {
+            made = touch_.finger_down(finger, event.x, event.y, event);
+        } else if (action == PagePointer::move) {
+            made = touch_.finger_moved(finger, event.x, event.y, event);
+        } else {
+            made = touch_.finger_up(finger, event.x, event.y, event);
         }
-        pointer_buttons_ = change[2];
+        if (made) {
+            queue_pointer(event);
+        }
     }
+}
+
+// The gamepad's changes: a button (frontcore::PadButton) pressed or let
+// go, or the D-pad and the stick as they are now.
+void WebHost::take_page_pad()
+{
+    enum : int { pad_button = 0, pad_directions = 1 };
+    int change[4] = {0, 0, 0, 0};
+    while (page_take_pad(change) != 0) {
+        if (change[0] == pad_button) {
+            pad_.button(static_cast<frontcore::PadButton>(change[1]), change[2] != 0);
+        } else if (change[0] == pad_directions) {
+            frontcore::PadDirections now;
+            now.up = (change[1] & 1) != 0;
+            now.down = (change[1] & 2) != 0;
+            now.left = (change[1] & 4) != 0;
+            now.right = (change[1] & 8) != 0;
+            now.stick_x = change[2];
+            now.stick_y = change[3];
+            pad_.set_directions(now);
+        }
+    }
+}
+
+void WebHost::press_key(int host_key, frontcore::PcKey key)
+{
+    repeat_.press(host_key, ms_now());
+    queue_key(key);
+    repeat_.set_key(key);
+}
+
+void WebHost::release_key(int host_key)
+{
+    repeat_.release(host_key);
+}
+
+void WebHost::pointer_taken(double ticks, const frontcore::PointerEvent& event)
+{
+    (void)ticks;
+    page_pointer_taken(event.x, event.y, static_cast<int>(event.action), event.button);
 }
 
 bool WebHost::frame_wanted()

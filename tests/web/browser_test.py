@@ -261,18 +261,18 @@ def run_stages(args, program, stages, work, tap=False):
         server.shutdown()
 
 
-PAD_LABELS = {"@SPACE": "Space", "@ENTER": "Enter", "@ESCAPE": "Esc"}
+# The pad's keys by the KeyboardEvent.code they stand for.
+PAD_CODES = {"@SPACE": "Space", "@ENTER": "Enter", "@ESCAPE": "Escape", "v": "KeyV", "8": "Numpad8"}
 
 
 def tap_key(driver, name):
     from selenium.webdriver.common.by import By
 
-    label = PAD_LABELS.get(name, name)
-    for button in driver.find_elements(By.CSS_SELECTOR, "#pad button"):
-        if button.text == label:
-            button.click()
-            return
-    raise Failure("the pad has no key " + label)
+    code = PAD_CODES.get(name, name)
+    buttons = driver.find_elements(By.CSS_SELECTOR, '#pad button[data-code="%s"]' % code)
+    if not buttons:
+        raise Failure("the pad has no key " + code)
+    buttons[0].click()
 
 
 def case_first_screen(args, work, program):
@@ -293,7 +293,7 @@ def case_pad_taps(args, work):
     from selenium.webdriver.common.by import By
 
     stages = KELDA_GAME[:3] + [
-        stage(["8", "Enter"], "type 8\nkey Enter\nwait 100\n"),
+        stage(["8", "@ENTER"], "type 8\nkey Enter\nwait 100\n"),
         stage(["F2"], "key F2\nwait 100\n"),
     ]
     expected = headless_snapshots(args.bin, "kelda", stages, work)
@@ -581,6 +581,298 @@ def case_hidden_pause(args, work):
         driver.quit()
         server.shutdown()
 
+# ---- Phones, the pad, the pointer and the gamepad
+
+
+PHONES = {"portrait": (390, 844), "landscape": (844, 390)}
+# The kinds of screen the programs name (platform/pc.h).
+QUESTION, CONTINUE, FORM, TITLE, PLAY = 1, 2, 3, 4, 5
+
+
+def emulate_phone(driver, width, height):
+    """A phone's viewport (3 device pixels to a CSS pixel) with a touch screen."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def wait_for_kind(driver, kind, what):
+    wait_for(what, lambda: page_state(driver)["screen"] == kind)
+
+
+# What a player meets on the page: its boxes in CSS pixels, [left, top,
+# width, height], of the screen, every pad key shown, the bar's buttons and
+# the explanation while it shows.
+LAYOUT = """
+const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+const shown = e => e.getClientRects().length > 0;
+const parts = [['screen', box(document.getElementById('screen'))]];
+for (const b of document.querySelectorAll('#pad button')) if (shown(b)) parts.push(['key ' + b.dataset.code, box(b)]);
+for (const b of document.querySelectorAll('#bar > *')) if (shown(b)) parts.push(['bar ' + b.textContent, box(b)]);
+const about = document.getElementById('about');
+if (shown(about)) parts.push(['about', box(about)]);
+return {parts: parts, width: innerWidth, height: innerHeight};
+"""
+
+
+def layout_faults(layout):
+    """What lies outside the viewport or over something else."""
+    faults = []
+    parts, width, height = layout["parts"], layout["width"], layout["height"]
+    slack = 0.5  # layout rounds to device pixels
+    for name, (x, y, w, h) in parts:
+        if x < -slack or y < -slack or x + w > width + slack or y + h > height + slack:
+            faults.append("%s %s is outside the %dx%d viewport" % (name, [round(v) for v in (x, y, w, h)], width, height))
+    for i, (name, (x, y, w, h)) in enumerate(parts):
+        for other, (ox, oy, ow, oh) in parts[i + 1:]:
+            across = min(x + w, ox + ow) - max(x, ox)
+            down = min(y + h, oy + oh) - max(y, oy)
+            if across > slack and down > slack:
+                faults.append("%s overlaps %s" % (name, other))
+    return faults
+
+
+def pad_codes(layout):
+    return [name[4:] for name, _ in layout["parts"] if name.startswith("key ")]
+
+
+DIRECTIONS = ["Numpad7", "Numpad8", "Numpad9", "Numpad4", "Numpad6", "Numpad1", "Numpad2", "Numpad3"]
+
+
+def directions_around(centre):
+    return DIRECTIONS[:4] + [centre] + DIRECTIONS[4:]
+
+
+# Each game's screens from the adapter question to play, with the keys that
+# reach the next and the pad keys each must show (in the pad's order).
+SHELL_PADS = [
+    (QUESTION, ["KeyC", "KeyE", "KeyV"], ["v"]),
+    (CONTINUE, ["Space"], ["@SPACE"]),
+]
+PHONE_SCREENS = {
+    "kelda": SHELL_PADS + [
+        (TITLE, ["Space", "Escape", "F1", "F2", "Minus", "Equal", "F10"], ["@SPACE"]),
+        (PLAY, directions_around("Enter") + ["F1", "F2", "F3", "F4", "F9", "KeyD", "F10", "Escape"], []),
+    ],
+    "lorim": SHELL_PADS + [
+        (TITLE, ["Space", "Escape", "F1", "F2", "Minus", "Equal"], ["@SPACE"]),
+        (PLAY, directions_around("Enter") + ["KeyG", "KeyA", "KeyN", "Escape"], []),
+    ],
+    "skarn": SHELL_PADS + [
+        (TITLE, ["Space", "Escape", "F1"], ["@SPACE"]),
+        (PLAY, directions_around("KeyD") + ["Escape"], []),
+    ],
+}
+
+
+def case_phone_layout(args, work):
+    """On a phone held either way, with the pad shown at once: on every
+    screen from the question to play the screen and every key lie inside
+    the viewport and nothing overlaps; the screen takes the whole width
+    (portrait) or the whole height (landscape); the pad shows the keys of
+    the screen on view."""
+    server, address = serve(args.pages)
+    try:
+        for orientation, (width, height) in PHONES.items():
+            driver = open_browser(os.path.join(work, "profile_" + orientation))
+            try:
+                emulate_phone(driver, width, height)
+                for program, screens in PHONE_SCREENS.items():
+                    driver.get(address + program + ".html")
+                    for kind, codes, keys in screens:
+                        what = "%s %s, screen kind %d" % (program, orientation, kind)
+                        wait_for_kind(driver, kind, what)
+                        layout = driver.execute_script(LAYOUT)
+                        faults = layout_faults(layout)
+                        if faults:
+                            raise Failure("%s: %s" % (what, "; ".join(faults)))
+                        if pad_codes(layout) != codes:
+                            raise Failure("%s: the pad shows %s, not %s" % (what, pad_codes(layout), codes))
+                        _, (x, y, w, h) = layout["parts"][0]
+                        full = w if orientation == "portrait" else h
+                        if abs(full - (width if orientation == "portrait" else height)) > 1:
+                            raise Failure("%s: the screen is %.0f x %.0f in %d x %d" % (what, w, h, width, height))
+                        if kind == PLAY and program == "kelda":
+                            print("%s %dx%d: the screen %.0f x %.0f px, %.0f %% of the viewport, none of it covered"
+                                  % (orientation, width, height, w, h, 100 * w * h / (width * height)))
+                        if keys:
+                            send(driver, keys_of(keys))
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
+
+
+def machine_point(driver, x, y):
+    """The page's CSS pixel at the middle of the machine's pixel (x, y)."""
+    return driver.execute_script("""
+        const s = document.getElementById('screen'), r = s.getBoundingClientRect();
+        return [r.left + (arguments[0] + 0.5) * r.width / s.width, r.top + (arguments[1] + 0.5) * r.height / s.height];
+        """, x, y)
+
+
+def touch(driver, kind, points):
+    """Fingers (id, (x, y)) put down (touchStart: those down now) or lifted
+    (touchEnd: those lifted)."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+
+# kelda's 8 x 8 board in 640 x 350: squares of 48 x 38 pixels from the top
+# left. D6, the square above the cursor at the start, is (4, 3) from there.
+KELDA_SQUARE_W, KELDA_SQUARE_H = 48, 38
+
+
+def square_middle(column, row):
+    return ((column - 1) * KELDA_SQUARE_W + KELDA_SQUARE_W // 2, (row - 1) * KELDA_SQUARE_H + KELDA_SQUARE_H // 2)
+
+
+# What reached the mouse driver, as PcPage.test.pointer has it.
+MOVE, PRESS, RELEASE = 0, 1, 2
+LEFT, RIGHT = 0, 1
+
+
+def taken_pointer(driver, count, what):
+    return wait_for(what, lambda: len(page_state(driver)["pointer"]) >= count and page_state(driver)["pointer"])
+
+
+def case_pointer(args, work):
+    """A finger on a phone in either orientation, and the mouse on a desktop
+    in whole pixels: each press, drag and release reaches the mouse driver
+    at the machine's pixel under it; a second finger, or the mouse's right
+    button, is the second button; a tap or click on kelda's D6 plays it, as
+    the same click in the headless runner does."""
+    d6 = square_middle(4, 3)
+    stages = KELDA_GAME[:3] + [stage([], "click %d %d\nwait 100\n" % d6)]
+    expected = headless_snapshots(args.bin, "kelda", stages, work)
+    server, address = serve(args.pages)
+
+    def at_board(driver):
+        driver.get(address + "kelda.html")
+        wait_for_kind(driver, QUESTION, "the question")
+        send(driver, ["v", keys_of(["@SPACE"])[0]])
+        wait_for_kind(driver, TITLE, "the title")
+        send(driver, keys_of(["@SPACE"]))
+        wait_for_screen(driver, expected[2], what="the board")
+
+    try:
+        for orientation, (width, height) in PHONES.items():
+            driver = open_browser(os.path.join(work, "profile_" + orientation))
+            try:
+                emulate_phone(driver, width, height)
+                at_board(driver)
+                # Off the board, so that the game takes none of them.
+                for point in [(639, 0), (620, 330), (400, 310)]:
+                    spot = machine_point(driver, *point)
+                    second = machine_point(driver, 600, 300)
+                    driver.execute_script("PcPage.test.pointer = []")
+                    touch(driver, "touchStart", [(0, spot)])
+                    touch(driver, "touchStart", [(0, spot), (1, second)])
+                    touch(driver, "touchEnd", [(1, second)])
+                    touch(driver, "touchEnd", [(0, spot)])
+                    taken = taken_pointer(driver, 4, "the taps")
+                    want = [list(point) + step for step in ([PRESS, LEFT], [PRESS, RIGHT], [RELEASE, RIGHT], [RELEASE, LEFT])]
+                    if taken != want:
+                        raise Failure("%s: a tap at %s with a second finger reached the driver as %s"
+                                      % (orientation, point, taken))
+                wait_for_screen(driver, expected[2], what="the board after taps beside it")
+                spot = machine_point(driver, *d6)
+                touch(driver, "touchStart", [(0, spot)])
+                touch(driver, "touchEnd", [(0, spot)])
+                wait_for_screen(driver, expected[3], what="%s: D6 played by a tap" % orientation)
+            finally:
+                driver.quit()
+        driver = open_browser(os.path.join(work, "profile_desktop"), "1400,1000")
+        try:
+            at_board(driver)
+            driver.execute_script("document.getElementById('whole').click()")
+            from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
+            driver.execute_script("PcPage.test.pointer = []")
+            def page_point(x, y):
+                return [round(v) for v in machine_point(driver, x, y)]
+
+            actions = ActionBuilder(driver)
+            actions.pointer_action.move_to_location(*page_point(500, 100)).pointer_down()
+            actions.pointer_action.move_to_location(*page_point(520, 130)).pointer_up()
+            actions.pointer_action.move_to_location(*page_point(560, 200)).context_click()
+            actions.perform()
+            taken = taken_pointer(driver, 5, "the drag and the right click")
+            want = [[500, 100, PRESS, LEFT], [520, 130, MOVE, LEFT], [520, 130, RELEASE, LEFT],
+                    [560, 200, PRESS, RIGHT], [560, 200, RELEASE, RIGHT]]
+            if taken != want:
+                raise Failure("a drag and a right click reached the driver as %s" % taken)
+            click_at(driver, *machine_point(driver, *d6))
+            wait_for_screen(driver, expected[3], what="the desktop: D6 played by a click in whole pixels")
+        finally:
+            driver.quit()
+    finally:
+        server.shutdown()
+
+
+def click_at(driver, x, y):
+    """A click of the mouse's first button at the page's CSS pixel (x, y)."""
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
+    actions = ActionBuilder(driver)
+    actions.pointer_action.move_to_location(round(x), round(y)).click()
+    actions.perform()
+
+
+# A gamepad for navigator.getGamepads: each poll takes the next of the
+# states given (the last stays), so that a button is down for exactly the
+# polls the test says, however slow the machine.
+FAKE_GAMEPAD = """
+const states = arguments[0];
+const pad = (state) => ({
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: state.axes || [0, 0, 0, 0],
+    buttons: Array.from({length: 17}, (_, i) => ({pressed: (state.buttons || []).includes(i), value: 0})),
+});
+window.gamepadPolls = 0;
+navigator.getGamepads = () => {
+    const state = states[Math.min(window.gamepadPolls++, states.length - 1)];
+    return state === null ? [null] : [pad(state)];
+};
+window.dispatchEvent(new Event('gamepadconnected'));
+"""
+
+
+def case_gamepad(args, work):
+    """A gamepad (the standard mapping) on kelda's board: the stick pushed
+    up and A, then the D-pad up and right, each let go before a key
+    repeats: the cursor moves as the keypad's 8 and 9 move it and A places
+    the piece as Enter does; Back leaves for the title as ESC does.
+    Unplugged, the page stops polling it."""
+    stages = KELDA_GAME[:3] + [
+        stage([], "type 8\nkey Enter\nwait 100\n"),
+        stage([], "type 9\n"),
+        stage([], "key Esc\n"),
+    ]
+    expected = headless_snapshots(args.bin, "kelda", stages, work)
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + "kelda.html")
+        send(driver, ["v", keys_of(["@SPACE"])[0]])
+        wait_for_kind(driver, TITLE, "the title")
+        send(driver, keys_of(["@SPACE"]))
+        wait_for_screen(driver, expected[2], what="the board")
+        idle, up, up_right, a, back = {}, {"axes": [0.1, -0.9]}, {"buttons": [12, 15]}, {"buttons": [0]}, {"buttons": [8]}
+        driver.execute_script(FAKE_GAMEPAD, [idle, up, up, idle, a, idle])
+        wait_for_screen(driver, expected[3], what="the stick up and A")
+        driver.execute_script(FAKE_GAMEPAD, [idle, up_right, idle])
+        wait_for_screen(driver, expected[4], what="the D-pad up and right")
+        driver.execute_script(FAKE_GAMEPAD, [idle, back, idle, None])
+        wait_for_screen(driver, expected[5], area=KELDA_GAME[1]["area"], what="Back")
+        polls = wait_for("the gamepad gone", lambda: driver.execute_script(
+            "const n = window.gamepadPolls; return n >= 4 ? n : 0"))
+        time.sleep(0.3)
+        if driver.execute_script("return window.gamepadPolls") != polls:
+            raise Failure("the page goes on polling a gamepad that is gone")
+    finally:
+        driver.quit()
+        server.shutdown()
+
 
 CASES = {
     "first_screen_kelda": lambda a, w: case_first_screen(a, w, "kelda"),
@@ -596,6 +888,9 @@ CASES = {
     "idle_cpu": case_idle_cpu,
     "page_settings": case_page_settings,
     "without_wasm_or_audio": case_without_wasm_or_audio,
+    "phone_layout": case_phone_layout,
+    "pointer": case_pointer,
+    "gamepad": case_gamepad,
 }
 
 
