@@ -522,7 +522,10 @@ var PcPage = (function () {
     }
 
     // The canvas in #frame: as large as fits at 4:3, or with whole device
-    // pixels per PC pixel, on whole device pixels either way.
+    // pixels per PC pixel. A browser draws a canvas exactly, pixel for
+    // pixel, only from a box of whole CSS pixels: in whole pixels the
+    // canvas keeps its own size in CSS pixels, at a whole CSS pixel, and a
+    // transform scales it and moves it by the rest to whole device pixels.
     let whole = remembered("whole", false);
 
     function fitScreen() {
@@ -533,18 +536,24 @@ var PcPage = (function () {
         const ratio = window.devicePixelRatio || 1;
         let width = Math.min(room.width, room.height * 4 / 3);
         let height = width * 3 / 4;
+        let columns = 0, rows = 0;
         if (whole) {
-            const [columns, rows] = wholeFactors(screen.width, screen.height,
+            [columns, rows] = wholeFactors(screen.width, screen.height,
                 Math.floor(room.width * ratio), Math.floor(room.height * ratio));
             width = screen.width * columns / ratio;
             height = screen.height * rows / ratio;
         }
-        const left = Math.round((room.left + (room.width - width) / 2) * ratio) / ratio - room.left;
-        const top = Math.round((room.top + (room.height - height) / 2) * ratio) / ratio - room.top;
-        screen.style.width = width + "px";
-        screen.style.height = height + "px";
-        screen.style.left = left + "px";
-        screen.style.top = top + "px";
+        // Where it goes, in device pixels of the page.
+        const left = Math.round((room.left + (room.width - width) / 2) * ratio);
+        const top = Math.round((room.top + (room.height - height) / 2) * ratio);
+        const boxLeft = whole ? Math.floor(left / ratio) : left / ratio;
+        const boxTop = whole ? Math.floor(top / ratio) : top / ratio;
+        screen.style.left = boxLeft - room.left + "px";
+        screen.style.top = boxTop - room.top + "px";
+        screen.style.width = (whole ? screen.width : width) + "px";
+        screen.style.height = (whole ? screen.height : height) + "px";
+        screen.style.transform = whole ? "matrix(" + [columns / ratio, 0, 0, rows / ratio,
+            left / ratio - boxLeft, top / ratio - boxTop].join(", ") + ")" : "";
     }
 
     // Device pixels per PC pixel, across and down, for a picture of width x

@@ -874,6 +874,118 @@ def case_gamepad(args, work):
         server.shutdown()
 
 
+def screen_shot(driver):
+    """The page's pixels under the screen (in device pixels), the canvas's
+    own pixels, and the screen's box in device pixels: read while nothing on
+    the screen changes (the text cursor blinks)."""
+    while True:
+        before = canvas_picture(driver)
+        box = driver.execute_script("""
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height, devicePixelRatio];""")
+        ratio = box.pop()
+        device = [v * ratio for v in box]
+        # Layout keeps 1/64 of a CSS pixel: a box on whole device pixels
+        # comes within that of them.
+        clip = dict(zip(("x", "y", "width", "height"), [round(v) / ratio for v in device]), scale=1)
+        shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": clip})
+        if differences(canvas_picture(driver), before):
+            continue
+        return read_png(base64.b64decode(shot["data"])), before, device
+
+
+def whole_pixel_faults(driver):
+    """What is wrong with the screen as whole device pixels per PC pixel."""
+    (sw, sh, shown), (cw, ch, canvas), (x, y, w, h) = screen_shot(driver)
+    if any(abs(v - round(v)) > 0.05 for v in (x, y, w, h)):
+        return ["the screen's box %s is not on whole device pixels" % [round(v, 2) for v in (x, y, w, h)]]
+    columns, rows = round(w) / cw, round(h) / ch
+    if columns != int(columns) or rows != int(rows) or (sw, sh) != (round(w), round(h)):
+        return ["%d x %d shown as %d x %d" % (cw, ch, sw, sh)]
+    wrong = [(px, py) for py in range(sh) for px in range(sw)
+             if shown[py][px] != canvas[int(py // rows)][int(px // columns)]]
+    return ["%d device pixels differ from their PC pixel, first %s" % (len(wrong), wrong[:3])] if wrong else []
+
+
+def case_whole_pixels(args, work):
+    """With "whole pixels" every PC pixel is the same whole number of
+    device pixels across and down, on a desktop and on a phone of 3 device
+    pixels a CSS pixel, and the page remembers the choice. Without it the
+    screen fills the room at 4:3."""
+    server, address = serve(args.pages)
+    try:
+        for where, size, phone in [("desktop", "1400,1000", None), ("phone", "390,844", PHONES["portrait"])]:
+            driver = open_browser(os.path.join(work, "profile_" + where), size)
+            try:
+                if phone:
+                    emulate_phone(driver, *phone)
+                driver.get(address + "kelda.html")
+                send(driver, ["v"])
+                wait_for_kind(driver, CONTINUE, "the advertisement")
+                stretched = driver.execute_script(
+                    "const r = document.getElementById('screen').getBoundingClientRect(); return r.width * 3 - r.height * 4")
+                if abs(stretched) > 1:
+                    raise Failure("%s: the screen is not 4:3" % where)
+                driver.find_element("id", "whole").click()
+                faults = whole_pixel_faults(driver)
+                driver.get(address + "kelda.html")
+                send(driver, ["v"])
+                wait_for_kind(driver, CONTINUE, "the advertisement after a reload")
+                if driver.execute_script("return document.getElementById('whole').getAttribute('aria-pressed')") != "true":
+                    faults.append("the page forgot the choice")
+                send(driver, keys_of(["@SPACE"]))
+                wait_for_kind(driver, TITLE, "the title")
+                faults += whole_pixel_faults(driver)  # 640 x 350 after 640 x 400
+                if faults:
+                    raise Failure("%s: %s" % (where, "; ".join(faults)))
+                print("%s: whole pixels: %s device pixels" % (where, driver.execute_script(
+                    "const s = document.getElementById('screen'), r = s.getBoundingClientRect(); "
+                    "return s.width + ' x ' + s.height + ' shown as ' + Math.round(r.width * devicePixelRatio) + "
+                    "' x ' + Math.round(r.height * devicePixelRatio)")))
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
+
+
+def case_opening_explained(args, work):
+    """The index and each page say what the game is and what the opening
+    asks; "start at the title" types the opening's keys: the button on the
+    page, and the index's link, reach the title as the keys do."""
+    from selenium.webdriver.common.by import By
+
+    titles = {}
+    for program in ("kelda", "lorim"):
+        os.makedirs(os.path.join(work, program))
+        titles[program] = headless_snapshots(args.bin, program, [stage([], "type v\nkey Space\nwait 40\n")],
+                                             os.path.join(work, program))[0]
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + "index.html")
+        text = driver.find_element(By.TAG_NAME, "body").text
+        for needed in ("E or V", "SPACE", "Reversi", "five in a row", "Kiro"):
+            if needed not in text:
+                raise Failure("the index does not say %r" % needed)
+        links = [a.get_attribute("href") for a in driver.find_elements(By.LINK_TEXT, "start at the title")]
+        if [link.rsplit("/", 1)[1] for link in links] != ["kelda.html#title", "lorim.html#title", "skarn.html#title"]:
+            raise Failure("the index's links to the titles are %s" % links)
+        driver.get(address + "kelda.html")
+        about = driver.find_element(By.ID, "about")
+        if "E or V" not in about.text or "Reversi" not in about.text:
+            raise Failure("kelda's page says %r" % about.text)
+        wait_for_kind(driver, QUESTION, "the question")
+        driver.find_element(By.ID, "to-title").click()
+        wait_for_screen(driver, titles["kelda"], KELDA_GAME[1]["area"], what="kelda's title by the button")
+        if about.is_displayed():
+            raise Failure("the explanation stays at the title")
+        driver.get(links[1])
+        wait_for_screen(driver, titles["lorim"], KELDA_GAME[1]["area"], what="lorim's title from the index's link")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {
     "first_screen_kelda": lambda a, w: case_first_screen(a, w, "kelda"),
     "first_screen_lorim": lambda a, w: case_first_screen(a, w, "lorim"),
@@ -891,6 +1003,8 @@ CASES = {
     "phone_layout": case_phone_layout,
     "pointer": case_pointer,
     "gamepad": case_gamepad,
+    "whole_pixels": case_whole_pixels,
+    "opening_explained": case_opening_explained,
 }
 
 
