@@ -5,11 +5,15 @@ gzip -9), time from navigation to the first frame in headless chromium (the
 first load, with nothing cached, and the median of five), and chromium's CPU while kelda's title
 waits for a key against a blank page.
 
-    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N]]
+    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N]] [--shots DIR]
 
 With --before (the pages of an earlier build), only the CPU is measured: the
 blank page, the earlier pages and these, in turn in one browser session,
 repeats times, so that a change is measured side by side with what it changed.
+With --shots, only pictures are taken: each game's question, title and play
+on a phone held upright and on its side (touch, the pad shown) and on a
+desktop, as GAME_SIZE_SCREEN.png in DIR, with the screen's share of the
+page.
 """
 
 import argparse
@@ -81,6 +85,45 @@ def idle_cpu_before_and_now(args, work):
         "%s %.2f %%" % (name, statistics.median(shares[name])) for name, _, _ in pages)))
 
 
+SHOT_SIZES = {"portrait": (390, 844, True), "landscape": (844, 390, True), "desktop": (1280, 1024, False)}
+
+
+def take_shots(args, work):
+    """The pages as a player sees them, and how much of each the screen takes."""
+    import base64
+
+    os.makedirs(args.shots, exist_ok=True)
+    server, address = bt.serve(args.pages)
+    try:
+        for size, (width, height, phone) in SHOT_SIZES.items():
+            driver = bt.open_browser(os.path.join(work, "profile_" + size), "%d,%d" % (width, height))
+            try:
+                if phone:
+                    bt.emulate_phone(driver, width, height)
+                else:
+                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                for game in ("kelda", "lorim", "skarn"):
+                    driver.get(address + game + ".html")
+                    for kind, name, keys in [(bt.QUESTION, "question", ["v", "@SPACE"]), (bt.TITLE, "title", ["@SPACE"]),
+                                             (bt.PLAY, "play", [])]:
+                        bt.wait_for_kind(driver, kind, "%s %s" % (game, name))
+                        time.sleep(0.5)  # the screen drawn
+                        shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+                        path = os.path.join(args.shots, "%s_%s_%s.png" % (game, size, name))
+                        with open(path, "wb") as f:
+                            f.write(base64.b64decode(shot["data"]))
+                        w, h = driver.execute_script(
+                            "const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height]")
+                        print("%s: the screen %.0f x %.0f of %d x %d, %.0f %% of the page"
+                              % (path, w, h, width, height, 100 * w * h / (width * height)))
+                        bt.send(driver, bt.keys_of(keys))
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--pages", required=True)
@@ -88,7 +131,15 @@ def main():
     parser.add_argument("--seconds", type=int, default=10)
     parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
     parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
     args = parser.parse_args()
+    if args.shots:
+        work = tempfile.mkdtemp(prefix="web_figures_")
+        try:
+            take_shots(args, work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return 0
     if args.before:
         work = tempfile.mkdtemp(prefix="web_figures_")
         try:
