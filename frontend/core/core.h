@@ -16,6 +16,9 @@
 //                  play_speaker() and pause_changed().
 //   FramePacer     a frame at most once per display frame; ms_until().
 //   TypeAheadBuffer, PcKey   the BIOS keyboard buffer and its keys.
+//   gamepad.h      a gamepad's buttons and directions as keys; PadKeys
+//                  holds them through a front end's key repeat (KeyHolder).
+//   pointer_input.h  a host point as a machine pixel, fingers as buttons.
 //   session.h      program_name, file_search_dirs / use_file_search_dirs,
 //                  time_of_day_ticks, run_on_host (power-on to exit
 //                  status), console_leftovers.
