@@ -412,17 +412,22 @@ var PcPage = (function () {
         }
     }
 
-    // Writes the next change of the gamepad into the program's memory: a
-    // button (its number, 1 down or 0 up), or the directions (the D-pad's
-    // up, down, left and right in bits 0 to 3, the stick's x and y). 0 when
-    // none is waiting.
-    function takePad(changePointer) {
-        const change = padQueue.shift();
+    // Writes the next change of queue into heap (the program's memory) at
+    // index; 0 when none is waiting.
+    function takeChange(queue, heap, index) {
+        const change = queue.shift();
         if (change === undefined) {
             return 0;
         }
-        HEAP32.set(change, changePointer >> 2);
+        heap.set(change, index);
         return 1;
+    }
+
+    // The next change of the gamepad: a button (its number, 1 down or 0
+    // up), or the directions (the D-pad's up, down, left and right in bits
+    // 0 to 3, the stick's x and y).
+    function takePad(changePointer) {
+        return takeChange(padQueue, HEAP32, changePointer >> 2);
     }
 
     // ---- The pointer: a mouse, a pen or fingers on the screen, for the
@@ -478,16 +483,10 @@ var PcPage = (function () {
         event.preventDefault();
     }
 
-    // Writes the next pointer change into the program's memory: what, the
-    // finger (-1 for a mouse or pen), the button, the page's point and the
-    // screen's box on the page. 0 when none is waiting.
+    // The next pointer change: what, the finger (-1 for a mouse or pen),
+    // the button, the page's point and the screen's box on the page.
     function takePointer(changePointer) {
-        const change = pointerQueue.shift();
-        if (change === undefined) {
-            return 0;
-        }
-        HEAPF64.set(change, changePointer >> 3);
-        return 1;
+        return takeChange(pointerQueue, HEAPF64, changePointer >> 3);
     }
 
     // What reached the mouse driver, for the tests: [x, y, what, button].

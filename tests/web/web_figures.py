@@ -133,20 +133,14 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
     args = parser.parse_args()
-    if args.shots:
-        work = tempfile.mkdtemp(prefix="web_figures_")
-        try:
-            take_shots(args, work)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        return 0
-    if args.before:
-        work = tempfile.mkdtemp(prefix="web_figures_")
-        try:
-            idle_cpu_before_and_now(args, work)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        return 0
+    for wanted, measure in ((args.shots, take_shots), (args.before, idle_cpu_before_and_now)):
+        if wanted:
+            work = tempfile.mkdtemp(prefix="web_figures_")
+            try:
+                measure(args, work)
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+            return 0
     print("Bytes per game page (html + page.js + page.css + js + wasm + spr):")
     for game in ("kelda", "lorim", "skarn"):
         raw, packed = page_bytes(args.pages, game)
