@@ -347,6 +347,13 @@ var PcPage = (function () {
     // ---- The gamepad: its buttons and left stick, for the program's
     // front-end core to turn into keys. Polled while one is connected; only
     // changes are sent. A pad unplugged lets go of everything.
+    //
+    // While a page listens for gamepads the browser polls the devices
+    // itself, at a cost of a few points of a core (2.5 in headless
+    // chromium), so the page listens only for a while after it loads and
+    // after each key, tap or click; a pad is found when one of its buttons
+    // is pressed then (browsers show a pad only from a press). Once a pad
+    // has been used, the page remembers it and always listens.
 
     const padQueue = [];  // [what, ...]: see takePad
     const gamepadButton = 0, gamepadDirections = 1;
@@ -409,6 +416,35 @@ var PcPage = (function () {
     function watchGamepads() {
         if (gamepad.timer === null) {
             gamepad.timer = setInterval(pollGamepads, gamepadPollMs);
+        }
+    }
+
+    const gamepadListenMs = 30000;
+    let gamepadUsed = remembered("gamepad", false);
+    let gamepadListening = false;
+    let gamepadListenEnd = null;
+
+    function gamepadConnected() {
+        if (!gamepadUsed) {
+            gamepadUsed = true;
+            remember("gamepad", true);
+        }
+        clearTimeout(gamepadListenEnd);
+        watchGamepads();
+    }
+    function listenForGamepads() {
+        if (!gamepadListening) {
+            gamepadListening = true;
+            window.addEventListener("gamepadconnected", gamepadConnected);
+        }
+        clearTimeout(gamepadListenEnd);
+        if (!gamepadUsed) {
+            gamepadListenEnd = setTimeout(function () {
+                if (gamepad.timer === null) {
+                    gamepadListening = false;
+                    window.removeEventListener("gamepadconnected", gamepadConnected);
+                }
+            }, gamepadListenMs);
         }
     }
 
@@ -735,8 +771,13 @@ var PcPage = (function () {
             startSound();
             typeTitleKeys();
         });
-        window.addEventListener("gamepadconnected", watchGamepads);
-        watchGamepads();  // one connected before the page was (re)loaded
+        listenForGamepads();
+        for (const input of ["keydown", "pointerdown"]) {
+            document.addEventListener(input, listenForGamepads, true);
+        }
+        if (gamepadUsed) {
+            watchGamepads();  // one connected before the page was (re)loaded
+        }
         showMute();
         setUpPad();
         setUpPointer();

@@ -437,12 +437,12 @@ def cpu_seconds(pids):
     return total / os.sysconf("SC_CLK_TCK")
 
 
-def page_cpu(driver, url, seconds, ready):
+def page_cpu(driver, url, seconds, ready, settle=3):
     """The share of one core that chromium's processes take over seconds
-    while url is shown, in percent."""
+    while url is shown, settle seconds after it is ready, in percent."""
     driver.get(url)
     ready()
-    time.sleep(3)  # the page settles: the browser finishes compiling the program
+    time.sleep(settle)  # the page settles: the browser finishes compiling the program
     pids = chromium_processes(driver.service.process.pid)
     before, start = cpu_seconds(pids), time.monotonic()
     time.sleep(seconds)

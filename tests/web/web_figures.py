@@ -5,7 +5,7 @@ gzip -9), time from navigation to the first frame in headless chromium (the
 first load, with nothing cached, and the median of five), and chromium's CPU while kelda's title
 waits for a key against a blank page.
 
-    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N]] [--shots DIR]
+    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N] [--settle N]] [--shots DIR]
 
 With --before (the pages of an earlier build), only the CPU is measured: the
 blank page, the earlier pages and these, in turn in one browser session,
@@ -76,7 +76,7 @@ def idle_cpu_before_and_now(args, work):
     try:
         for _ in range(args.repeats):
             for name, page, ready in pages:
-                shares[name].append(bt.page_cpu(driver, address + page, args.seconds, ready))
+                shares[name].append(bt.page_cpu(driver, address + page, args.seconds, ready, args.settle))
             print("  " + ", ".join("%s %.2f %%" % (name, shares[name][-1]) for name, _, _ in pages))
     finally:
         driver.quit()
@@ -131,6 +131,8 @@ def main():
     parser.add_argument("--seconds", type=int, default=10)
     parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
     parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--settle", type=int, default=3,
+                        help="seconds from the title to the measurement (35: after the page stops listening for gamepads)")
     parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
     args = parser.parse_args()
     for wanted, measure in ((args.shots, take_shots), (args.before, idle_cpu_before_and_now)):
