@@ -2,10 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "frontend/command_line.h"
 
 // Runs the program headless from a key script. argv holds the whole command
 // line; returns the process exit status (0, 2 bad script, 3 clock limit).
 int run_headless(int argc, char** argv, void (*entry)());
+
+// The options of a headless run, as the command line takes them.
+const std::vector<cmdline::Option>& headless_option_table();
 
 // The command line of a headless run, for the program called name, and
 // where key scripts are described: the end of both front ends' usage.
