@@ -3,7 +3,8 @@
 # program, its sprite file, its keys as KEYS.IN and dosbox.conf, which runs
 # the program with the keys on standard input and its standard output in
 # OUT.TXT, writes ENDED.TXT once it has returned to DOS, and quits DOSBox.
-# $name is the program's file name. run_dosbox SECONDS then runs it without
+# $name is the program's file name; DOSBOX_CPUTYPE chooses the emulated
+# processor (default auto). run_dosbox SECONDS then runs it without
 # a display or sound and fails unless the program ended by itself in time.
 prepare_dosbox() {
     local program=$1 keys=$2 sprite=$3 cycles=$4
@@ -28,6 +29,7 @@ nosound=true
 pcspeaker=false
 [cpu]
 cycles=$cycles
+cputype=${DOSBOX_CPUTYPE:-auto}
 [autoexec]
 mount c "$work"
 c:
