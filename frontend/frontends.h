@@ -1,6 +1,7 @@
 // Entry points of the two front ends; host_main chooses one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ const std::vector<cmdline::Option>& headless_option_table();
 // The command line of a headless run, for the program called name, and
 // where key scripts are described: the end of both front ends' usage.
 std::string script_usage(const std::string& name);
+
+// The icon the window carries: size x size pixels, three bytes each (red,
+// green, blue), rows top down; kept, not copied. Without one the window has
+// none.
+void set_window_icon(const uint8_t* rgb, int size);
 
 // Runs the program in an SDL2 window with sound and the PC keyboard.
 // argv holds the whole command line; returns the process exit status.

@@ -1,5 +1,6 @@
 // main() of every host program: the game's entry runs headless when a key
 // script is given, otherwise in a window.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,10 +11,14 @@
 
 // The program's entry, defined by each game.
 void program_main();
+// Its window's icon, drawn by the build from its pictures.
+extern const int program_icon_size;
+extern const uint8_t program_icon_rgb[];
 
 int main(int argc, char** argv)
 {
     frontcore::use_file_search_dirs(argc > 0 ? argv[0] : nullptr);
+    set_window_icon(program_icon_rgb, program_icon_size);
     // Read with both front ends' options, so that a value ("--record
     // --script") is not taken for the option.
     std::vector<cmdline::Option> options = headless_option_table();

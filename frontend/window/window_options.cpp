@@ -97,12 +97,13 @@ std::string window_usage(const std::string& name)
            "  --help         show this help and end\n"
            "  --version      show the version and end\n"
            "\n"
-           "In the window: Alt+Enter toggles full screen, F12 the sound, and Print Screen\n"
-           "saves the screen as picture and text, " +
+           "In the window: Alt+Enter or F11 toggles full screen, F12 the sound, and\n"
+           "Print Screen or F8 (which desktops leave to the program) saves the screen as\n"
+           "picture and text, " +
            name +
-           "-screen-N.png and .txt, in\n"
-           "the folder pcgames of the pictures folder: $XDG_PICTURES_DIR, else the one\n"
-           "set in ~/.config/user-dirs.dirs, else ~/Pictures; the title bar says where.\n"
+           "-screen-N.png and .txt, in the folder pcgames of the\n"
+           "pictures folder: $XDG_PICTURES_DIR, else the one set in\n"
+           "~/.config/user-dirs.dirs, else ~/Pictures; the title bar says where.\n"
            "\n"
            "Without a display, run it from a key script instead:\n" +
            script_usage(name);

@@ -341,6 +341,17 @@ TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack)
     EXPECT_EQ(session.stop(), 0);
 }
 
+TEST_F(WindowFullScreen, F11SwitchesToFullScreenAndBack)
+{
+    WindowSession session;
+    run_stages(session, kelda_title, snapshots_, dir_);
+    ASSERT_TRUE(session.type({"F11"}));
+    expect_title(session, desktop);
+    ASSERT_TRUE(session.type({"F11"}));
+    expect_title(session, kelda_title.window);
+    EXPECT_EQ(session.stop(), 0);
+}
+
 TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked)
 {
     ScreenCase full = kelda_title;

@@ -160,7 +160,7 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
 std::string missing_window_tools()
 {
     std::string missing;
-    for (const char* tool : {"xdotool", "import", "setxkbmap"}) {
+    for (const char* tool : {"xdotool", "import", "setxkbmap", "xprop"}) {
         if (!on_path(tool)) {
             missing += missing.empty() ? tool : std::string(" ") + tool;
         }
