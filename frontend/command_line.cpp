@@ -1,7 +1,5 @@
 #include "frontend/command_line.h"
 
-#include <cstring>
-
 #include "frontend/headless/words.h"
 
 namespace cmdline {
@@ -34,7 +32,8 @@ bool Scanner::next(size_t& option, std::string& value)
         option = count_;
         for (size_t i = 0; i < count_; ++i) {
             const Option& o = options_[i];
-            if (is_long ? name == o.name : (arg.size() == 2 && o.short_name != '\0' && arg[1] == o.short_name)) {
+            if (is_long ? name == o.name
+                        : (arg.size() == 2 && o.short_name != '\0' && arg[1] == o.short_name)) {
                 option = i;
                 break;
             }
@@ -66,17 +65,28 @@ bool Scanner::next(size_t& option, std::string& value)
     return false;
 }
 
-bool has_option(int argc, char** argv, const Option* options, size_t count, const char* name)
+std::string scan(int argc, char** argv, const std::vector<Option>& options, const OptionHandler& handle)
 {
-    Scanner scanner(argc, argv, options, count);
+    Scanner scanner(argc, argv, options.data(), options.size());
     size_t option = 0;
     std::string value;
     while (scanner.next(option, value)) {
-        if (std::strcmp(options[option].name, name) == 0) {
-            return true;
+        std::string problem = handle(options[option].name, value);
+        if (!problem.empty()) {
+            return problem;
         }
     }
-    return false;
+    return scanner.error();
+}
+
+bool has_option(int argc, char** argv, const std::vector<Option>& options, const std::string& name)
+{
+    bool found = false;
+    scan(argc, argv, options, [&](const std::string& option, const std::string&) {
+        found = found || option == name;
+        return std::string();
+    });
+    return found;
 }
 
 }  // namespace cmdline

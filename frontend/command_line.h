@@ -7,14 +7,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace cmdline {
 
 struct Option {
-    const char* name;   // "--scale"
-    const char* needs;  // what the value must be ("a whole number from 1 to 16"); nullptr: no value
+    const char* name;        // "--scale"
+    const char* needs;       // what the value must be ("a whole number from 1 to 16"); nullptr: no value
     char short_name = '\0';  // 'h' for -h, or none
 };
 
@@ -42,9 +43,15 @@ private:
     std::string error_;
 };
 
+// Reads the command line with the table, calling handle(name, value) for
+// each option in turn; returns the first fault, the scanner's or one that
+// handle returns (a message; empty for none), or an empty string.
+using OptionHandler = std::function<std::string(const std::string& name, const std::string& value)>;
+std::string scan(int argc, char** argv, const std::vector<Option>& options, const OptionHandler& handle);
+
 // Whether the option called name is on the command line (before "--"), as
 // the table reads it: a value that looks like it ("--record --script")
 // is a value, not the option.
-bool has_option(int argc, char** argv, const Option* options, size_t count, const char* name);
+bool has_option(int argc, char** argv, const std::vector<Option>& options, const std::string& name);
 
 }  // namespace cmdline

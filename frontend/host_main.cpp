@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     std::vector<cmdline::Option> options = headless_option_table();
     const std::vector<cmdline::Option>& window_options = pcwindow::window_option_table();
     options.insert(options.end(), window_options.begin(), window_options.end());
-    const bool headless = cmdline::has_option(argc, argv, options.data(), options.size(), "--script");
+    const bool headless = cmdline::has_option(argc, argv, options, "--script");
     int status = headless ? run_headless(argc, argv, program_main) : run_window(argc, argv, program_main);
     // What the text screen still shows goes to the terminal, as DOS leaves
     // it on the console: so a program that could not load its pictures says

@@ -66,7 +66,8 @@ bool parse_options(int argc, char** argv, Options& options)
             Icon icon{};
             icon.as_code = arg == "--icon-code";
             if (i + 2 >= argc || !parse_size(argv[i + 1], icon.size)) {
-                std::cerr << "sprc: " << arg << " needs a size from 1 to " << max_icon_size << " and a file name\n";
+                std::cerr << "sprc: " << arg << " needs a size from 1 to " << max_icon_size
+                          << " and a file name\n";
                 return false;
             }
             icon.path = argv[i + 2];
@@ -132,7 +133,8 @@ std::vector<uint8_t> icon_code(const sprc::Canvas& canvas, const std::string& so
 {
     std::ostringstream code;
     code << "// The program's icon, " << canvas.width << " x " << canvas.height
-         << " pixels, three bytes each, rows top down: drawn by sprc\n// from " << source.substr(source.find_last_of('/') + 1) << ".\n"
+         << " pixels, three bytes each, rows top down: drawn by sprc\n// from "
+         << source.substr(source.find_last_of('/') + 1) << ".\n"
          << "#include <cstdint>\n\n"
          << "extern const int program_icon_size = " << canvas.width << ";\n"
          << "extern const uint8_t program_icon_rgb[] = {";

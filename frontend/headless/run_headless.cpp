@@ -36,12 +36,7 @@ constexpr uint64_t max_max_ticks = uint64_t{1} << 40;
 // Fills line from the arguments; returns what is wrong, or an empty string.
 std::string parse_command_line(int argc, char** argv, CommandLine& line)
 {
-    const std::vector<cmdline::Option>& table = headless_option_table();
-    cmdline::Scanner scanner(argc, argv, table.data(), table.size());
-    size_t option = 0;
-    std::string value;
-    while (scanner.next(option, value)) {
-        const std::string name = table[option].name;
+    const auto take = [&](const std::string& name, const std::string& value) -> std::string {
         uint64_t number = 0;
         if (name == "--script") {
             line.script_path = value;
@@ -61,9 +56,11 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
             }
             line.max_ticks = number;
         }
-    }
-    if (!scanner.error().empty()) {
-        return scanner.error();
+        return std::string();
+    };
+    const std::string problem = cmdline::scan(argc, argv, headless_option_table(), take);
+    if (!problem.empty()) {
+        return problem;
     }
     if (line.script_path.empty()) {
         return "--script FILE is required";

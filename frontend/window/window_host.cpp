@@ -54,15 +54,15 @@ WindowPlace window_place_at_start(const WindowOptions& options, const std::strin
                                 base.h * scale / pixel_ratio},
                            scale, Size{0, 0}};
     }
-    const WindowPlace place = place_window_in_pixels(Rect{usable.x, usable.y, usable.w, usable.h}, pixel_ratio,
-                                                     base, options.scale, frame_room);
+    const WindowPlace place = place_window_in_pixels(Rect{usable.x, usable.y, usable.w, usable.h},
+                                                     pixel_ratio, base, options.scale, frame_room);
     if (options.scale != 0 && place.scale != options.scale) {
         std::fprintf(
             stderr,
             "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d, %d x %d inside a window "
             "frame); using --scale %d\n",
-            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w * pixel_ratio,
-            usable.h * pixel_ratio, place.room.w, place.room.h, place.scale);
+            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale,
+            usable.w * pixel_ratio, usable.h * pixel_ratio, place.room.w, place.room.h, place.scale);
     }
     return place;
 }
@@ -157,8 +157,8 @@ void WindowHost::show_icon()
     if (icon_.rgb == nullptr || icon_.size <= 0) {
         return;
     }
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon_.rgb), icon_.size,
-                                                              icon_.size, 24, icon_.size * 3, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon_.rgb), icon_.size, icon_.size, 24, icon_.size * 3, SDL_PIXELFORMAT_RGB24);
     if (picture != nullptr) {
         SDL_SetWindowIcon(window_, picture);
         SDL_FreeSurface(picture);
@@ -275,7 +275,8 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
     const uint16_t modifiers = key.keysym.mod;
     repeat_.press(scancode, SDL_GetTicks());
     claim_text_ = true;
-    if (((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (modifiers & KMOD_ALT) != 0) ||
+    if (((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
+         (modifiers & KMOD_ALT) != 0) ||
         scancode == SDL_SCANCODE_F11) {
         toggle_fullscreen();
         return;

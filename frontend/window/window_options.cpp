@@ -26,14 +26,10 @@ bool parse_scale(const std::string& text, int& scale)
 const std::vector<cmdline::Option>& window_option_table()
 {
     static const std::vector<cmdline::Option> table = {
-        {"--scale", scale_needs},
-        {"--record", "the name of the file to write"},
-        {"--force", nullptr},
-        {"--fullscreen", nullptr},
-        {"--no-aspect", nullptr},
-        {"--mute", nullptr},
-        {"--no-pause", nullptr},
-        {"--help", nullptr, 'h'},
+        {"--scale", scale_needs}, {"--record", "the name of the file to write"},
+        {"--force", nullptr},     {"--fullscreen", nullptr},
+        {"--no-aspect", nullptr}, {"--mute", nullptr},
+        {"--no-pause", nullptr},  {"--help", nullptr, 'h'},
         {"--version", nullptr},
     };
     return table;
@@ -41,21 +37,14 @@ const std::vector<cmdline::Option>& window_option_table()
 
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error)
 {
-    const std::vector<cmdline::Option>& table = window_option_table();
-    cmdline::Scanner scanner(argc, argv, table.data(), table.size());
-    size_t option = 0;
-    std::string value;
-    while (scanner.next(option, value)) {
-        const std::string name = table[option].name;
+    const auto take = [&](const std::string& name, const std::string& value) -> std::string {
         if (name == "--scale") {
             if (!parse_scale(value, options.scale)) {
-                error = std::string("--scale needs ") + scale_needs;
-                return false;
+                return std::string("--scale needs ") + scale_needs;
             }
         } else if (name == "--record") {
             if (value.empty()) {
-                error = "--record needs the name of the file to write";
-                return false;
+                return std::string("--record needs the name of the file to write");
             }
             options.record_file = value;
         } else if (name == "--force") {
@@ -73,8 +62,9 @@ bool parse_window_options(int argc, char** argv, WindowOptions& options, std::st
         } else {
             options.version = true;
         }
-    }
-    error = scanner.error();
+        return std::string();
+    };
+    error = cmdline::scan(argc, argv, window_option_table(), take);
     return error.empty();
 }
 

@@ -36,11 +36,11 @@ uint16_t flags_after_popf(Cpu cpu, uint16_t value)
 }
 
 struct StartRun {
-    std::string printed;     // what INT 21h AH=09h wrote
-    int exit_code = -1;      // INT 21h AH=4Ch's AL; -1 when the program did not end
-    uint16_t stopped_at = 0; // the offset of the first byte not interpreted
-    uint8_t stopped_on = 0;  // that byte
-    uint16_t flags = 0;      // the flags register then
+    std::string printed;      // what INT 21h AH=09h wrote
+    int exit_code = -1;       // INT 21h AH=4Ch's AL; -1 when the program did not end
+    uint16_t stopped_at = 0;  // the offset of the first byte not interpreted
+    uint8_t stopped_on = 0;   // that byte
+    uint16_t flags = 0;       // the flags register then
     int steps = 0;
 };
 
@@ -69,7 +69,8 @@ StartRun run_start(const std::vector<uint8_t>& com, Cpu cpu)
         memory[static_cast<uint16_t>(reg[4] + 1)] = static_cast<uint8_t>(value >> 8);
     };
     auto pop = [&]() {
-        const uint16_t value = static_cast<uint16_t>(memory[reg[4]] | memory[static_cast<uint16_t>(reg[4] + 1)] << 8);
+        const uint16_t value =
+            static_cast<uint16_t>(memory[reg[4]] | memory[static_cast<uint16_t>(reg[4] + 1)] << 8);
         reg[4] = static_cast<uint16_t>(reg[4] + 2);
         return value;
     };

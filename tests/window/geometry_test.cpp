@@ -110,7 +110,8 @@ TEST(WindowPlace, OnAHighDpiDesktopTheScaleCountsTheDisplaysPixels)
     EXPECT_EQ(place.room, (Size{2560, 1968}));
     // A ratio of 1 is the plain placing.
     for (const PlaceCase& c : place_cases) {
-        EXPECT_EQ(place_window_in_pixels(c.usable, 1, base_window_size(true), c.scale, frame).inside, c.inside)
+        EXPECT_EQ(place_window_in_pixels(c.usable, 1, base_window_size(true), c.scale, frame).inside,
+                  c.inside)
             << c.what;
     }
 }

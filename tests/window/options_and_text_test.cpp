@@ -113,8 +113,8 @@ TEST(WindowOptions, Help)
     for (const char* option :
          {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause", "--record FILE", "--force",
           "--script FILE", "--snap-dir DIR", "--sound-log FILE", "--start-ticks N", "--max-ticks N",
-          "Alt+Enter or F11", "Print Screen or F8", "$XDG_PICTURES_DIR", "user-dirs.dirs", "~/Pictures", "man lorim",
-          "share/doc/pcgames/"}) {
+          "Alt+Enter or F11", "Print Screen or F8", "$XDG_PICTURES_DIR", "user-dirs.dirs", "~/Pictures",
+          "man lorim", "share/doc/pcgames/"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     // Every line fits a terminal of 80 columns, for each program's name.

@@ -29,7 +29,8 @@ std::vector<uint32_t> icon_property(const std::string& window)
 {
     std::string output;
     // As plain numbers, not xprop's drawing of the icon.
-    if (!run_tool({"xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"}, 10000, &output)) {
+    if (!run_tool({"xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"}, 10000,
+                  &output)) {
         return {};
     }
     const size_t equals = output.find(")=");
@@ -55,8 +56,8 @@ TEST_P(WindowIcon, IsTheMenusIconOfTheSameSize)
     }
     Picture menu_icon;
     std::string error;
-    ASSERT_TRUE(read_png(std::string(PCGAMES_ICON_DIR) + "/io.github.pcgames." + GetParam() + ".png", menu_icon,
-                         error))
+    ASSERT_TRUE(read_png(std::string(PCGAMES_ICON_DIR) + "/io.github.pcgames." + GetParam() + ".png",
+                         menu_icon, error))
         << error;
     ASSERT_EQ(menu_icon.width, 64);
 
