@@ -6,7 +6,6 @@
 "use strict";
 
 var PcPage = (function () {
-    const settingsKey = "pcgames.";
     const screen = document.getElementById("screen");
     const page = document.documentElement;  // full screen: the screen, its buttons and the pad
     const message = document.getElementById("message");
@@ -28,20 +27,14 @@ var PcPage = (function () {
     };
     let runningSince = performance.now();
 
+    // Storage blocked or full: nothing is remembered, a choice lasts as long
+    // as the page.
     function remembered(name, otherwise) {
-        try {
-            const value = window.localStorage.getItem(settingsKey + name);
-            return value === null ? otherwise : value === "1";
-        } catch (e) {
-            return otherwise;  // storage blocked: nothing is remembered
-        }
+        const value = PcStorage.read(name);
+        return value === null ? otherwise : value === "1";
     }
     function remember(name, on) {
-        try {
-            window.localStorage.setItem(settingsKey + name, on ? "1" : "0");
-        } catch (e) {
-            // Storage blocked: the choice lasts as long as the page.
-        }
+        PcStorage.write(name, on ? "1" : "0");
     }
 
     function showMessage(text) {
@@ -378,11 +371,11 @@ var PcPage = (function () {
 
     // Fetches the program's files into its file system before it starts; a
     // file that is missing stays missing, and the program says so itself.
-    function fetchFiles(names) {
+    function fetchFiles(names, where) {
         Module.preRun = [function () {
             for (const name of names) {
                 addRunDependency(name);
-                fetch(name).then(function (response) {
+                fetch(where(name)).then(function (response) {
                     return response.ok ? response.arrayBuffer() : null;
                 }).then(function (bytes) {
                     if (bytes !== null) {
@@ -395,7 +388,13 @@ var PcPage = (function () {
         }];
     }
 
-    function start(program, files) {
+    // Starts the program NAME.js, which reads files in its file system. The
+    // page's files are served under names of their own (served maps a
+    // file's name to its address).
+    function start(program, files, served) {
+        function where(name) {
+            return served[name] || name;
+        }
         const problem = cannotStart();
         if (problem !== "") {
             showMessage(problem);
@@ -410,10 +409,11 @@ var PcPage = (function () {
             onAbort: function () {
                 showMessage("The game stopped on an error. Reload the page to start it again.");
             },
+            locateFile: where,
         };
-        fetchFiles(files);
+        fetchFiles(files, where);
         const script = document.createElement("script");
-        script.src = program + ".js";
+        script.src = where(program + ".js");
         script.onerror = function () {
             showMessage("The game's program " + program + ".js could not be loaded.");
         };

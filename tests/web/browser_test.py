@@ -14,7 +14,9 @@ import argparse
 import base64
 import functools
 import http.server
+import json
 import os
+import re
 import shutil
 import socketserver
 import struct
@@ -115,6 +117,29 @@ def headless_snapshots(bin_dir, program, stages, work, sound_log=None):
         with open(os.path.join(work, "stage%d.png" % i), "rb") as f:
             pictures.append(read_png(f.read()))
     return pictures
+
+
+# ---- The served folder
+
+def page_groups(pages):
+    """Each page's group of files as the service worker keeps them: the
+    page and every file it needs, {page: [(file, sha256), ...]}."""
+    with open(os.path.join(pages, "sw.js")) as f:
+        text = f.read()
+    found = re.search(r"^const groups = (\{.*?^\});$", text, re.S | re.M)
+    if not found:
+        raise Failure("sw.js holds no groups")
+    return {page: [tuple(entry) for entry in files] for page, files in json.loads(found.group(1)).items()}
+
+
+def served_name(pages, page, name):
+    """The name under which page's file name (kelda.spr, page.js) is served."""
+    stem, extension = os.path.splitext(name)
+    pattern = re.compile(re.escape(stem) + r"\.[0-9a-f]{10}" + re.escape(extension) + "$")
+    served = [file for file, _ in page_groups(pages)[page] if pattern.match(file)]
+    if len(served) != 1:
+        raise Failure("%s names %d files for %s" % (page, len(served), name))
+    return served[0]
 
 
 # ---- The server and the browser
@@ -323,7 +348,7 @@ def case_missing_sprites(args, work):
     """Without kelda.spr beside the page, the page says what the console says."""
     folder = os.path.join(work, "pages")
     shutil.copytree(args.pages, folder)
-    os.remove(os.path.join(folder, "kelda.spr"))
+    os.remove(os.path.join(folder, served_name(folder, "kelda.html", "kelda.spr")))
     server, address = serve(folder)
     driver = open_browser(os.path.join(work, "profile"))
     try:
