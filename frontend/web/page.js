@@ -37,6 +37,18 @@ var PcPage = (function () {
         PcStorage.write(name, on ? "1" : "0");
     }
 
+    // What the browser lets the page do: fill the screen during a gesture
+    // (a key press or a click, but not a press of Shift, Alt or Esc, nor the
+    // start of a touch, which becomes one when the finger lifts), start sound
+    // after the first. Where the browser cannot tell, every key and tap is
+    // taken for a gesture.
+    function mayFillScreen() {
+        return !navigator.userActivation || navigator.userActivation.isActive;
+    }
+    function mayStartSound() {
+        return !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    }
+
     function showMessage(text) {
         message.textContent = text;
         message.hidden = text === "";
@@ -208,13 +220,22 @@ var PcPage = (function () {
     }
 
     // A page may fill the screen only at a gesture: one left full screen
-    // fills it again at the first key or tap after a reload.
+    // fills it again at the first gesture after a reload. One gesture asks
+    // once (a second request in it would be refused).
     let fullscreenRestored = false;
+    let fullscreenAsked = null;
+    function fillScreen() {
+        if (fullscreenAsked === null && page.requestFullscreen) {
+            fullscreenAsked = page.requestFullscreen().catch(function () {}).finally(function () {
+                fullscreenAsked = null;
+            });
+        }
+    }
     function restoreFullscreen() {
-        if (!fullscreenRestored) {
+        if (!fullscreenRestored && mayFillScreen()) {
             fullscreenRestored = true;
-            if (remembered("fullscreen", false) && !document.fullscreenElement && page.requestFullscreen) {
-                page.requestFullscreen().catch(function () {});
+            if (remembered("fullscreen", false) && !document.fullscreenElement) {
+                fillScreen();
             }
         }
     }
@@ -223,8 +244,8 @@ var PcPage = (function () {
         fullscreenRestored = true;
         if (document.fullscreenElement) {
             document.exitFullscreen();
-        } else if (page.requestFullscreen) {
-            page.requestFullscreen().catch(function () {});
+        } else {
+            fillScreen();
         }
     }
 
@@ -247,7 +268,7 @@ var PcPage = (function () {
             return;
         }
         const AudioContext = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContext) {
+        if (!AudioContext || !mayStartSound()) {
             return;
         }
         try {
@@ -351,6 +372,11 @@ var PcPage = (function () {
         screen.addEventListener("pointerdown", function () {
             startSound();
         });
+        // A touch is a gesture when the finger lifts.
+        document.addEventListener("pointerup", function () {
+            startSound();
+            restoreFullscreen();
+        }, true);
         document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
         document.getElementById("mute").addEventListener("click", toggleMute);
         showMute();
