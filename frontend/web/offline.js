@@ -11,16 +11,7 @@
     }
     const workers = navigator.serviceWorker;
     window.addEventListener("load", function () {
-        workers.register("sw.js").then(function (registration) {
-            // A new build waits while pages of the old one are open; the
-            // only page open lets it take over and loads again, as the new
-            // build's page.
-            if (registration.waiting && workers.controller) {
-                workers.addEventListener("controllerchange", function () {
-                    location.reload();
-                }, { once: true });
-                registration.waiting.postMessage("take over");
-            }
+        workers.register("sw.js").then(function () {
             return workers.ready;
         }).then(function (registration) {
             registration.active.postMessage("keep");

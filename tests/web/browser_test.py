@@ -152,9 +152,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
+def serve(folder, handler_class=QuietHandler):
     """Serves folder on a free port of 127.0.0.1; the server and its address."""
-    handler = functools.partial(QuietHandler, directory=folder)
+    handler = functools.partial(handler_class, directory=folder)
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -165,12 +165,18 @@ def have_browser():
     return os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)
 
 
-def open_browser(profile, size="1280,1024"):
+def open_browser(profile, size="1280,1024", console=False, prefs=None):
+    """Chromium through chromedriver; console: the page's console messages
+    are kept, for driver.get_log("browser"); prefs: the profile's settings."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
 
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
+    if console:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
     for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--disable-dev-shm-usage",  # containers often have a small /dev/shm
@@ -629,7 +635,12 @@ def main():
     parser.add_argument("--pages", required=True, help="the built pages (build/.../web)")
     parser.add_argument("--bin", required=True, help="the native programs, for the headless snapshots")
     parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
+    return run_case(CASES, parser.parse_args())
+
+
+def run_case(cases, args):
+    """Runs cases[args.case](args, work) in a scratch folder of its own; the
+    exit status."""
     if not have_browser():
         print("skipped: %s or %s is missing (tools/install-deps installs them)" % (CHROMIUM, CHROMEDRIVER))
         return SKIP
@@ -644,7 +655,7 @@ def main():
         os.makedirs(scratch, exist_ok=True)
     work = tempfile.mkdtemp(prefix="web_" + args.case + "_", dir=scratch)
     try:
-        CASES[args.case](args, work)
+        cases[args.case](args, work)
     except Failure as failure:
         print("FAILED:", failure)
         return 1
