@@ -11,7 +11,6 @@ site.cmake makes a second build of the pages. Exit status 0 passed, 1 failed,
 77 skipped (no chromium or chromedriver).
 """
 
-import argparse
 import json
 import os
 import shutil
@@ -392,9 +391,7 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--pages", required=True, help="the built pages (build/.../web)")
-    parser.add_argument("--bin", required=True, help="the native programs, for the headless snapshots")
+    parser = bt.case_arguments(__doc__)
     parser.add_argument("--stage", required=True, help="the pages' staged files (build/.../web-build/site)")
     parser.add_argument("--cmake", default="cmake", help="cmake, to run site.cmake")
     parser.add_argument("case", choices=sorted(CASES))

@@ -630,10 +630,16 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def case_arguments(doc):
+    """The options every case takes, --pages and --bin."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("--pages", required=True, help="the built pages (build/.../web)")
     parser.add_argument("--bin", required=True, help="the native programs, for the headless snapshots")
+    return parser
+
+
+def main():
+    parser = case_arguments(__doc__)
     parser.add_argument("case", choices=sorted(CASES))
     return run_case(CASES, parser.parse_args())
 
