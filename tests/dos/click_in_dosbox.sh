@@ -25,19 +25,7 @@ rm -f "$keys"
 # window as it is, so the click lands where xdotool puts it.
 sed -i 's/^\[sdl\]$/[sdl]\nautolock=false/' "$work/dosbox.conf"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-for _ in $(seq 100); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdotool getmouselocation >/dev/null 2>&1 || { echo "the X display $DISPLAY does not answer" >&2; exit 1; }
+start_x_display
 SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 &
 pids+=($!)
 

@@ -303,18 +303,29 @@ void gamepad_program()
     while (pc_read_tick_count() - attached_at < 3) {
         read_key();
     }
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
-    next_code();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    next_code();
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-    next_code();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 1);
-    next_code();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 0);
+    // Buttons are pressed and let go; the stick is pushed right and back.
+    const struct {
+        bool axis;
+        int control;
+        int16_t on;
+    } presses_in_turn[] = {
+        {false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1},
+        {true, SDL_CONTROLLER_AXIS_LEFTX, 32767},
+        {false, SDL_CONTROLLER_BUTTON_A, 1},
+        {false, SDL_CONTROLLER_BUTTON_B, 1},
+    };
+    for (const auto& press : presses_in_turn) {
+        for (const int16_t value : {press.on, int16_t{0}}) {
+            if (press.axis) {
+                SDL_JoystickSetVirtualAxis(joystick, press.control, value);
+            } else {
+                SDL_JoystickSetVirtualButton(joystick, press.control, static_cast<Uint8>(value));
+            }
+            if (value != 0) {
+                next_code();
+            }
+        }
+    }
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(device);
 }
