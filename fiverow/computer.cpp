@@ -5,6 +5,7 @@
 #include "fiverow/game.h"
 #include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -93,11 +94,12 @@ void announce_winner(int16_t colour)
     put_text("Hit SPACE..");
 }
 
-// g keys are thrown away at once, without costing a blink cycle.
+// g keys are thrown away at once, without costing a blink cycle; a click
+// reads as SPACE.
 int16_t read_key_skipping_g()
 {
     do {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
     } while (toolkit.last_key == key_g);
     return toolkit.last_key;
 }

@@ -6,6 +6,7 @@
 #include "mines/game.h"
 #include "mines/texts.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
@@ -62,7 +63,7 @@ void title_screen()
     draw_title();
     play_sweep();
     do {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
         if (toolkit.last_key == key_credit) {
             goto_text(20, 1);
             put_text(credit_text);

@@ -44,6 +44,19 @@ void pc_int10();
 // the program) does not return.
 void pc_int21(void* ds_dx);
 
+// The mouse driver's registers for interrupt 33h, in a block of their own:
+// a mouse request must not disturb pc_in, whose BL is the text colour.
+struct PcMouseRegisters {
+    uint16_t ax, bx, cx, dx;
+};
+
+// Issues interrupt 33h, the mouse driver, with request and returns what the
+// driver leaves in the same four registers. Where no driver is installed
+// (the vector is null or points at an IRET, as on a PC without a mouse)
+// nothing is called and the request comes back as it went, so the reset
+// (AX = 0) answers AX = 0: no driver.
+PcMouseRegisters pc_int33(PcMouseRegisters request);
+
 // I/O ports: the timer (42h, 43h), the speaker control (61h), the EGA
 // sequencer (3C4h) and graphics controller (3CEh). A 16-bit write puts the
 // low byte at the port and the high byte at the port + 1, as OUT DX, AX does.

@@ -2,6 +2,7 @@
 
 #include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/timer.h"
@@ -48,7 +49,7 @@ void wait_space()
     play_jingle();
     wait_ticks(toolkit.program->wait_space_ticks);
     put_text("                    Hit SPACE to Continue.");
-    wait_for_key(key_space);
+    wait_for_space();
 }
 
 void show_ad()
@@ -103,6 +104,7 @@ void run_shell(const ProgramSettings& settings)
         end_program();
         return;
     }
+    detect_pointer();
     set_video_mode(text_mode);
     show_notice(1);
     show_ad();

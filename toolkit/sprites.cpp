@@ -1,6 +1,7 @@
 #include "toolkit/sprites.h"
 
 #include "platform/pc.h"
+#include "toolkit/pointer.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -132,6 +133,7 @@ uint8_t compact_bits(uint8_t v)
 
 void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
+    hide_pointer();
     if (toolkit.adapter == 0) {
         store_rows(x, y, w, h, source);
         return;
@@ -144,6 +146,7 @@ void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* sourc
 
 void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour)
 {
+    hide_pointer();
     if (toolkit.adapter != 0) {
         pc_out16(graphics_port, static_cast<uint16_t>(set_reset_index | (colour & 0xFF00)));
         pc_out16(graphics_port, static_cast<uint16_t>(enable_set_reset_index | ((colour & 0xFF) << 8)));

@@ -1,6 +1,7 @@
 #include "toolkit/title.h"
 
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/state.h"
@@ -20,7 +21,7 @@ bool poll_title_keys(uint32_t& border_phase, bool (*take_key)(int16_t key))
             border_phase = phase;
             draw_random_border();
         }
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
         if (take_key(toolkit.last_key)) {
             return false;
         }

@@ -30,10 +30,53 @@ double PacedHost::elapsed_ticks()
     return ticks;
 }
 
+namespace {
+
+// More than a program that looks at the keyboard at all leaves waiting;
+// past it the oldest goes to the driver at once, so that its buttons stay
+// as the hand holds them.
+constexpr size_t pointer_queue_limit = 64;
+
+}  // namespace
+
+void PacedHost::queue_pointer(const PointerEvent& event)
+{
+    if (event.action == PointerAction::move && !pointer_.empty() &&
+        pointer_.back().action == PointerAction::move) {
+        pointer_.back() = event;
+        return;
+    }
+    if (pointer_.size() == pointer_queue_limit) {
+        hand_over(pointer_.front());
+        pointer_.pop_front();
+    }
+    pointer_.push_back(event);
+}
+
+void PacedHost::hand_over(const PointerEvent& event)
+{
+    emu::Machine& machine = emu::machine();
+    machine.pointer_moved(event.x, event.y);
+    if (event.action == PointerAction::press) {
+        machine.pointer_pressed(event.button);
+    } else if (event.action == PointerAction::release) {
+        machine.pointer_released(event.button);
+    }
+    pointer_taken(ticks_.ticks(), event);
+}
+
 int PacedHost::next_key()
 {
     serve();
     policy_.on_key_poll();
+    PcKey starting;
+    const bool between_halves = keys_.has_code() && !keys_.next_key_starts(starting);
+    if (!pointer_.empty() && !between_halves) {
+        const PointerEvent event = pointer_.front();
+        pointer_.pop_front();
+        hand_over(event);
+        return -1;
+    }
     if (!keys_.has_code()) {
         const Idle wait = policy_.after_empty_key_poll(ticks_.ticks());
         if (wait.sleep) {
@@ -52,7 +95,7 @@ int PacedHost::next_key()
 
 void PacedHost::idle(const Idle& wait)
 {
-    while (IdlePolicy::still_sleeping(wait, ticks_.ticks(), keys_.has_code())) {
+    while (IdlePolicy::still_sleeping(wait, ticks_.ticks(), keys_.has_code() || !pointer_.empty())) {
         clock_.sleep_ms(std::min(ticks_.ms_until(wait.until_ticks), ms_until_service()));
         serve();
     }

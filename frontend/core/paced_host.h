@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "frontend/core/clock.h"
 #include "frontend/core/idle_policy.h"
 #include "frontend/core/pc_key.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/core/tick_clock.h"
 #include "frontend/core/type_ahead.h"
 #include "platform/emu/machine.h"
@@ -34,6 +36,13 @@ public:
     // Puts a key typed into the type-ahead buffer; false when it was full
     // and the key was lost.
     bool queue_key(PcKey key) { return keys_.push(key); }
+    // Puts what the hand did with the pointer in line for the mouse driver.
+    // Like a key, it reaches the driver at the program's next keyboard
+    // poll, one event a poll, a poll that finds no key (so the program
+    // looks at the mouse next): a replay of the recording then hands it
+    // over at the same poll. A move follows a move waiting before it
+    // instead of queueing behind it. A sleeping poll wakes for it.
+    void queue_pointer(const PointerEvent& event);
 
     // The window or page is in front (shown and with the focus) or not.
     // Away, when pausing is on, the program sees no ticks pass and the
@@ -65,16 +74,25 @@ protected:
         (void)ticks;
         (void)key;
     }
+    // The mouse driver gets event at ticks_now() == ticks, at a keyboard
+    // poll, as a recording notes it.
+    virtual void pointer_taken(double ticks, const PointerEvent& event)
+    {
+        (void)ticks;
+        (void)event;
+    }
 
 private:
     void serve();
     void idle(const Idle& idle);
     void update_pause();
+    void hand_over(const PointerEvent& event);
 
     Clock& clock_;
     TickClock ticks_;
     IdlePolicy policy_;
     TypeAheadBuffer keys_;
+    std::deque<PointerEvent> pointer_;
     bool pause_when_away_;
     bool focused_ = true;
     bool shown_ = true;

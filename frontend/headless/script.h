@@ -8,6 +8,10 @@
 //   snap NAME      write NAME.txt, NAME.png and NAME.vram at the next keyboard read
 //   end            stop the run at the next keyboard read
 //   start-ticks N  the tick count at the start (before every other command)
+//   click [right] X Y    a press and release of the pointer's button at pixel X, Y
+//   press [right] X Y    the button pressed there
+//   release [right] X Y  the button released there
+//   move X Y             the pointer moved there
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
 // A script holds at most max_script_bytes; a snapshot name at most
@@ -23,6 +27,9 @@ namespace headless {
 
 constexpr size_t max_script_bytes = 4 * 1024 * 1024;
 constexpr size_t max_snapshot_name = 200;
+// Pointer positions are pixels of the largest screen, 640 x 400 (text mode).
+constexpr int max_pointer_x = 639;
+constexpr int max_pointer_y = 399;
 
 enum class EventKind : uint8_t {
     key,   // hand out `code` at one keyboard read
@@ -30,6 +37,13 @@ enum class EventKind : uint8_t {
     wait,  // hold back what follows for `ticks` ticks
     snap,  // write the snapshot files called `name`
     end,   // stop the run
+    // The pointer at one keyboard read, which hands out no key: it moves
+    // to (x, y), then the button `code` (0 left, 1 right) is pressed,
+    // released, or both.
+    move,
+    press,
+    release,
+    click,
 };
 
 struct ScriptEvent {
@@ -40,6 +54,8 @@ struct ScriptEvent {
     uint32_t name = 0;   // a snap's name: its index in snap_names
     uint32_t first = 0;  // keys: where its codes start in codes
     uint32_t count = 0;  // keys: how many
+    uint16_t x = 0;      // pointer events: the pixel
+    uint16_t y = 0;
 };
 
 // A parsed script keeps the codes of each type, key and code line as one

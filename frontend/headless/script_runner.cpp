@@ -7,6 +7,23 @@
 
 namespace headless {
 
+namespace {
+
+// What the hand does with the pointer, told to the mouse driver.
+void apply_pointer_event(const ScriptEvent& event)
+{
+    emu::Machine& machine = emu::machine();
+    machine.pointer_moved(event.x, event.y);
+    if (event.kind == EventKind::press || event.kind == EventKind::click) {
+        machine.pointer_pressed(event.code);
+    }
+    if (event.kind == EventKind::release || event.kind == EventKind::click) {
+        machine.pointer_released(event.code);
+    }
+}
+
+}  // namespace
+
 ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
     : events_(std::move(events)), settings_(std::move(settings))
 {}
@@ -33,6 +50,13 @@ int ScriptRunner::next_key()
         runner_stopped_ = true;
         std::fprintf(stderr, "%s: %s\n", settings_.program_name.c_str(), failure_.c_str());
         emu::stop_program(exit_bad_input);
+    case Settled::pointer: {
+        const uint64_t taken_at = clock_.now();
+        apply_pointer_event(events_[position_]);
+        spend(VirtualClock::key_read_cost);
+        next_event(taken_at);
+        return -1;
+    }
     case Settled::key: break;
     }
     const ScriptEvent& event = events_[position_];
@@ -91,6 +115,10 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
         const ScriptEvent& event = events_[position_];
         switch (event.kind) {
         case EventKind::key: return Settled::key;
+        case EventKind::move:
+        case EventKind::press:
+        case EventKind::release:
+        case EventKind::click: return Settled::pointer;
         case EventKind::keys:
             if (event.count > 0) {
                 return Settled::key;

@@ -9,7 +9,9 @@
 // in which the key before it was handed out, as a recording counts them. Then it hands
 // out the next key, or stops the run when the script is used up. So a snap
 // fires at the first read after every earlier key was taken, and the run
-// stops at the first read after the last line.
+// stops at the first read after the last line. A pointer event takes a
+// keyboard read of its own, as a key does: the mouse driver gets it there
+// and the read finds no key, so that the program looks at the mouse next.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +68,7 @@ public:
 private:
     // What stands at the current position once the events before the next
     // key are settled.
-    enum class Settled { key, hold, script_done, snapshot_failed };
+    enum class Settled { key, pointer, hold, script_done, snapshot_failed };
 
     // Advances the clock; stops the run with exit_clock_limit once it has
     // passed max_ticks.

@@ -13,8 +13,12 @@
 namespace pcwindow {
 namespace {
 
-// A character cell of the text screen, in pixels.
 constexpr uint32_t title_message_ms = 4000;
+// KeyRepeat knows the keyboard's keys by scancode; the pad's buttons and
+// its direction are keys below them, so that, as on a PC keyboard, only the
+// last key pressed repeats.
+constexpr int pad_direction_host_key = -1;
+constexpr int pad_button_host_keys = -100;
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
 // window that fills the desktop to the pixel (and spoil the whole multiple).
@@ -106,6 +110,12 @@ WindowHost::WindowHost(const WindowOptions& options, std::string title, Recordin
 
 WindowHost::~WindowHost()
 {
+    for (SDL_GameController* controller : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
+    if (controllers_open_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     audio_.close();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -147,6 +157,9 @@ bool WindowHost::open(std::string& error)
     }
     pacer_.set_frame_ms(display_frame_ms(window_));
     SDL_StartTextInput();
+    // Without a gamepad subsystem the game goes on with the keyboard; the
+    // pads already plugged in arrive as added devices.
+    controllers_open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     audio_.open(options_.mute);
     present();
     return true;
@@ -237,8 +250,182 @@ void WindowHost::handle_event(const SDL_Event& event)
         repeat_.release(event.key.keysym.scancode);
         break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: handle_mouse_button(event.button); break;
+    case SDL_MOUSEMOTION: handle_mouse_motion(event.motion); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handle_finger(event.tfinger); break;
+    case SDL_CONTROLLERDEVICEADDED: open_controller(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: close_controller(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handle_pad_button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: handle_pad_axis(event.caxis.axis, event.caxis.value); break;
     default: break;
     }
+}
+
+// The picture in the window's surface, whose pixels may be finer than the
+// points that mouse events count in.
+frontcore::PictureOnHost WindowHost::picture_on_window() const
+{
+    const emu::Machine& machine = emu::machine();
+    const Size screen{machine.screen_width(), machine.screen_height()};
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const Size canvas = surface != nullptr ? Size{surface->w, surface->h} : Size{0, 0};
+    const Rect picture = picture_rect(canvas, screen, options_.aspect);
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    const double to_points_x = canvas.w > 0 && points_w > 0 ? static_cast<double>(points_w) / canvas.w : 1;
+    const double to_points_y = canvas.h > 0 && points_h > 0 ? static_cast<double>(points_h) / canvas.h : 1;
+    return frontcore::PictureOnHost{picture.x * to_points_x,
+                                    picture.y * to_points_y,
+                                    picture.w * to_points_x,
+                                    picture.h * to_points_y,
+                                    screen.w,
+                                    screen.h};
+}
+
+void WindowHost::queue_pointer_at(frontcore::PointerAction action, int button, double x, double y)
+{
+    frontcore::PointerEvent event{action, button, 0, 0};
+    frontcore::machine_pixel(picture_on_window(), x, y, event.x, event.y);
+    queue_pointer(event);
+}
+
+// SDL's mouse events made from fingers are left out: the fingers come on
+// their own. The middle button and the others do nothing.
+void WindowHost::handle_mouse_button(const SDL_MouseButtonEvent& button)
+{
+    if (button.which == SDL_TOUCH_MOUSEID ||
+        (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT)) {
+        return;
+    }
+    queue_pointer_at(
+        button.state == SDL_PRESSED ? frontcore::PointerAction::press : frontcore::PointerAction::release,
+        button.button == SDL_BUTTON_LEFT ? emu::pointer_left : emu::pointer_right, button.x, button.y);
+}
+
+// Only a drag moves the driver's pointer: the programs look at where a
+// press was, and while one is held, where the pointer is.
+void WindowHost::handle_mouse_motion(const SDL_MouseMotionEvent& motion)
+{
+    if (motion.which == SDL_TOUCH_MOUSEID || (motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0) {
+        return;
+    }
+    queue_pointer_at(frontcore::PointerAction::move, emu::pointer_left, motion.x, motion.y);
+}
+
+// A finger's place is a fraction of the window.
+void WindowHost::handle_finger(const SDL_TouchFingerEvent& finger)
+{
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    frontcore::PointerEvent event{frontcore::PointerAction::move, 0, 0, 0};
+    frontcore::machine_pixel(picture_on_window(), static_cast<double>(finger.x) * points_w,
+                             static_cast<double>(finger.y) * points_h, event.x, event.y);
+    bool made = false;
+    switch (finger.type) {
+    case SDL_FINGERDOWN: made = touch_.finger_down(finger.fingerId, event.x, event.y, event); break;
+    case SDL_FINGERMOTION: made = touch_.finger_moved(finger.fingerId, event.x, event.y, event); break;
+    default: made = touch_.finger_up(finger.fingerId, event.x, event.y, event); break;
+    }
+    if (made) {
+        queue_pointer(event);
+    }
+}
+
+void WindowHost::open_controller(int device_index)
+{
+    if (SDL_GameController* controller = SDL_GameControllerOpen(device_index)) {
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        for (SDL_GameController* open : controllers_) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == instance) {
+                SDL_GameControllerClose(controller);  // opened already
+                return;
+            }
+        }
+        controllers_.push_back(controller);
+    }
+}
+
+// A pad unplugged lets go of whatever it held.
+void WindowHost::close_controller(SDL_JoystickID instance)
+{
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            pad_ = frontcore::PadDirections{};
+            type_pad_direction();
+            return;
+        }
+    }
+}
+
+void WindowHost::handle_pad_button(uint8_t sdl_button, bool down)
+{
+    using frontcore::PadButton;
+    PadButton button = PadButton::other;
+    switch (sdl_button) {
+    case SDL_CONTROLLER_BUTTON_A: button = PadButton::south; break;
+    case SDL_CONTROLLER_BUTTON_B: button = PadButton::east; break;
+    case SDL_CONTROLLER_BUTTON_X: button = PadButton::west; break;
+    case SDL_CONTROLLER_BUTTON_Y: button = PadButton::north; break;
+    case SDL_CONTROLLER_BUTTON_BACK: button = PadButton::back; break;
+    case SDL_CONTROLLER_BUTTON_START: button = PadButton::start; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad_.up = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad_.down = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad_.left = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad_.right = down; break;
+    default: break;
+    }
+    frontcore::PcKey key{0, 0};
+    if (!frontcore::pad_button_key(button, key)) {
+        type_pad_direction();
+        return;
+    }
+    const int host_key = pad_button_host_keys - static_cast<int>(button);
+    if (!down) {
+        repeat_.release(host_key);
+        return;
+    }
+    repeat_.press(host_key, SDL_GetTicks());
+    queue_key(key);
+    repeat_.set_key(key);
+}
+
+void WindowHost::handle_pad_axis(uint8_t axis, int16_t value)
+{
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        pad_.stick_x = value;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        pad_.stick_y = value;
+    } else {
+        return;
+    }
+    type_pad_direction();
+}
+
+// A new direction on the pad is a keypad key pressed, held until the
+// direction changes or ends.
+void WindowHost::type_pad_direction()
+{
+    const uint8_t digit = frontcore::pad_direction_digit(pad_);
+    if (digit == pad_digit_) {
+        return;
+    }
+    repeat_.release(pad_direction_host_key);
+    pad_digit_ = digit;
+    if (digit == 0) {
+        return;
+    }
+    const frontcore::PcKey key = frontcore::PcKey::character(digit);
+    repeat_.press(pad_direction_host_key, SDL_GetTicks());
+    queue_key(key);
+    repeat_.set_key(key);
 }
 
 // Away from the front (another window has the keyboard, or this one is

@@ -1,5 +1,6 @@
 // The SDL window as the emulated PC's host: it shows the screen, plays the
-// speaker, types the keyboard and supplies real time; when to sleep and the
+// speaker, types the keyboard, moves the mouse (a touch screen's fingers
+// too), types the keys a gamepad stands for and supplies real time; when to sleep and the
 // type-ahead buffer come from the front-end core (PacedHost). Everything
 // runs on the program's thread, from inside the Host calls that the
 // program's polling makes; only the sound has a thread of its own.
@@ -13,7 +14,9 @@
 
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
+#include "frontend/core/gamepad.h"
 #include "frontend/core/paced_host.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/window/geometry.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/key_repeat.h"
@@ -70,6 +73,18 @@ private:
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
     void repeat_held_key();
+    // The mouse and the fingers, at points of the window, for the mouse
+    // driver; the gamepad as keys.
+    void handle_mouse_button(const SDL_MouseButtonEvent& button);
+    void handle_mouse_motion(const SDL_MouseMotionEvent& motion);
+    void handle_finger(const SDL_TouchFingerEvent& finger);
+    frontcore::PictureOnHost picture_on_window() const;
+    void queue_pointer_at(frontcore::PointerAction action, int button, double x, double y);
+    void open_controller(int device_index);
+    void close_controller(SDL_JoystickID instance);
+    void handle_pad_button(uint8_t sdl_button, bool down);
+    void handle_pad_axis(uint8_t axis, int16_t value);
+    void type_pad_direction();
 
     bool frame_wanted() const;
     bool frame_due() const;
@@ -98,6 +113,11 @@ private:
 
     SpeakerAudio audio_;
     KeyRepeat repeat_;
+    frontcore::TouchButtons touch_;
+    std::vector<SDL_GameController*> controllers_;
+    bool controllers_open_ = false;  // the game controller subsystem is up
+    frontcore::PadDirections pad_;
+    uint8_t pad_digit_ = 0;  // the keypad digit the pad's direction types, 0 none
     bool claim_text_ = false;  // drop the text event of the key just pressed
     bool quit_ = false;
 

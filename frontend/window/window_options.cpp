@@ -94,6 +94,10 @@ std::string window_usage(const std::string& name)
            "-screen-N.png and .txt, in the folder pcgames of the\n"
            "pictures folder: $XDG_PICTURES_DIR, else the one set in\n"
            "~/.config/user-dirs.dirs, else ~/Pictures; the title bar says where.\n"
+           "The mouse and a touch screen play (a click or tap for SPACE, on a square, or\n"
+           "held toward where to walk; the right button or a second finger is dynamite),\n"
+           "and a gamepad's D-pad and stick are the keypad's directions, A Enter, B and\n"
+           "Start SPACE, X d, Back ESC.\n"
            "\n"
            "Without a display, run it from a key script instead:\n" +
            script_usage(name);

@@ -71,6 +71,39 @@ void interrupt_21(Words& w)
     w.carry = carry;
 }
 
+constexpr uint8_t iret_opcode = 0xCF;
+
+// A mouse driver is installed when interrupt 33h's vector is set and does
+// not point at a bare IRET, which DOS leaves there on many PCs without one.
+bool mouse_driver_installed()
+{
+    uint16_t offset, segment;
+    uint8_t first_byte = iret_opcode;
+    asm volatile("pushw %%es\n\txor %%ax, %%ax\n\tmov %%ax, %%es\n\t"
+                 "mov %%es:0xcc, %0\n\tmov %%es:0xce, %1\n\tpopw %%es"
+                 : "=r"(offset), "=r"(segment)
+                 :
+                 : "ax", "memory");
+    if (offset == 0 && segment == 0) {
+        return false;
+    }
+    asm volatile("pushw %%es\n\tmov %w1, %%es\n\tmovb %%es:(%w2), %0\n\tpopw %%es"
+                 : "=q"(first_byte)
+                 : "r"(segment), "b"(offset)
+                 : "memory");
+    return first_byte != iret_opcode;
+}
+
+// Drivers keep the registers they do not answer in, but not all keep BP,
+// SI, DI or ES.
+void interrupt_33(PcMouseRegisters& r)
+{
+    asm volatile("pushw %%es\n\tpush %%bp\n\tint $0x33\n\tpop %%bp\n\tpopw %%es"
+                 : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx)
+                 :
+                 : "si", "di", "cc", "memory");
+}
+
 bool is_console_poll(const Words& request)
 {
     return (request.ax >> 8) == 0x06 && (request.dx & 0xFF) == 0xFF;
@@ -185,6 +218,15 @@ void pc_int21(void* ds_dx)
     }
     rest_if_idle(request, w);
     answer(w);
+}
+
+PcMouseRegisters pc_int33(PcMouseRegisters request)
+{
+    note_other_request();
+    if (mouse_driver_installed()) {
+        interrupt_33(request);
+    }
+    return request;
 }
 
 void pc_out8(uint16_t port, uint8_t value)

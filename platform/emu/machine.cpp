@@ -74,6 +74,8 @@ void Machine::reset(uint32_t start_ticks)
     for (auto& file : files_) {
         file.reset();
     }
+    mouse_ = Mouse{};
+    reset_mouse_driver();
 }
 
 void Machine::out8(uint16_t port, uint8_t value)

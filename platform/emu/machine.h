@@ -111,6 +111,10 @@ public:
     virtual void speaker_changed(double freq_hz) { (void)freq_hz; }
 };
 
+// The pointer's buttons, numbered as the mouse driver numbers them.
+constexpr int pointer_left = 0;
+constexpr int pointer_right = 1;
+
 // Why run_program returned.
 enum class EndReason {
     program_ended,  // the program asked DOS to end (interrupt 21h, AH = 4Ch)
@@ -145,6 +149,22 @@ public:
     uint8_t in8(uint16_t port);
     void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
     uint32_t read_tick_count();
+    PcMouseRegisters int33(PcMouseRegisters request);
+
+    // What a front end tells the mouse driver. A position is a pixel of the
+    // screen as render() draws it (x below screen_width(), y below
+    // screen_height(); others are taken to the nearest edge); the driver
+    // reports it as a PC driver does in the mode shown: 640 x 200 with
+    // 8 x 8 per character cell in text mode, the mode's own pixels in the
+    // graphics modes. A press or release happens where the pointer is.
+    // Every press and release is counted, so that the program learns of a
+    // tap that came and went between two of its looks.
+    void pointer_moved(int x, int y);
+    void pointer_pressed(int button);
+    void pointer_released(int button);
+    // false: no mouse driver, as on a PC without a mouse (reset() installs
+    // it again).
+    void set_mouse_installed(bool installed) { mouse_.installed = installed; }
 
     // What a front end shows.
     uint8_t video_mode() const { return mode_; }
@@ -185,6 +205,8 @@ public:
     uint8_t enable_set_reset() const { return ega_.enable_set_reset; }
     uint16_t timer2_divisor() const { return pit_divisor_; }
     uint8_t port61() const { return port61_; }
+    // The mouse driver's pointer shows (its show/hide count is at 0).
+    bool mouse_cursor_shown() const { return mouse_.cursor_level == 0; }
 
 private:
     // Video memory as the adapter lays it out for the modes in use.
@@ -228,6 +250,33 @@ private:
     void render_text_rows(uint32_t* pixels, ScreenArea area) const;
     void render_graphics_rows(uint32_t* pixels, ScreenArea area) const;
 
+    // The mouse driver: the buttons' press and release counts since the
+    // program last asked, each with the place of the last one.
+    struct ButtonLog {
+        uint16_t presses = 0;
+        uint16_t releases = 0;
+        int press_x = 0;
+        int press_y = 0;
+        int release_x = 0;
+        int release_y = 0;
+    };
+    struct Mouse {
+        bool installed = true;
+        uint8_t buttons = 0;   // bit 0 left, bit 1 right: held down
+        int x = 0;             // in the driver's coordinates
+        int y = 0;
+        int min_x = 0;
+        int max_x = 639;
+        int min_y = 0;
+        int max_y = 199;
+        int cursor_level = -1;  // shown at 0
+        std::array<ButtonLog, 2> log{};
+    };
+    void fit_mouse_to_mode();
+    void reset_mouse_driver();
+    void place_mouse(int x, int y);
+    void answer_button_log(uint16_t button, bool releases, PcMouseRegisters& out);
+
     void write_sequencer(uint8_t value);
     void write_graphics_controller(uint8_t value);
     void write_timer_control(uint8_t value);
@@ -267,6 +316,7 @@ private:
     std::array<uint8_t, 4 * plane_bytes> planes_{};  // modes 0Eh, 10h: plane 0, then 1, 2, 3
     std::array<uint8_t, 80 * 25> shadow_text_{};     // graphics modes: last BIOS character, 0 = none
     std::array<std::unique_ptr<std::FILE, FileCloser>, max_open_files> files_;
+    Mouse mouse_;
 };
 
 // The one machine that the seam functions (pc_int10 and the rest) act on.

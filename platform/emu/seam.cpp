@@ -49,3 +49,8 @@ uint32_t pc_read_tick_count()
 {
     return pc.read_tick_count();
 }
+
+PcMouseRegisters pc_int33(PcMouseRegisters request)
+{
+    return pc.int33(request);
+}

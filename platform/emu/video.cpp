@@ -222,6 +222,7 @@ void Machine::set_mode(uint8_t mode)
     leave_bios_register_state();
     cursor_col_ = 0;
     cursor_row_ = 0;
+    fit_mouse_to_mode();
     // The new mode may have another size: nothing of the old area stays.
     changed_areas_.clear();
     changed_areas_.add(ScreenArea{0, 0, screen_width(), screen_height()});

@@ -82,6 +82,11 @@ private:
     void play_speaker(double freq_hz) override { speaker.push_back(freq_hz); }
     void pause_changed(bool now_paused) override { pauses.push_back(now_paused); }
     void key_taken(double ticks, PcKey key) override { taken.push_back({ticks, key}); }
+    void pointer_taken(double ticks, const PointerEvent& event) override
+    {
+        pointer_taken_at.push_back(ticks);
+        pointer_events.push_back(event);
+    }
 
 public:
     struct Taken {
@@ -89,6 +94,8 @@ public:
         PcKey key;
     };
     std::vector<Taken> taken;
+    std::vector<double> pointer_taken_at;
+    std::vector<PointerEvent> pointer_events;
 
 private:
     FakeClock& clock_;
@@ -319,6 +326,76 @@ TEST(PacedHost, WithoutPausingTheClockRunsOnAway)
     EXPECT_FALSE(rig.host.paused());
     EXPECT_EQ(rig.host.speaker, (std::vector<double>{440}));
     EXPECT_TRUE(rig.host.pauses.empty());
+}
+
+PointerEvent press_at(int x, int y)
+{
+    return PointerEvent{PointerAction::press, emu::pointer_left, x, y};
+}
+
+// A press while the program waits for a key ends the sleep at once and
+// reaches the driver at that poll, which finds no key.
+TEST(PacedHost, APressEndsAWaitingPollsSleepAndReachesTheDriverThere)
+{
+    emu::machine().reset();
+    Rig rig;
+    const double pressed_at = 2.5 * ms_per_tick;
+    rig.clock.at(pressed_at, [&] { rig.host.queue_pointer(press_at(100, 50)); });
+    PcMouseRegisters presses{};
+    for (int poll = 0; poll < 1000 && presses.bx == 0; ++poll) {
+        EXPECT_EQ(rig.host.poll_key(), -1);
+        presses = emu::machine().int33({5, 0, 0, 0});
+    }
+    EXPECT_EQ(presses.bx, 1);
+    EXPECT_EQ(presses.cx, 96) << "text mode: the character cell (12, 3)";
+    EXPECT_EQ(presses.dx, 24);
+    EXPECT_LT(rig.clock.now_ms() - pressed_at, 0.01) << "the press was taken late";
+    ASSERT_EQ(rig.host.pointer_taken_at.size(), 1u);
+    EXPECT_NEAR(rig.host.pointer_taken_at[0], 2.5, 0.01);
+    EXPECT_EQ(rig.host.pointer_events, std::vector<PointerEvent>{press_at(100, 50)});
+}
+
+// One event a poll, before the keys waiting, but never between the two
+// codes of an extended key; moves in a row are one move to the last place.
+TEST(PacedHost, PointerEventsComeOneAPollAndMovesInARowAsOne)
+{
+    emu::machine().reset();
+    Rig rig;
+    TestHost& host = rig.host;
+    host.queue_key(PcKey::extended(72));
+    EXPECT_EQ(host.poll_key(), 0);
+    host.queue_pointer(press_at(1, 2));
+    host.queue_pointer(PointerEvent{PointerAction::move, 0, 3, 4});
+    host.queue_pointer(PointerEvent{PointerAction::move, 0, 5, 6});
+    host.queue_pointer(PointerEvent{PointerAction::release, emu::pointer_left, 7, 8});
+    host.queue_key(PcKey::character('k'));
+    std::vector<int> codes;
+    for (int i = 0; i < 5; ++i) {
+        codes.push_back(host.poll_key());
+    }
+    EXPECT_EQ(codes, (std::vector<int>{72, -1, -1, -1, 'k'}));
+    EXPECT_EQ(host.pointer_events,
+              (std::vector<PointerEvent>{press_at(1, 2), PointerEvent{PointerAction::move, 0, 5, 6},
+                                         PointerEvent{PointerAction::release, emu::pointer_left, 7, 8}}));
+}
+
+// A program that never polls leaves no more than the queue holds waiting;
+// the oldest go to the driver, so a press and its release both count.
+TEST(PacedHost, AQueueOverflowingHandsTheOldestToTheDriver)
+{
+    emu::machine().reset();
+    Rig rig;
+    for (int i = 0; i < 100; ++i) {
+        rig.host.queue_pointer(press_at(i, 0));
+        rig.host.queue_pointer(PointerEvent{PointerAction::release, emu::pointer_left, i, 0});
+    }
+    EXPECT_EQ(rig.host.pointer_events.size(), 200u - 64u);
+    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 68);
+    for (int i = 0; i < 64; ++i) {
+        rig.host.poll_key();
+    }
+    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 32);
+    EXPECT_EQ(emu::machine().int33({3, 0, 0, 0}).bx, 0) << "no button left held";
 }
 
 TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)

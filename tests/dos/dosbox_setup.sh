@@ -55,6 +55,26 @@ run_dosbox() {
     fi
 }
 
+# Starts Xvfb on a display it picks, with a screen of 1024 x 768, and
+# exports DISPLAY once the display answers (xdotool asks).
+start_x_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=:$(cat "$work/display")
+    # The number comes a moment before the display takes connections.
+    for _ in $(seq 100); do
+        xdotool getmouselocation >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "the X display $DISPLAY does not answer" >&2
+    exit 1
+}
+
 # Ends the processes the script started ($pids) and removes $work.
 pids=()
 cleanup_dosbox() {

@@ -198,6 +198,41 @@ void returning_program()
     ++seen.entries;
 }
 
+// What the mouse driver told a program at one keyboard read.
+struct PointerSeen {
+    int key;
+    int left_presses, right_presses, right_releases;
+    int buttons, x, y;
+    uint32_t ticks;
+    bool operator==(const PointerSeen& o) const
+    {
+        return key == o.key && left_presses == o.left_presses && right_presses == o.right_presses &&
+               right_releases == o.right_releases && buttons == o.buttons && x == o.x && y == o.y;
+    }
+};
+std::vector<PointerSeen> pointer_seen;
+
+// In mode 10h, reads a key, then asks the driver for the presses and
+// releases since the last read and where the pointer is; notes every read
+// at which a key came or the pointer did anything.
+void pointer_program()
+{
+    set_mode(0x10);
+    for (;;) {
+        const int key = read_key();
+        const PcMouseRegisters left = pc_int33({5, 0, 0, 0});
+        const PcMouseRegisters right = pc_int33({5, 1, 0, 0});
+        const PcMouseRegisters released = pc_int33({6, 1, 0, 0});
+        const PcMouseRegisters now = pc_int33({3, 0, 0, 0});
+        PointerSeen read{key,    left.bx,           right.bx,          released.bx,
+                         now.bx, now.cx,            now.dx,            pc_read_tick_count()};
+        if (key != 0 || read.left_presses != 0 || read.right_presses != 0 || read.right_releases != 0 ||
+            pointer_seen.empty() || pointer_seen.back().x != read.x || pointer_seen.back().y != read.y) {
+            pointer_seen.push_back(read);
+        }
+    }
+}
+
 // ---- The fixture: a fresh folder for the script and the files of a run ----
 
 std::string read_file(const fs::path& path)
@@ -429,6 +464,29 @@ TEST_F(Headless, ClockMovesOnlyAtTheProgramsReads)
     // About 16 tick reads to a tick.
     EXPECT_GE(seen.busy_reads, 150);
     EXPECT_LE(seen.busy_reads, 170);
+}
+
+// A pointer line takes a keyboard read of its own, at which no key comes:
+// the program then finds what the hand did in the driver. A click is a
+// press and a release within that one read.
+TEST_F(Headless, PointerLinesReachTheMouseDriverOneReadEach)
+{
+    pointer_seen.clear();
+    EXPECT_EQ(run("type a\nclick 10 20\nwait 2\npress right 30 40\nmove 50 60\nrelease right 70 80\ntype b\n",
+                  pointer_program),
+              0)
+        << messages;
+    const std::vector<PointerSeen> expected = {
+        {'a', 0, 0, 0, 0, 320, 96, 0},  // where the power-on driver has it
+        {0, 1, 0, 0, 0, 10, 20, 0},     // the click
+        {0, 0, 1, 0, 2, 30, 40, 0},     // two ticks on: the right button down
+        {0, 0, 0, 0, 2, 50, 60, 0},
+        {0, 0, 0, 1, 0, 70, 80, 0},
+        {'b', 0, 0, 0, 0, 70, 80, 0},
+    };
+    EXPECT_EQ(pointer_seen, expected);
+    ASSERT_EQ(pointer_seen.size(), expected.size());
+    EXPECT_EQ(pointer_seen[2].ticks - pointer_seen[1].ticks, 2u) << "the wait counts from the click";
 }
 
 TEST_F(Headless, TickCountStartsAtStartTicksAndRestartsAtMidnight)

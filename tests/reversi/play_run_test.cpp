@@ -381,4 +381,70 @@ TEST_F(KeldaRun, HelpDuringPlayReturnsToTheSameGame)
     EXPECT_EQ(panel("back", 14), panel("before", 14));
 }
 
+// The start board with the cursor on D5, blinking or not.
+std::vector<std::string> with_cursor_square_shown_as_held(std::vector<std::string> rows)
+{
+    if (rows[3][3] == '*') {
+        rows[3][3] = 'W';
+    }
+    return rows;
+}
+
+// The middle of square (x, y) of an 8 x 8 board on EGA, as a script's
+// pointer line gives it.
+std::string square_pixel(int x, int y)
+{
+    return std::to_string(8 + (x - 1) * 48 + 24) + " " + std::to_string(2 + (y - 1) * 38 + 19);
+}
+
+// A click on a square does what the cursor keys that lead there and Enter
+// do: the move and the computer's answer, an occupied square and one that
+// captures nothing, each left exactly as the keys leave it.
+TEST_F(KeldaRun, AClickOnASquareShowsWhatTheCursorKeysAndEnterShow)
+{
+    struct Case {
+        const char* what;
+        const char* keys;  // from the start square D5
+        int x, y;
+    };
+    const Case cases[] = {
+        {"a move, D6, and White's answer", "type 8\n", 4, 3},
+        {"an occupied square, E4", "type 3\n", 5, 5},
+        {"a square that captures nothing, A8", "type 777\n", 1, 1},
+    };
+    for (const Case& c : cases) {
+        run_ok(std::string("key Space\nkey F4\n") + c.keys + "key Enter\nsnap by_keys\nend\n");
+        run_ok("key Space\nkey F4\nclick " + square_pixel(c.x, c.y) + "\nsnap by_click\nend\n");
+        EXPECT_EQ(program.vram("by_click"), program.vram("by_keys")) << c.what;
+        EXPECT_EQ(program.snapshot("by_click", ".txt"), program.snapshot("by_keys", ".txt")) << c.what;
+    }
+    EXPECT_EQ(panel("by_click", 20), "Cursor:A8");
+    EXPECT_EQ(board("by_click"), (std::vector<std::string>{
+                                     "*.......", "........", "........", "...WB...", "...BW...", "........",
+                                     "........", "........"}));
+}
+
+TEST_F(KeldaRun, AClickBesideTheBoardDoesNothingAndTheRightButtonPlaysNothing)
+{
+    run_ok("key Space\nclick 500 100\nclick right " + square_pixel(4, 3) + "\nclick 7 330\nsnap after\nend\n");
+    EXPECT_EQ(with_cursor_square_shown_as_held(board("after")), start_board);
+    EXPECT_EQ(panel("after", 18), "BLACK move.");
+    EXPECT_EQ(panel("after", 20), "Cursor:D5");
+}
+
+TEST_F(KeldaRun, ClicksGoOnFromTheAdvertisementTitleHintsAndVerdict)
+{
+    // The graphics question still wants its key; every SPACE after it may
+    // be a click, of either button.
+    program.write("run.keys",
+                  "type e\nclick 10 10\nsnap title\nclick right 300 300\nsnap board\nkey F1\n"
+                  "snap hints\nclick 600 50\nsnap after_hints\nend\n");
+    ASSERT_EQ(program.run("run.keys"), 0) << program.errors();
+    EXPECT_NE(row("title", 3).find("V U R I V"), std::string::npos);
+    EXPECT_EQ(panel("board", 18), "BLACK move.");
+    EXPECT_EQ(panel("hints", 5), "Try THESE! Hit SPACE.");
+    EXPECT_EQ(panel("after_hints", 5), "");
+    EXPECT_EQ(with_cursor_square_shown_as_held(board("after_hints")), start_board);
+}
+
 }  // namespace

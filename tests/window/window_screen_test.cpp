@@ -41,6 +41,9 @@ struct Stage {
     std::vector<std::string> keys;  // X key names, typed first
     std::string text;               // then typed as text
     std::string script;             // the same keys for --script
+    // Then the left button clicked at these points of the window (the
+    // script's click lines give the same points on the screen).
+    std::vector<std::pair<int, int>> clicks = {};
 };
 
 struct ScreenCase {
@@ -74,6 +77,13 @@ const ScreenCase screen_cases[] = {
     {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
      {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
        "type v\nkey Space Space Up Left Up Right Down\n"}},
+     whole_screen, false, {640, 400}},
+    // The same window, where a click on D6 plays it and White answers: the
+    // click's point on the window is 25 rows below its point on the screen,
+    // under the bar above the picture.
+    {"kelda_click", "kelda", {"--scale", "1", "--no-aspect"},
+     {{{"v", "space", "space"}, "", "type v\nkey Space Space\n"},
+      {{}, "", "click 176 97\n", {{176, 122}}}},
      whole_screen, false, {640, 400}},
     // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
     // and the size change; its border of stones changes all the time.
@@ -211,6 +221,9 @@ void type_stage(WindowSession& session, const Stage& stage)
     }
     if (!stage.text.empty()) {
         ASSERT_TRUE(session.type_text(stage.text));
+    }
+    for (const auto& [x, y] : stage.clicks) {
+        ASSERT_TRUE(session.click(x, y));
     }
 }
 

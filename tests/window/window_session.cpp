@@ -280,6 +280,13 @@ bool WindowSession::type_text(const std::string& text)
                     tool_timeout_ms + static_cast<int>(text.size()) * key_delay_ms * 2);
 }
 
+bool WindowSession::click(int x, int y, int button)
+{
+    return run_tool({"xdotool", "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click",
+                     std::to_string(button)},
+                    tool_timeout_ms);
+}
+
 bool WindowSession::capture(Picture& picture, std::string& error)
 {
     const std::string path = dir_ + "/capture.png";
