@@ -16,9 +16,13 @@
 //                  play_speaker() and pause_changed().
 //   FramePacer     a frame at most once per display frame; ms_until().
 //   TypeAheadBuffer, PcKey   the BIOS keyboard buffer and its keys.
-//   gamepad.h      a gamepad's buttons and directions as keys; PadKeys
-//                  holds them through a front end's key repeat (KeyHolder).
-//   pointer_input.h  a host point as a machine pixel, fingers as buttons.
+//   pointer_input.h  PointerEvent (what the hand did, at a machine pixel),
+//                  machine_pixel (a host point on the picture as a machine
+//                  pixel), TouchButtons (fingers as the mouse's buttons);
+//                  PacedHost::queue_pointer hands them to the mouse driver.
+//   gamepad.h      a gamepad's buttons and directions as the keys they
+//                  stand for; PadKeys holds them through a front end's key
+//                  repeat (KeyHolder).
 //   session.h      program_name, file_search_dirs / use_file_search_dirs,
 //                  time_of_day_ticks, run_on_host (power-on to exit
 //                  status), console_leftovers.
@@ -26,9 +30,11 @@
 
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
+#include "frontend/core/gamepad.h"
 #include "frontend/core/idle_policy.h"
 #include "frontend/core/paced_host.h"
 #include "frontend/core/pc_key.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/core/session.h"
 #include "frontend/core/tick_clock.h"
 #include "frontend/core/type_ahead.h"

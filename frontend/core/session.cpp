@@ -17,9 +17,10 @@ constexpr uint8_t text_mode = 3;
 
 namespace fs = std::filesystem;
 
-// Where the data of a program installed as PREFIX/bin/NAME lies, from its
-// folder: so that an installed tree works under any prefix.
-constexpr const char* installed_data_from_bin = "../share/pcgames";
+// Where the data of a program installed as PREFIX/games/NAME lies, from its
+// folder (PREFIX/share/games/pcgames, as Debian keeps a game's data): so
+// that an installed tree works under any prefix.
+constexpr const char* installed_data_from_program = "../share/games/pcgames";
 
 bool is_executable_file(const fs::path& path)
 {
@@ -98,7 +99,7 @@ std::vector<std::string> file_search_dirs(const char* argv0)
     }
     if (!resolved.empty()) {
         add_once(dirs, resolved.parent_path());
-        add_once(dirs, resolved.parent_path() / installed_data_from_bin);
+        add_once(dirs, resolved.parent_path() / installed_data_from_program);
     }
     return dirs;
 }

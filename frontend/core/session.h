@@ -17,8 +17,8 @@ std::string program_name(const char* argv0);
 // The folders searched for the program's files after the current
 // directory, in order: beside the program as invoked (argv0, or where PATH
 // found it: a symlink's own folder), beside the program with its symlinks
-// resolved, and ../share/pcgames from there (an installed tree, under any
-// prefix). Each folder once.
+// resolved, and ../share/games/pcgames from there (an installed tree, under
+// any prefix). Each folder once.
 std::vector<std::string> file_search_dirs(const char* argv0);
 // Gives the machine those folders.
 void use_file_search_dirs(const char* argv0);

@@ -6,7 +6,6 @@
 "use strict";
 
 var PcPage = (function () {
-    const settingsKey = "pcgames.";
     const screen = document.getElementById("screen");
     const page = document.documentElement;  // full screen: the screen, its buttons and the pad
     const frame = document.getElementById("frame");
@@ -37,20 +36,26 @@ var PcPage = (function () {
     };
     let runningSince = performance.now();
 
+    // Storage blocked or full: nothing is remembered, a choice lasts as long
+    // as the page.
     function remembered(name, otherwise) {
-        try {
-            const value = window.localStorage.getItem(settingsKey + name);
-            return value === null ? otherwise : value === "1";
-        } catch (e) {
-            return otherwise;  // storage blocked: nothing is remembered
-        }
+        const value = PcStorage.read(name);
+        return value === null ? otherwise : value === "1";
     }
     function remember(name, on) {
-        try {
-            window.localStorage.setItem(settingsKey + name, on ? "1" : "0");
-        } catch (e) {
-            // Storage blocked: the choice lasts as long as the page.
-        }
+        PcStorage.write(name, on ? "1" : "0");
+    }
+
+    // What the browser lets the page do: fill the screen during a gesture
+    // (a key press or a click, but not a press of Shift, Alt or Esc, nor the
+    // start of a touch, which becomes one when the finger lifts), start sound
+    // after the first. Where the browser cannot tell, every key and tap is
+    // taken for a gesture.
+    function mayFillScreen() {
+        return !navigator.userActivation || navigator.userActivation.isActive;
+    }
+    function mayStartSound() {
+        return !navigator.userActivation || navigator.userActivation.hasBeenActive;
     }
 
     function showMessage(text) {
@@ -623,13 +628,22 @@ var PcPage = (function () {
     }
 
     // A page may fill the screen only at a gesture: one left full screen
-    // fills it again at the first key or tap after a reload.
+    // fills it again at the first gesture after a reload. One gesture asks
+    // once (a second request in it would be refused).
     let fullscreenRestored = false;
+    let fullscreenAsked = null;
+    function fillScreen() {
+        if (fullscreenAsked === null && page.requestFullscreen) {
+            fullscreenAsked = page.requestFullscreen().catch(function () {}).finally(function () {
+                fullscreenAsked = null;
+            });
+        }
+    }
     function restoreFullscreen() {
-        if (!fullscreenRestored) {
+        if (!fullscreenRestored && mayFillScreen()) {
             fullscreenRestored = true;
-            if (remembered("fullscreen", false) && !document.fullscreenElement && page.requestFullscreen) {
-                page.requestFullscreen().catch(function () {});
+            if (remembered("fullscreen", false) && !document.fullscreenElement) {
+                fillScreen();
             }
         }
     }
@@ -638,8 +652,8 @@ var PcPage = (function () {
         fullscreenRestored = true;
         if (document.fullscreenElement) {
             document.exitFullscreen();
-        } else if (page.requestFullscreen) {
-            page.requestFullscreen().catch(function () {});
+        } else {
+            fillScreen();
         }
     }
 
@@ -662,7 +676,7 @@ var PcPage = (function () {
             return;
         }
         const AudioContext = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContext) {
+        if (!AudioContext || !mayStartSound()) {
             return;
         }
         try {
@@ -764,6 +778,11 @@ var PcPage = (function () {
         document.addEventListener("fullscreenchange", function () {
             remember("fullscreen", document.fullscreenElement !== null);
         });
+        // A touch is a gesture when the finger lifts.
+        document.addEventListener("pointerup", function () {
+            startSound();
+            restoreFullscreen();
+        }, true);
         document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
         document.getElementById("mute").addEventListener("click", toggleMute);
         document.getElementById("whole").addEventListener("click", toggleWhole);
@@ -805,11 +824,11 @@ var PcPage = (function () {
 
     // Fetches the program's files into its file system before it starts; a
     // file that is missing stays missing, and the program says so itself.
-    function fetchFiles(names) {
+    function fetchFiles(names, where) {
         Module.preRun = [function () {
             for (const name of names) {
                 addRunDependency(name);
-                fetch(name).then(function (response) {
+                fetch(where(name)).then(function (response) {
                     return response.ok ? response.arrayBuffer() : null;
                 }).then(function (bytes) {
                     if (bytes !== null) {
@@ -822,7 +841,13 @@ var PcPage = (function () {
         }];
     }
 
-    function start(name, files) {
+    // Starts the program NAME.js, which reads files in its file system. The
+    // page's files are served under names of their own (served maps a
+    // file's name to its address).
+    function start(name, files, served) {
+        function where(file) {
+            return served[file] || file;
+        }
         program = name;
         const problem = cannotStart();
         if (problem !== "") {
@@ -838,10 +863,11 @@ var PcPage = (function () {
             onAbort: function () {
                 showMessage("The game stopped on an error. Reload the page to start it again.");
             },
+            locateFile: where,
         };
-        fetchFiles(files);
+        fetchFiles(files, where);
         const script = document.createElement("script");
-        script.src = name + ".js";
+        script.src = where(name + ".js");
         script.onerror = function () {
             showMessage("The game's program " + name + ".js could not be loaded.");
         };

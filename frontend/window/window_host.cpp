@@ -23,28 +23,48 @@ constexpr uint32_t title_message_ms = 4000;
 // The side borders give way to a window as wide as the desktop.
 constexpr FrameRoom frame_room{4, 32, 4, 8};
 
+// The display's pixels to a unit of the desktop's coordinates: 2 where a
+// high-DPI desktop counts in units of 2 x 2 pixels (Wayland, macOS), else
+// 1. SDL tells it only of a window, so a hidden one is asked.
+int display_pixel_ratio()
+{
+    SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
+                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (probe == nullptr) {
+        return 1;
+    }
+    int units = 0;
+    int height = 0;
+    int pixels = 0;
+    SDL_GetWindowSize(probe, &units, &height);
+    SDL_GetWindowSizeInPixels(probe, &pixels, &height);
+    SDL_DestroyWindow(probe);
+    return units > 0 ? std::max(1, (pixels + units / 2) / units) : 1;
+}
+
 // Where the window opens: on the usable desktop (without its panels), at the
-// scale asked for if it fits there, else the largest that does, saying so.
-// Unknown usable bounds leave the place to the desktop.
-WindowPlace window_place_at_start(const WindowOptions& options, const std::string& name)
+// scale asked for if it fits there, else the largest that does, saying so;
+// the scale counts the display's own pixels. Unknown usable bounds leave
+// the place to the desktop.
+WindowPlace window_place_at_start(const WindowOptions& options, const std::string& name, int pixel_ratio)
 {
     const Size base = base_window_size(options.aspect);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         const int scale = std::max(1, options.scale);
-        return WindowPlace{
-            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale,
-            Size{0, 0}};
+        return WindowPlace{Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale / pixel_ratio,
+                                base.h * scale / pixel_ratio},
+                           scale, Size{0, 0}};
     }
-    const WindowPlace place =
-        place_window(Rect{usable.x, usable.y, usable.w, usable.h}, base, options.scale, frame_room);
+    const WindowPlace place = place_window_in_pixels(Rect{usable.x, usable.y, usable.w, usable.h},
+                                                     pixel_ratio, base, options.scale, frame_room);
     if (options.scale != 0 && place.scale != options.scale) {
         std::fprintf(
             stderr,
             "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d, %d x %d inside a window "
             "frame); using --scale %d\n",
-            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w, usable.h,
-            place.room.w, place.room.h, place.scale);
+            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale,
+            usable.w * pixel_ratio, usable.h * pixel_ratio, place.room.w, place.room.h, place.scale);
     }
     return place;
 }
@@ -116,8 +136,9 @@ bool WindowHost::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const Rect place = window_place_at_start(options_, title_).inside;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    const Rect place = window_place_at_start(options_, title_, display_pixel_ratio()).inside;
+    // High-DPI aware: the window's surface has the display's own pixels.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -127,6 +148,7 @@ bool WindowHost::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    show_icon();
     if (SDL_GetWindowSurface(window_) == nullptr) {
         error = SDL_GetError();
         return false;
@@ -139,6 +161,19 @@ bool WindowHost::open(std::string& error)
     audio_.open(options_.mute);
     present();
     return true;
+}
+
+void WindowHost::show_icon()
+{
+    if (icon_.rgb == nullptr || icon_.size <= 0) {
+        return;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon_.rgb), icon_.size, icon_.size, 24, icon_.size * 3, SDL_PIXELFORMAT_RGB24);
+    if (picture != nullptr) {
+        SDL_SetWindowIcon(window_, picture);
+        SDL_FreeSurface(picture);
+    }
 }
 
 double WindowHost::now_ms()
@@ -403,8 +438,9 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
     const uint16_t modifiers = key.keysym.mod;
     repeat_.press(scancode, SDL_GetTicks());
     claim_text_ = true;
-    if ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
-        (modifiers & KMOD_ALT) != 0) {
+    if (((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
+         (modifiers & KMOD_ALT) != 0) ||
+        scancode == SDL_SCANCODE_F11) {
         toggle_fullscreen();
         return;
     }
@@ -412,7 +448,8 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
         toggle_sound();
         return;
     }
-    if (scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // F8 too, since desktops take Print Screen for their own screenshots.
+    if (scancode == SDL_SCANCODE_PRINTSCREEN || scancode == SDL_SCANCODE_F8) {
         print_screen();
         return;
     }

@@ -28,6 +28,13 @@
 
 namespace pcwindow {
 
+// A picture for the window's icon: size x size pixels, three bytes each
+// (red, green, blue), rows top down.
+struct WindowIcon {
+    const uint8_t* rgb = nullptr;
+    int size = 0;
+};
+
 class WindowHost : private frontcore::Clock, private frontcore::KeyHolder, public frontcore::PacedHost {
 public:
     WindowHost(const WindowOptions& options, std::string title, Recording* recording);
@@ -40,6 +47,9 @@ public:
     bool open(std::string& error);
 
     bool sound_open() const { return audio_.is_open(); }
+
+    // The icon the window gets when it opens.
+    void set_icon(WindowIcon icon) { icon_ = icon; }
 
 private:
     // Real time from the performance counter; a sleep is a wait for the
@@ -82,6 +92,7 @@ private:
     bool frame_due() const;
     void present();
 
+    void show_icon();
     void toggle_fullscreen();
     void toggle_sound();
     void print_screen();
@@ -97,6 +108,7 @@ private:
     Recording* recording_;
     bool recording_lost_ = false;  // the title says so from then on
 
+    WindowIcon icon_;
     SDL_Window* window_ = nullptr;
     Scaler scaler_;
     std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included

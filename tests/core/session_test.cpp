@@ -58,7 +58,7 @@ TEST(Session, SearchFoldersBesideTheInvokedThenTheResolvedProgram)
 {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     const std::string bin = exe.parent_path().string();
-    const std::string share = (exe.parent_path() / "../share/pcgames").lexically_normal().string();
+    const std::string share = (exe.parent_path() / "../share/games/pcgames").lexically_normal().string();
     const std::string here = fs::current_path().string();
 
     EXPECT_EQ(file_search_dirs("/opt/games/links/kelda"),

@@ -3,7 +3,8 @@
 # program, its sprite file, its keys as KEYS.IN and dosbox.conf, which runs
 # the program with the keys on standard input and its standard output in
 # OUT.TXT, writes ENDED.TXT once it has returned to DOS, and quits DOSBox.
-# $name is the program's file name. run_dosbox SECONDS then runs it without
+# $name is the program's file name; DOSBOX_CPUTYPE chooses the emulated
+# processor (default auto). run_dosbox SECONDS then runs it without
 # a display or sound and fails unless the program ended by itself in time.
 prepare_dosbox() {
     local program=$1 keys=$2 sprite=$3 cycles=$4
@@ -28,6 +29,7 @@ nosound=true
 pcspeaker=false
 [cpu]
 cycles=$cycles
+cputype=${DOSBOX_CPUTYPE:-auto}
 [autoexec]
 mount c "$work"
 c:
@@ -51,6 +53,26 @@ run_dosbox() {
         cat "$work/dosbox.log" >&2
         return 1
     fi
+}
+
+# Starts Xvfb on a display it picks, with a screen of 1024 x 768, and
+# exports DISPLAY once the display answers (xdotool asks).
+start_x_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=:$(cat "$work/display")
+    # The number comes a moment before the display takes connections.
+    for _ in $(seq 100); do
+        xdotool getmouselocation >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "the X display $DISPLAY does not answer" >&2
+    exit 1
 }
 
 # Ends the processes the script started ($pids) and removes $work.

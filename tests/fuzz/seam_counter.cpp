@@ -29,6 +29,7 @@ void set_seam_listener(SeamListener* l)
 extern "C" {
 void __real__Z8pc_int10v();
 void __real__Z8pc_int21Pv(void* ds_dx);
+PcMouseRegisters __real__Z8pc_int3316PcMouseRegisters(PcMouseRegisters request);
 void __real__Z7pc_out8th(uint16_t port, uint8_t value);
 void __real__Z8pc_out16tt(uint16_t port, uint16_t value);
 uint8_t __real__Z6pc_in8t(uint16_t port);
@@ -45,6 +46,12 @@ void __wrap__Z8pc_int21Pv(void* ds_dx)
 {
     fuzz::heard();
     __real__Z8pc_int21Pv(ds_dx);
+}
+
+PcMouseRegisters __wrap__Z8pc_int3316PcMouseRegisters(PcMouseRegisters request)
+{
+    fuzz::heard();
+    return __real__Z8pc_int3316PcMouseRegisters(request);
 }
 
 void __wrap__Z7pc_out8th(uint16_t port, uint8_t value)

@@ -426,10 +426,15 @@ TEST_F(Headless, StartTicksOfTheScriptHoldUnlessTheCommandLineGivesThem)
     EXPECT_EQ(seen.key_ticks[1], 1u);  // past midnight
 
     seen = Seen{};
-    EXPECT_EQ(run(script, echo_program, {"--start-ticks", "500"}), 0) << messages;
-    ASSERT_EQ(seen.key_ticks.size(), 2u);
-    EXPECT_EQ(seen.key_ticks[0], 500u);
-    EXPECT_EQ(seen.key_ticks[1], 503u);
+    // As GNU programs take options: the value after '=' too, "--" at the end.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--start-ticks", "500"}, {"--start-ticks=500", "--"}}) {
+        seen = Seen{};
+        EXPECT_EQ(run(script, echo_program, options), 0) << messages;
+        ASSERT_EQ(seen.key_ticks.size(), 2u);
+        EXPECT_EQ(seen.key_ticks[0], 500u);
+        EXPECT_EQ(seen.key_ticks[1], 503u);
+    }
 
     seen = Seen{};
     EXPECT_EQ(run("type a\nstart-ticks 5\n", echo_program), 2);
@@ -729,7 +734,12 @@ TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
         const char* message;  // a part of the message
     } cases[] = {
         {{"--script", script, "--fast"}, "unknown option '--fast'"},
-        {{"--script", script, "extra"}, "unknown option 'extra'"},
+        {{"--script", script, "extra"}, "unexpected argument 'extra'"},
+        {{"--script", script, "--", "--snap-dir"}, "unexpected argument '--snap-dir'"},
+        {{"--script", script, "--script", script}, "--script is given twice"},
+        {{"--script=" + script, "--script=" + script}, "--script is given twice"},
+        {{"--script", script, "--max-ticks=1", "--max-ticks", "2"}, "--max-ticks is given twice"},
+        {{"--script", script, "--snap-dir", ".", "--snap-dir=."}, "--snap-dir is given twice"},
         {{"--script"}, "--script needs a value"},
         {{"--script", script, "--snap-dir"}, "--snap-dir needs a value"},
         {{"--script", (dir / "missing.txt").string()}, "cannot read script"},

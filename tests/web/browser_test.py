@@ -14,7 +14,9 @@ import argparse
 import base64
 import functools
 import http.server
+import json
 import os
+import re
 import shutil
 import socketserver
 import struct
@@ -117,6 +119,29 @@ def headless_snapshots(bin_dir, program, stages, work, sound_log=None):
     return pictures
 
 
+# ---- The served folder
+
+def page_groups(pages):
+    """Each page's group of files as the service worker keeps them: the
+    page and every file it needs, {page: [(file, sha256), ...]}."""
+    with open(os.path.join(pages, "sw.js")) as f:
+        text = f.read()
+    found = re.search(r"^const groups = (\{.*?^\});$", text, re.S | re.M)
+    if not found:
+        raise Failure("sw.js holds no groups")
+    return {page: [tuple(entry) for entry in files] for page, files in json.loads(found.group(1)).items()}
+
+
+def served_name(pages, page, name):
+    """The name under which page's file name (kelda.spr, page.js) is served."""
+    stem, extension = os.path.splitext(name)
+    pattern = re.compile(re.escape(stem) + r"\.[0-9a-f]{10}" + re.escape(extension) + "$")
+    served = [file for file, _ in page_groups(pages)[page] if pattern.match(file)]
+    if len(served) != 1:
+        raise Failure("%s names %d files for %s" % (page, len(served), name))
+    return served[0]
+
+
 # ---- The server and the browser
 
 
@@ -127,9 +152,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
+def serve(folder, handler_class=QuietHandler):
     """Serves folder on a free port of 127.0.0.1; the server and its address."""
-    handler = functools.partial(QuietHandler, directory=folder)
+    handler = functools.partial(handler_class, directory=folder)
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -140,12 +165,18 @@ def have_browser():
     return os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)
 
 
-def open_browser(profile, size="1280,1024"):
+def open_browser(profile, size="1280,1024", console=False, prefs=None):
+    """Chromium through chromedriver; console: the page's console messages
+    are kept, for driver.get_log("browser"); prefs: the profile's settings."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
 
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
+    if console:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
     for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--disable-dev-shm-usage",  # containers often have a small /dev/shm
@@ -323,7 +354,7 @@ def case_missing_sprites(args, work):
     """Without kelda.spr beside the page, the page says what the console says."""
     folder = os.path.join(work, "pages")
     shutil.copytree(args.pages, folder)
-    os.remove(os.path.join(folder, "kelda.spr"))
+    os.remove(os.path.join(folder, served_name(folder, "kelda.html", "kelda.spr")))
     server, address = serve(folder)
     driver = open_browser(os.path.join(work, "profile"))
     try:
@@ -1008,12 +1039,23 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def case_arguments(doc):
+    """The options every case takes, --pages and --bin."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("--pages", required=True, help="the built pages (build/.../web)")
     parser.add_argument("--bin", required=True, help="the native programs, for the headless snapshots")
+    return parser
+
+
+def main():
+    parser = case_arguments(__doc__)
     parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
+    return run_case(CASES, parser.parse_args())
+
+
+def run_case(cases, args):
+    """Runs cases[args.case](args, work) in a scratch folder of its own; the
+    exit status."""
     if not have_browser():
         print("skipped: %s or %s is missing (tools/install-deps installs them)" % (CHROMIUM, CHROMEDRIVER))
         return SKIP
@@ -1028,7 +1070,7 @@ def main():
         os.makedirs(scratch, exist_ok=True)
     work = tempfile.mkdtemp(prefix="web_" + args.case + "_", dir=scratch)
     try:
-        CASES[args.case](args, work)
+        cases[args.case](args, work)
     except Failure as failure:
         print("FAILED:", failure)
         return 1

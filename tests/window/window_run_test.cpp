@@ -133,11 +133,11 @@ bool in_full_screen()
     return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// Posts Alt with Enter or keypad Enter, and notes whether the window is in
-// full screen once the program has polled.
-bool full_screen_after(SDL_Scancode enter)
+// Posts a key, and notes whether the window is in full screen once the
+// program has polled.
+bool full_screen_after(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers)
 {
-    post_key(enter, enter == SDL_SCANCODE_RETURN ? SDLK_RETURN : SDLK_KP_ENTER, KMOD_LALT);
+    post_key(scancode, keycode, modifiers);
     read_key();
     return in_full_screen();
 }
@@ -151,9 +151,11 @@ void full_screen_program()
 {
     full_screen_states.clear();
     full_screen_states.push_back(in_full_screen());
-    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
-    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_KP_ENTER));
-    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_F11, SDLK_F11, 0));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_F11, SDLK_F11, 0));
     post_key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
     collect_keys_until_enter();
 }
@@ -303,18 +305,29 @@ void gamepad_program()
     while (pc_read_tick_count() - attached_at < 3) {
         read_key();
     }
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
-    next_code();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    next_code();
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-    next_code();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 1);
-    next_code();
-    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 0);
+    // Buttons are pressed and let go; the stick is pushed right and back.
+    const struct {
+        bool axis;
+        int control;
+        int16_t on;
+    } presses_in_turn[] = {
+        {false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1},
+        {true, SDL_CONTROLLER_AXIS_LEFTX, 32767},
+        {false, SDL_CONTROLLER_BUTTON_A, 1},
+        {false, SDL_CONTROLLER_BUTTON_B, 1},
+    };
+    for (const auto& press : presses_in_turn) {
+        for (const int16_t value : {press.on, int16_t{0}}) {
+            if (press.axis) {
+                SDL_JoystickSetVirtualAxis(joystick, press.control, value);
+            } else {
+                SDL_JoystickSetVirtualButton(joystick, press.control, static_cast<Uint8>(value));
+            }
+            if (value != 0) {
+                next_code();
+            }
+        }
+    }
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(device);
 }
@@ -413,10 +426,10 @@ TEST_F(WindowRun, AClosingAskedForDuringALongComputationEndsItAtItsNextCall)
     EXPECT_FALSE(seen.reached_end);
 }
 
-TEST_F(WindowRun, AltEnterTogglesFullScreenWithoutTypingEnter)
+TEST_F(WindowRun, AltEnterAndF11ToggleFullScreenWithoutTypingAKey)
 {
     run({}, full_screen_program);
-    EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true, false, true}));
     EXPECT_EQ(seen.codes, (std::vector<int>{13}));
 }
 

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "screen_match.h"
@@ -343,15 +344,19 @@ WindowDisplay WindowFullScreen::windows_;
 WindowManager* WindowFullScreen::manager_ = nullptr;
 std::string WindowFullScreen::dir_;
 
-TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack)
+TEST_F(WindowFullScreen, AltEnterOrF11SwitchesToFullScreenAndBack)
 {
-    WindowSession session;
-    run_stages(session, kelda_title, snapshots_, dir_);
-    ASSERT_TRUE(session.type({"alt+Return"}));
-    expect_title(session, desktop);
-    ASSERT_TRUE(session.type({"alt+KP_Enter"}));
-    expect_title(session, kelda_title.window);
-    EXPECT_EQ(session.stop(), 0);
+    for (const auto& [to_full, back] :
+         {std::pair<const char*, const char*>{"alt+Return", "alt+KP_Enter"}, {"F11", "F11"}}) {
+        SCOPED_TRACE(to_full);
+        WindowSession session;
+        run_stages(session, kelda_title, snapshots_, dir_);
+        ASSERT_TRUE(session.type({to_full}));
+        expect_title(session, desktop);
+        ASSERT_TRUE(session.type({back}));
+        expect_title(session, kelda_title.window);
+        EXPECT_EQ(session.stop(), 0);
+    }
 }
 
 TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked)

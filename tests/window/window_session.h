@@ -34,7 +34,7 @@ bool read_png(const std::string& path, Picture& picture, std::string& error);
 // when given.
 bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string* output = nullptr);
 
-// The tools that drive a window (xdotool, import, setxkbmap) that cannot be found on
+// The tools that drive a window (xdotool, import, setxkbmap, xprop) that cannot be found on
 // PATH, separated by spaces; empty when all are there.
 std::string missing_window_tools();
 
