@@ -299,16 +299,12 @@ var PcPage = (function () {
         directions.replaceChildren();
         if (playing) {
             for (const digit of [7, 8, 9, 4, 5, 6, 1, 2, 3]) {
-                if (digit !== 5) {
+                if (digit === 5) {
+                    directions.append(padButton(keys.centre));
+                } else {
                     const arrow = padButton(directionKey(digit));
                     arrow.classList.add("arrow");
                     directions.append(arrow);
-                } else if (keys.centre) {
-                    directions.append(padButton(keys.centre));
-                } else {
-                    const blank = document.createElement("span");
-                    blank.className = "blank";
-                    directions.append(blank);
                 }
             }
         }

@@ -925,8 +925,19 @@ def screen_shot(driver):
         return read_png(base64.b64decode(shot["data"])), before, device
 
 
-def whole_pixel_faults(driver):
-    """What is wrong with the screen as whole device pixels per PC pixel."""
+def whole_pixel_faults(driver, tries=10):
+    """What is wrong with the screen as whole device pixels per PC pixel.
+    The page's picture follows the canvas a frame or so late: a blink of
+    the text cursor just before a reading shows as a difference there, so
+    a few readings are taken until one agrees."""
+    for _ in range(tries):
+        faults = whole_pixel_reading_faults(driver)
+        if not faults:
+            break
+    return faults
+
+
+def whole_pixel_reading_faults(driver):
     (sw, sh, shown), (cw, ch, canvas), (x, y, w, h) = screen_shot(driver)
     if any(abs(v - round(v)) > 0.05 for v in (x, y, w, h)):
         return ["the screen's box %s is not on whole device pixels" % [round(v, 2) for v in (x, y, w, h)]]
