@@ -125,8 +125,10 @@ bool WindowHost::open(std::string& error)
     }
     pacer_.set_frame_ms(display_frame_ms(window_));
     SDL_StartTextInput();
-    audio_.open(options_.mute);
     present();
+    // Only once the first frame is up: the sound device is sought on a
+    // thread of its own and plays from the first tone after it is found.
+    audio_.start(options_.mute);
     return true;
 }
 
@@ -156,7 +158,7 @@ void WindowHost::service()
     }
     repeat_held_key();
     restore_title_when_due();
-    audio_.pause_while_silent();
+    audio_.hold_while_silent();
     if (frame_due()) {
         present();
     }
@@ -389,7 +391,7 @@ void WindowHost::toggle_fullscreen()
 
 void WindowHost::toggle_sound()
 {
-    if (!audio_.is_open()) {
+    if (audio_.device() == SpeakerAudio::Device::none) {
         show_title_message("no sound device");
         return;
     }
