@@ -427,22 +427,22 @@ void Machine::store_video(uint16_t segment, uint16_t offset, const uint8_t* byte
 }
 
 void Machine::store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes,
-                               uint16_t count, uint16_t rows)
+                               uint16_t count, uint16_t row_count)
 {
-    if (rows == 0) {
+    if (row_count == 0) {
         return;
     }
     // The common case: a picture in the planes, its rows one under the
     // other, each within its pixel row, the last within the screen and the
     // segment.
     const uint32_t at = (uint32_t{segment} << 4) + offset - planar_segment_start;
-    const uint32_t last_row = uint32_t{rows} - 1;
+    const uint32_t last_row = uint32_t{row_count} - 1;
     if (pitch == columns && at < planar_bytes_ && count <= columns - at % columns &&
         at + last_row * columns < planar_bytes_ && offset + last_row * columns <= 0xFFFF) {
-        store_planar_rows(at, bytes, count, rows);
+        store_planar_rows(at, bytes, count, row_count);
         return;
     }
-    for (uint16_t r = 0; r < rows; ++r) {
+    for (uint16_t r = 0; r < row_count; ++r) {
         store_video(segment, offset, bytes, count);
         offset = static_cast<uint16_t>(offset + pitch);
         bytes += count;
@@ -569,17 +569,17 @@ using Width = std::integral_constant<int, width>;
 
 // Row by row as store_planar, but with one area for the rows that changed
 // and the text cells stored over forgotten once per text row.
-void Machine::store_planar_rows(uint32_t offset, const uint8_t* bytes, int count, int rows)
+void Machine::store_planar_rows(uint32_t offset, const uint8_t* bytes, int count, int row_count)
 {
     const PlanesAt at{&planes_[offset], plane_bytes};
-    ChangedRows changed{rows, -1};
+    ChangedRows changed{row_count, -1};
     if (uint8_t* target = single_plane_target(ega_, at)) {
         // The cells of the board games: 3 and 6 bytes wide.
-        changed = count == 3   ? copy_rows(target, bytes, Width<3>{}, rows)
-                  : count == 6 ? copy_rows(target, bytes, Width<6>{}, rows)
-                               : copy_rows(target, bytes, count, rows);
+        changed = count == 3   ? copy_rows(target, bytes, Width<3>{}, row_count)
+                  : count == 6 ? copy_rows(target, bytes, Width<6>{}, row_count)
+                               : copy_rows(target, bytes, count, row_count);
     } else {
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < row_count; ++r) {
             if (ega_store(ega_, PlanesAt{at.first + r * columns, plane_bytes}, bytes + r * count, count)) {
                 changed.add(r);
             }
@@ -587,7 +587,7 @@ void Machine::store_planar_rows(uint32_t offset, const uint8_t* bytes, int count
     }
     const int y = static_cast<int>(offset / columns);
     const int column = static_cast<int>(offset % columns);
-    forget_text_cells(y, y + rows - 1, column, count);
+    forget_text_cells(y, y + row_count - 1, column, count);
     if (changed.last >= 0) {
         mark_changed(ScreenArea{column * 8, y + changed.first, count * 8, changed.last - changed.first + 1});
     }
