@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,9 +71,10 @@ const State states[] = {
      During::auto_play},
 };
 
-// What /proc tells of a process: its CPU time and wake-ups (context
-// switches, all its threads together), and the CPU time of SDL's audio
-// threads (named SDLAudio...).
+// What /proc tells of a process: the CPU time and wake-ups (context
+// switches) of its threads, all together, and the CPU time of SDL's audio
+// threads (named SDLAudio...). The times are the scheduler's, in
+// nanoseconds, of the threads alive at the time.
 struct Sample {
     double cpu = 0;
     double audio_cpu = 0;
@@ -87,24 +87,6 @@ std::string first_line_of(const std::string& path)
     std::string line;
     std::getline(file, line);
     return line;
-}
-
-// User and system time (fields 14 and 15) of a stat line, in seconds.
-double stat_cpu_seconds(const std::string& stat)
-{
-    const size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) {
-        return 0;
-    }
-    std::stringstream fields(stat.substr(name_end + 1));
-    std::string field;
-    double ticks = 0;
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number >= 14) {
-            ticks += std::strtod(field.c_str(), nullptr);
-        }
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 Sample sample(pid_t pid)
@@ -120,7 +102,7 @@ Sample sample(pid_t pid)
             continue;
         }
         const std::string at = tasks + "/" + task->d_name;
-        const double cpu = stat_cpu_seconds(first_line_of(at + "/stat"));
+        const double cpu = std::atof(first_line_of(at + "/schedstat").c_str()) / 1e9;
         s.cpu += cpu;
         if (first_line_of(at + "/comm").rfind("SDLAudio", 0) == 0) {
             s.audio_cpu += cpu;
