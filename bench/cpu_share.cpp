@@ -24,7 +24,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,14 +74,13 @@ const State states[] = {
      During::auto_play},
 };
 
-// What /proc tells of a process: the CPU time and wake-ups (context
-// switches) of its threads, all together, and the CPU time of SDL's audio
-// threads (named SDLAudio...). The times are the scheduler's, in
-// nanoseconds, of the threads alive at the time.
-struct Sample {
+// What /proc tells of one thread: its CPU time (the scheduler's, in
+// seconds), its wake-ups (context switches) and whether it is one of SDL's
+// audio threads (named SDLAudio...).
+struct ThreadCounts {
     double cpu = 0;
-    double audio_cpu = 0;
     long switches = 0;
+    bool audio = false;
 };
 
 std::string first_line_of(const std::string& path)
@@ -89,38 +91,94 @@ std::string first_line_of(const std::string& path)
     return line;
 }
 
-Sample sample(pid_t pid)
+std::map<std::string, ThreadCounts> thread_counts(pid_t pid)
 {
-    Sample s;
+    std::map<std::string, ThreadCounts> threads;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = opendir(tasks.c_str());
     if (dir == nullptr) {
-        return s;
+        return threads;
     }
     while (const dirent* task = readdir(dir)) {
         if (task->d_name[0] == '.') {
             continue;
         }
         const std::string at = tasks + "/" + task->d_name;
-        const double cpu = std::atof(first_line_of(at + "/schedstat").c_str()) / 1e9;
-        s.cpu += cpu;
-        if (first_line_of(at + "/comm").rfind("SDLAudio", 0) == 0) {
-            s.audio_cpu += cpu;
-        }
+        ThreadCounts counts;
+        counts.cpu = std::atof(first_line_of(at + "/schedstat").c_str()) / 1e9;
+        counts.audio = first_line_of(at + "/comm").rfind("SDLAudio", 0) == 0;
         std::ifstream status(at + "/status");
         for (std::string line; std::getline(status, line);) {
             if (line.find("ctxt_switches:") != std::string::npos) {
-                s.switches += std::atol(line.substr(line.find(':') + 1).c_str());
+                counts.switches += std::atol(line.substr(line.find(':') + 1).c_str());
             }
         }
+        threads[task->d_name] = counts;
     }
     closedir(dir);
-    return s;
+    return threads;
 }
+
+// A process's threads followed over a stretch, read every 50 ms, so that
+// a thread that starts or ends within it (SDL's audio thread comes and goes
+// with the device) counts for the time it ran.
+class ThreadWatch {
+public:
+    explicit ThreadWatch(pid_t pid) : pid_(pid), first_(thread_counts(pid)), last_(first_)
+    {
+        reader_ = std::thread([this] {
+            while (!done_.load()) {
+                std::this_thread::sleep_for(milliseconds(50));
+                read();
+            }
+        });
+    }
+    ~ThreadWatch()
+    {
+        done_ = true;
+        reader_.join();
+    }
+    ThreadWatch(const ThreadWatch&) = delete;
+    ThreadWatch& operator=(const ThreadWatch&) = delete;
+
+    // Since the start: CPU seconds of all threads and of the audio ones,
+    // and the wake-ups of all.
+    void totals(double& cpu, double& audio_cpu, long& switches)
+    {
+        read();
+        std::lock_guard<std::mutex> lock(mutex_);
+        cpu = audio_cpu = 0;
+        switches = 0;
+        for (const auto& [tid, now] : last_) {
+            const auto then = first_.find(tid);
+            const ThreadCounts start = then != first_.end() ? then->second : ThreadCounts{};
+            cpu += now.cpu - start.cpu;
+            audio_cpu += now.audio ? now.cpu - start.cpu : 0;
+            switches += now.switches - start.switches;
+        }
+    }
+
+private:
+    void read()
+    {
+        const auto now = thread_counts(pid_);
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [tid, counts] : now) {
+            last_[tid] = counts;
+        }
+    }
+
+    pid_t pid_;
+    std::map<std::string, ThreadCounts> first_;
+    std::map<std::string, ThreadCounts> last_;  // each thread as last seen
+    std::mutex mutex_;
+    std::atomic<bool> done_{false};
+    std::thread reader_;
+};
 
 struct Share {
     double seconds = 0;    // the stretch measured
-    double cpu = 0;        // CPU seconds of the program or DOSBox (its threads that are left)
+    double cpu = 0;        // CPU seconds of the program or DOSBox
     double audio_cpu = 0;  // of SDL's audio threads among them
     double x_cpu = 0;      // of the X server
     long wakeups = 0;      // context switches of its threads
@@ -171,13 +229,10 @@ Share measure(WindowSession& session, const State& state, double seconds, const 
         return share;
     }
     std::this_thread::sleep_for(settle_time);
-    const Sample start = sample(session.pid());
+    ThreadWatch watch(session.pid());
     const double x_start = process_cpu_seconds(display.pid());
     share.seconds = act(session, state.during, seconds);
-    const Sample end = sample(session.pid());
-    share.cpu = end.cpu - start.cpu;
-    share.audio_cpu = end.audio_cpu - start.audio_cpu;
-    share.wakeups = end.switches - start.switches;
+    watch.totals(share.cpu, share.audio_cpu, share.wakeups);
     share.x_cpu = process_cpu_seconds(display.pid()) - x_start;
     share.ok = session.running();
     return share;
