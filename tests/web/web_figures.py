@@ -8,7 +8,11 @@ in headless chromium (the first load, with nothing cached, and the median of
 five), the same with the server stopped, and chromium's CPU while kelda's
 title waits for a key against a blank page.
 
-    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N]]
+    web_figures.py --pages DIR --bin DIR [--seconds N] [--idle | --before DIR [--repeats N]]
+
+With --idle, only chromium's CPU at kelda's waiting title against a blank
+page is measured (bench/cpu_share.cpp puts it beside the window's and
+DOSBox's).
 
 With --before (the pages of an earlier build), only the CPU is measured: the
 blank page, the earlier pages and these, in turn in one browser session,
@@ -152,7 +156,15 @@ def main():
     parser.add_argument("--seconds", type=int, default=10)
     parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
     parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--idle", action="store_true", help="only the CPU at the waiting title")
     args = parser.parse_args()
+    if args.idle:
+        work = tempfile.mkdtemp(prefix="web_figures_")
+        try:
+            bt.case_idle_cpu(args, work, args.seconds)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return 0
     if args.before:
         work = tempfile.mkdtemp(prefix="web_figures_")
         try:
