@@ -321,7 +321,7 @@ TEST(PacedHost, WithoutPausingTheClockRunsOnAway)
     EXPECT_TRUE(rig.host.pauses.empty());
 }
 
-TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
+TEST(TickClock, LeavesEveryPauseOutAndRoundsItsWaitsUp)
 {
     FakeClock clock;
     clock.advance(1000);  // the clock's own start is not the program's
@@ -340,6 +340,13 @@ TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
     EXPECT_EQ(ticks.ms_until(1), 0u);
     clock.advance(0.5 * ms_per_tick);
     EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+    // A second pause is left out as well, the first staying out.
+    ticks.pause();
+    clock.advance(7000);
+    ticks.resume();
+    EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+    clock.advance(0.5 * ms_per_tick);
+    EXPECT_NEAR(ticks.ticks(), 3, 1e-9);
 }
 
 }  // namespace
