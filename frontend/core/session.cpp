@@ -110,9 +110,13 @@ void use_file_search_dirs(const char* argv0)
 
 uint32_t time_of_day_ticks()
 {
-    const std::time_t now = std::time(nullptr);
+    return time_of_day_ticks(std::time(nullptr));
+}
+
+uint32_t time_of_day_ticks(std::time_t when)
+{
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    if (localtime_r(&when, &local) == nullptr) {
         return 0;
     }
     return ticks_at(local.tm_hour, local.tm_min, local.tm_sec);
