@@ -4,7 +4,8 @@
 #include <string>
 
 // Runs the program headless from a key script. argv holds the whole command
-// line; returns the process exit status (0, 2 bad script, 3 clock limit).
+// line; returns the process exit status (0, 1 the program could not load its
+// pictures, 2 bad script, 3 clock limit).
 int run_headless(int argc, char** argv, void (*entry)());
 
 // The command line of a headless run, for the program called name, and

@@ -137,7 +137,7 @@ int run_on_host(emu::Host& host, uint32_t start_ticks, void (*entry)())
     machine.set_host(&host);
     const emu::RunResult result = emu::run_program(entry);
     machine.set_host(nullptr);
-    return result.reason == emu::EndReason::stopped ? result.code : 0;
+    return result.reason == emu::EndReason::returned ? 0 : result.code;
 }
 
 std::string console_leftovers(const emu::Machine& machine)

@@ -33,8 +33,9 @@ uint32_t time_of_day_ticks(std::time_t when);
 uint32_t ticks_at(int hour, int minute, int second);
 
 // Runs entry on the machine from power-on at start_ticks with host as its
-// host; returns the exit status: the code given to emu::stop_program, else
-// 0 (a DOS exit code means nothing to the shell here).
+// host; returns the exit status: the program's DOS exit code (1 when it
+// could not load its pictures), the code given to emu::stop_program, or 0
+// when the entry returned.
 int run_on_host(emu::Host& host, uint32_t start_ticks, void (*entry)());
 
 // What the text screen still shows at the program's end, as DOS leaves it

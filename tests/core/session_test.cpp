@@ -165,7 +165,7 @@ TEST(Session, RunOnHostGivesTheStopCodeAndLeavesTheConsole)
     EXPECT_EQ(console_leftovers(emu::machine()), "Unable to load graphics!");
     EXPECT_EQ(run_on_host(host, 0, stops_with_code_5), 5);
     EXPECT_EQ(console_leftovers(emu::machine()), "");
-    EXPECT_EQ(run_on_host(host, 0, ends_through_dos), 0);  // a DOS exit code means nothing here
+    EXPECT_EQ(run_on_host(host, 0, ends_through_dos), 9);  // the DOS exit code is the status
 }
 
 }  // namespace
