@@ -104,6 +104,27 @@ std::string row_colours(const std::vector<uint8_t>& vram, int r, int first, int 
     return colours;
 }
 
+std::vector<std::string> rows_colours(const std::vector<uint8_t>& vram, int first_row, int last_row, int first,
+                                      int last, int cell_height)
+{
+    std::vector<std::string> rows;
+    for (int r = first_row; r <= last_row; ++r) {
+        rows.push_back(row_colours(vram, r, first, last, cell_height));
+    }
+    return rows;
+}
+
+std::vector<std::string> banded_rows(int first_row, int last_row, const std::vector<RowBand>& bands)
+{
+    std::vector<std::string> rows(static_cast<size_t>(last_row - first_row + 1));
+    for (const RowBand& band : bands) {
+        for (int r = band.first_row; r <= band.last_row; ++r) {
+            rows.at(static_cast<size_t>(r - first_row)) = band.colours;
+        }
+    }
+    return rows;
+}
+
 std::string attribute_runs(const std::vector<uint8_t>& text_page, int r)
 {
     std::string runs;
