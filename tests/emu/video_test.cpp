@@ -422,6 +422,59 @@ TEST_F(EmuTest, AModeSetMarksTheWholeScreen)
     }
 }
 
+// Whether every pixel of `area` lies in one of the areas.
+bool covered(const emu::ChangedAreas& areas, emu::ScreenArea area)
+{
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            bool in = false;
+            for (int i = 0; i < areas.count() && !in; ++i) {
+                const emu::ScreenArea& a = areas[i];
+                in = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+            }
+            if (!in) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A change after another is held in the areas, whichever side of the
+// first it reaches past; one inside the first changes nothing.
+TEST(ChangedAreas, HoldEveryChangeWhereverItLiesAgainstTheOneBefore)
+{
+    const emu::ScreenArea picture{8, 2, 48, 38};
+    const struct {
+        const char* what;
+        emu::ScreenArea then;
+        bool inside;
+    } cases[] = {
+        {"inside", {16, 10, 8, 1}, true},
+        {"the same", picture, true},
+        {"past the right edge", {48, 10, 16, 1}, false},
+        {"past the left edge", {0, 10, 16, 1}, false},
+        {"above the top", {16, 0, 8, 4}, false},
+        {"below the bottom", {16, 38, 8, 4}, false},
+        {"wider on both sides", {0, 10, 64, 1}, false},
+        {"the row right below", {8, 40, 48, 1}, false},
+        {"the row right below, wider", {8, 40, 56, 1}, false},
+        {"far away", {560, 300, 16, 8}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emu::ChangedAreas areas;
+        areas.add(picture);
+        areas.add(c.then);
+        EXPECT_TRUE(covered(areas, picture));
+        EXPECT_TRUE(covered(areas, c.then));
+        if (c.inside) {
+            ASSERT_EQ(areas.count(), 1);
+            EXPECT_TRUE(same_area(areas[0], picture));
+        }
+    }
+}
+
 TEST_F(EmuTest, ChangesFarApartKeepAreasOfTheirOwnAndNeighboursShareOne)
 {
     set_mode(0x10);
