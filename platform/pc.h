@@ -68,6 +68,12 @@ uint8_t pc_in8(uint16_t port);
 // (a CPU byte store each, so the EGA write logic applies to every byte).
 void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
 
+// Stores rows runs of count bytes, taken one after another from bytes: the
+// first at segment:offset, each next one pitch bytes further on, as that
+// many pc_store_video calls would. A picture drawn row by row takes one call.
+void pc_store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                         uint16_t rows);
+
 // The BIOS tick count at 0040:006C, both halves from the same tick. The
 // timer interrupt counts it up 18.2 times a second; at pc_ticks_per_day
 // (midnight) the BIOS starts it again from 0.

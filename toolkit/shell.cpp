@@ -12,10 +12,15 @@ namespace {
 constexpr int16_t key_again = '!';
 constexpr int16_t text_mode = 3;
 
-void end_program()
+// The exit codes (the DOS errorlevel): a run that could not load its
+// pictures says so to a batch file or a script as well as on the screen.
+constexpr uint8_t exit_played = 0;
+constexpr uint8_t exit_no_pictures = 1;
+
+void end_program(uint8_t code)
 {
     pc_in.ah = 0x4C;
-    pc_in.al = 0;
+    pc_in.al = code;
     pc_int21(nullptr);
 }
 
@@ -103,7 +108,7 @@ void run_shell(const ProgramSettings& settings)
     toolkit.program = &settings;
     load_sprite_file(settings.sprite_file_name, settings.sprite_buffer, settings.sprite_length);
     if (toolkit.load_failed != 0) {
-        end_program();
+        end_program(exit_no_pictures);
         return;
     }
     detect_pointer();
@@ -131,5 +136,5 @@ void run_shell(const ProgramSettings& settings)
     set_video_mode(text_mode);
     show_closing_screens();
     set_video_mode(text_mode);
-    end_program();
+    end_program(exit_played);
 }

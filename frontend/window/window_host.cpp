@@ -155,11 +155,13 @@ bool WindowHost::open(std::string& error)
     }
     pacer_.set_frame_ms(display_frame_ms(window_));
     SDL_StartTextInput();
-    // Without a gamepad subsystem the game goes on with the keyboard; the
-    // pads already plugged in arrive as added devices.
-    controllers_open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    audio_.open(options_.mute);
     present();
+    // Only once the first frame is up: without a gamepad subsystem the game
+    // goes on with the keyboard, and the pads already plugged in arrive as
+    // added devices; the sound device is sought on a thread of its own and
+    // plays from the first tone after it is found.
+    controllers_open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    audio_.start(options_.mute);
     return true;
 }
 
@@ -202,7 +204,7 @@ void WindowHost::service()
     }
     repeat_held_key();
     restore_title_when_due();
-    audio_.pause_while_silent();
+    audio_.hold_while_silent();
     if (frame_due()) {
         present();
     }
@@ -589,7 +591,7 @@ void WindowHost::toggle_fullscreen()
 
 void WindowHost::toggle_sound()
 {
-    if (!audio_.is_open()) {
+    if (audio_.device() == SpeakerAudio::Device::none) {
         show_title_message("no sound device");
         return;
     }

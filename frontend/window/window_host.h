@@ -42,11 +42,10 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Opens the window and the sound; false with a message in error when no
-    // window can be opened (no sound is no error).
+    // Opens the window and shows its first frame, then starts seeking the
+    // sound device; false with a message in error when no window can be
+    // opened (no sound is no error).
     bool open(std::string& error);
-
-    bool sound_open() const { return audio_.is_open(); }
 
     // The icon the window gets when it opens.
     void set_icon(WindowIcon icon) { icon_ = icon; }

@@ -259,6 +259,16 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
                  : "memory");
 }
 
+void pc_store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                         uint16_t rows)
+{
+    for (uint16_t r = 0; r < rows; ++r) {
+        pc_store_video(segment, offset, bytes, count);
+        offset = static_cast<uint16_t>(offset + pitch);
+        bytes += count;
+    }
+}
+
 // A busy wait for the next tick halts until the next interrupt and reads
 // again: the timer's interrupt is what moves the count, so the wait still
 // ends at its tick (a key's interrupt only wakes it for the next read to

@@ -151,6 +151,8 @@ public:
     void out8(uint16_t port, uint8_t value);
     uint8_t in8(uint16_t port);
     void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
+    void store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                          uint16_t row_count);
     uint32_t read_tick_count();
     void hint_screen(uint8_t kind);
     PcMouseRegisters int33(PcMouseRegisters request);
@@ -252,7 +254,9 @@ private:
     void store_text(uint32_t offset, const uint8_t* bytes, int count);
     void store_cga(uint32_t offset, const uint8_t* bytes, int count);
     void store_planar(uint32_t offset, const uint8_t* bytes, int count);
+    void store_planar_rows(uint32_t offset, const uint8_t* bytes, int count, int row_count);
     void note_row_store(int pixel_y, int column, int count, bool changed);
+    void forget_text_cells(int first_y, int last_y, int column, int count);
     void mark_changed(ScreenArea area);
     void render_text_rows(uint32_t* pixels, ScreenArea area) const;
     void render_graphics_rows(uint32_t* pixels, ScreenArea area) const;

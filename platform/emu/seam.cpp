@@ -45,6 +45,12 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
     pc.store_video(segment, offset, bytes, count);
 }
 
+void pc_store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                         uint16_t rows)
+{
+    pc.store_video_rows(segment, offset, pitch, bytes, count, rows);
+}
+
 uint32_t pc_read_tick_count()
 {
     return pc.read_tick_count();

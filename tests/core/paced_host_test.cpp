@@ -398,7 +398,7 @@ TEST(PacedHost, AQueueOverflowingHandsTheOldestToTheDriver)
     EXPECT_EQ(emu::machine().int33({3, 0, 0, 0}).bx, 0) << "no button left held";
 }
 
-TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
+TEST(TickClock, LeavesEveryPauseOutAndRoundsItsWaitsUp)
 {
     FakeClock clock;
     clock.advance(1000);  // the clock's own start is not the program's
@@ -417,6 +417,13 @@ TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
     EXPECT_EQ(ticks.ms_until(1), 0u);
     clock.advance(0.5 * ms_per_tick);
     EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+    // A second pause is left out as well, the first staying out.
+    ticks.pause();
+    clock.advance(7000);
+    ticks.resume();
+    EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+    clock.advance(0.5 * ms_per_tick);
+    EXPECT_NEAR(ticks.ticks(), 3, 1e-9);
 }
 
 }  // namespace

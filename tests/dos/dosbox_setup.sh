@@ -2,7 +2,8 @@
 # SPRITEFILE|"" CYCLES makes a folder $work (removed on exit) that holds the
 # program, its sprite file, its keys as KEYS.IN and dosbox.conf, which runs
 # the program with the keys on standard input and its standard output in
-# OUT.TXT, writes ENDED.TXT once it has returned to DOS, and quits DOSBox.
+# OUT.TXT, writes the errorlevel it left (0, 1, or "2 or more") to
+# STATUS.TXT and ENDED.TXT once it has returned to DOS, and quits DOSBox.
 # $name is the program's file name; DOSBOX_CPUTYPE chooses the emulated
 # processor (default auto). run_dosbox SECONDS then runs it without
 # a display or sound and fails unless the program ended by itself in time.
@@ -34,6 +35,16 @@ cputype=${DOSBOX_CPUTYPE:-auto}
 mount c "$work"
 c:
 $name < KEYS.IN > OUT.TXT
+if errorlevel 2 goto more
+if errorlevel 1 goto one
+echo 0 >STATUS.TXT
+goto ended
+:one
+echo 1 >STATUS.TXT
+goto ended
+:more
+echo 2 or more >STATUS.TXT
+:ended
 echo ended> ENDED.TXT
 exit
 CONF

@@ -98,7 +98,9 @@ void tone_off()
 // ---- Test programs ----
 
 // Prints "ready", then echoes every key through the teletype (Enter as a
-// new line) and never ends by itself, except: code 4 ends the program, 's'
+// new line) and never ends by itself, except: code 4 ends the program
+// through DOS with exit code 0, as a game played to its end, code 5 with
+// exit code 1, as a game without its pictures; 's'
 // busy-waits 30 ticks, 'b' beeps for 2 ticks.
 void echo_program()
 {
@@ -115,8 +117,8 @@ void echo_program()
         }
         seen.keys.push_back(key);
         seen.key_ticks.push_back(now);
-        if (key == 4) {
-            end_program(7);
+        if (key == 4 || key == 5) {
+            end_program(static_cast<uint8_t>(key - 4));
         }
         if (key == 13) {
             put_text("\r\n");
@@ -323,18 +325,22 @@ TEST_F(Headless, EndStopsTheRunAndTheRestIsNeverTyped)
     EXPECT_EQ(seen.keys, (std::vector<int>{'a'}));
 }
 
-TEST_F(Headless, ExitsWithZeroWhenTheProgramEndsItself)
+TEST_F(Headless, ExitsWithTheProgramsCodeWhenTheProgramEndsItself)
 {
-    // Through DOS with exit code 7, before the script is used up.
+    // Through DOS, before the script is used up: its exit code.
     EXPECT_EQ(run("type a\ncode 4\ntype b\n", echo_program), 0) << messages;
     EXPECT_EQ(seen.keys, (std::vector<int>{'a', 4}));
+    seen = Seen{};
+    EXPECT_EQ(run("type a\ncode 5\ntype b\n", echo_program), 1) << messages;
+    EXPECT_EQ(seen.keys, (std::vector<int>{'a', 5}));
     // By returning, without ever reading the keyboard.
     EXPECT_EQ(run("type a\n", returning_program), 0) << messages;
 }
 
 // A program that ends with lines of the script left says which; a snap
-// left untaken is a picture asked for and never made: status 2. A script
-// played whole, or up to its end line, ends quietly with 0.
+// left untaken is a picture asked for and never made: status 2, unless the
+// program ended with a status of its own. A script played whole, or up to
+// its end line, ends quietly with 0.
 TEST_F(Headless, LinesLeftWhenTheProgramEndsAreNamedAndAnUntakenSnapFails)
 {
     const std::string at = (dir / "script.txt").string() + ":";
@@ -355,6 +361,9 @@ TEST_F(Headless, LinesLeftWhenTheProgramEndsAreNamedAndAnUntakenSnapFails)
         {"type a\ncode 4\nkey Esc\nwait 9\nsnap s\nend\nsnap t\n", 2,
          at + "3: the program ended before this line\n" + at + "5: the program ended before this line\n" +
              (dir / "script.txt").string() + ": snap s was not taken\n"},
+        {"code 5\nsnap s\n", 1,
+         at + "2: the program ended before this line\n" + (dir / "script.txt").string() +
+             ": snap s was not taken\n"},
     };
     for (const auto& c : cases) {
         seen = Seen{};

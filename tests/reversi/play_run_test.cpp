@@ -48,6 +48,12 @@ protected:
     {
         return test_support::text_colour(program.vram(snap), c, r);
     }
+    // The colours of the text inside the border of the title and the help
+    // pages (columns 5 to 76), rows 3 to 23.
+    std::vector<std::string> colours_inside_border(const std::string& snap) const
+    {
+        return test_support::rows_colours(program.vram(snap), 3, 23, 5, 76);
+    }
     // The cell shown on square (x, y) of a board of the given size: 0 empty,
     // 1 White, 2 Black, 3 blocked, 4 marker; -1 for anything else.
     int cell(const std::string& snap, int x, int y, int size = 8) const
@@ -340,6 +346,11 @@ TEST_F(KeldaRun, TitleOptionsCycleToggleAndStopAtTheirLimits)
     EXPECT_NE(row("nineteen", r).find("Board Size: 19 "), std::string::npos);
     EXPECT_NE(row("still_nineteen", r).find("Board Size: 19 "), std::string::npos);
     EXPECT_EQ(from("credit", 22, 4), "KELDA, free software by The PC Games Project");
+    // Title, play keys and prompt in yellow; the options line, and the
+    // credit written after it, in light green.
+    EXPECT_EQ(colours_inside_border("credit"),
+              test_support::banded_rows(3, 23, {{3, 3, "14"}, {4, 4, "10"}, {7, 18, "14"}, {20, 20, "14"},
+                                                {22, 22, "10"}}));
 }
 
 TEST_F(KeldaRun, BoardsOfTenAndMoreUseTheSmallCells)
@@ -364,6 +375,10 @@ TEST_F(KeldaRun, HelpPagesFromTheTitleReturnToItWithTheOptionsKept)
     EXPECT_NE(row("title", 3).find("V U R I V"), std::string::npos);
     EXPECT_NE(row("title", 22).find("Grid-Mode: 1 "), std::string::npos);
     EXPECT_EQ(row("rules_by_letter", 3), row("rules", 3));
+    // Each page's text in yellow, its prompt in white.
+    EXPECT_EQ(colours_inside_border("rules"),
+              test_support::banded_rows(3, 23, {{3, 20, "14"}, {22, 22, "15"}}));
+    EXPECT_EQ(colours_inside_border("keys"), test_support::banded_rows(3, 23, {{3, 9, "14"}, {22, 22, "15"}}));
     // The border comes back at the next change of bit 4 of the tick count:
     // its corner cell shows an empty square or a piece.
     int corner = colour_at("bordered", 8, 2);

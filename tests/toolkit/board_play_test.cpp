@@ -62,6 +62,19 @@ TEST_F(PlayPoll, PassesOverEmptyPollsAndStrayKeysToTheFirstKeyOfTheString)
     EXPECT_TRUE(host.keys.empty());
 }
 
+// Every key of the string is taken, the first and the last among them,
+// and gives its own position.
+TEST_F(PlayPoll, EveryKeyOfTheStringGivesItsPosition)
+{
+    for (int16_t position = 0; keys[position] != 0; ++position) {
+        SCOPED_TRACE(position);
+        host.keys = {keys[position]};
+        poll();
+        EXPECT_EQ(polled, position);
+        EXPECT_TRUE(host.keys.empty());
+    }
+}
+
 TEST_F(PlayPoll, EscReturnsAtOnceWithoutBlinking)
 {
     host.type("\x1bg");

@@ -481,10 +481,11 @@ def page_cpu(driver, url, seconds, ready, settle=3):
     return 100.0 * used / (time.monotonic() - start)
 
 
-def case_idle_cpu(args, work, seconds=10):
+def case_idle_cpu(args, work, seconds=10, settle=3):
     """A measurement: chromium's CPU while kelda's title waits for a key,
-    against a blank page, in the same browser. Only a gross fault (a busy
-    loop takes a whole core) fails it."""
+    against a blank page, in the same browser, from settle seconds after
+    each is shown. Only a gross fault (a busy loop takes a whole core) fails
+    it."""
     blank = os.path.join(work, "blank")
     os.makedirs(blank)
     shutil.copytree(args.pages, os.path.join(blank, "pages"))
@@ -494,14 +495,14 @@ def case_idle_cpu(args, work, seconds=10):
     server, address = serve(blank)
     driver = open_browser(os.path.join(work, "profile"))
     try:
-        blank_cpu = page_cpu(driver, address + "blank.html", seconds, lambda: None)
+        blank_cpu = page_cpu(driver, address + "blank.html", seconds, lambda: None, settle)
 
         def at_title():
             wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
             send(driver, ["v", keys_of(["@SPACE"])[0]])
             wait_for_screen(driver, title, KELDA_GAME[1]["area"], what="the title")
 
-        title_cpu = page_cpu(driver, address + "pages/kelda.html", seconds, at_title)
+        title_cpu = page_cpu(driver, address + "pages/kelda.html", seconds, at_title, settle)
         print("chromium CPU over %d s: blank page %.2f %%, kelda's title waiting %.2f %%, difference %.2f points"
               % (seconds, blank_cpu, title_cpu, title_cpu - blank_cpu))
         if title_cpu - blank_cpu > 25:
@@ -564,7 +565,7 @@ HIDDEN_SECONDS = 1.5
 def case_hidden_pause(args, work):
     """A hidden page pauses kelda's title: the program's tick count stands
     still and the page says so; shown again, the ticks go on from where they
-    stopped, without the hidden time's jump."""
+    stopped, without the hidden time's jump, the second time as the first."""
     title = headless_snapshots(args.bin, "kelda", KELDA_GAME[:2], work)[1]
     server, address = serve(args.pages)
     driver = open_browser(os.path.join(work, "profile"))
@@ -576,38 +577,41 @@ def case_hidden_pause(args, work):
         wait_for_screen(driver, title, KELDA_GAME[1]["area"], what="the title")
         if driver.execute_script("return document.hidden"):
             raise Failure("the headless page is hidden from the start")
-        running = driver.execute_script(ticks)
-        wait_for("the ticks to run", lambda: driver.execute_script(ticks) > running)
-        at_hiding = driver.execute_script(SET_HIDDEN, True)
-        try:
-            wait_for("the pause", lambda: message_text(driver) == "Paused while the page is hidden.")
-        except Failure:
-            raise Failure("hidden, the page says %r and its ticks went from %.2f to %.2f"
-                          % (message_text(driver), at_hiding, driver.execute_script(ticks)))
-        # The page says so in the service that paused the clock, which then
-        # notes the ticks: from here on they stand still.
-        paused_at = driver.execute_script(ticks)
-        time.sleep(HIDDEN_SECONDS)
-        hidden = driver.execute_script(ticks)
-        if hidden != paused_at:
-            raise Failure("hidden, the ticks went on from %.2f to %.2f" % (paused_at, hidden))
-        shown_at = time.monotonic()
-        driver.execute_script(SET_HIDDEN, False)
+        # Twice: the second time away is left out as the first was, and the
+        # first stays out.
+        for hiding in (1, 2):
+            running = driver.execute_script(ticks)
+            wait_for("the ticks to run", lambda: driver.execute_script(ticks) > running)
+            at_hiding = driver.execute_script(SET_HIDDEN, True)
+            try:
+                wait_for("the pause", lambda: message_text(driver) == "Paused while the page is hidden.")
+            except Failure:
+                raise Failure("hidden, the page says %r and its ticks went from %.2f to %.2f"
+                              % (message_text(driver), at_hiding, driver.execute_script(ticks)))
+            # The page says so in the service that paused the clock, which then
+            # notes the ticks: from here on they stand still.
+            paused_at = driver.execute_script(ticks)
+            time.sleep(HIDDEN_SECONDS)
+            hidden = driver.execute_script(ticks)
+            if hidden != paused_at:
+                raise Failure("hidden, the ticks went on from %.2f to %.2f" % (paused_at, hidden))
+            shown_at = time.monotonic()
+            driver.execute_script(SET_HIDDEN, False)
 
-        def moved():
-            now = driver.execute_script(ticks)
-            return now if now > hidden else None
+            def moved():
+                now = driver.execute_script(ticks)
+                return now if now > hidden else None
 
-        after = wait_for("the ticks to go on", moved)
-        # Since the page was shown at most the time since then has passed
-        # (and one tick of latency): more means the hidden time was counted.
-        most = hidden + (time.monotonic() - shown_at) * TICKS_PER_SECOND + 1
-        if after > most:
-            raise Failure("shown again, the ticks jumped from %.2f to %.2f" % (hidden, after))
-        if message_text(driver):
-            raise Failure("shown again, the page says %r" % message_text(driver))
-        print("ticks: %.2f before hiding, %.2f paused, %.2f after %.1f s hidden, %.2f when they went on"
-              % (at_hiding, paused_at, hidden, HIDDEN_SECONDS, after))
+            after = wait_for("the ticks to go on", moved)
+            # Since the page was shown at most the time since then has passed
+            # (and one tick of latency): more means the hidden time was counted.
+            most = hidden + (time.monotonic() - shown_at) * TICKS_PER_SECOND + 1
+            if after > most:
+                raise Failure("shown again, the ticks jumped from %.2f to %.2f" % (hidden, after))
+            if message_text(driver):
+                raise Failure("shown again, the page says %r" % message_text(driver))
+            print("hiding %d: ticks %.2f before, %.2f paused, %.2f after %.1f s hidden, %.2f when they went on"
+                  % (hiding, at_hiding, paused_at, hidden, HIDDEN_SECONDS, after))
     finally:
         driver.quit()
         server.shutdown()

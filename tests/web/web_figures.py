@@ -8,7 +8,13 @@ in headless chromium (the first load, with nothing cached, and the median of
 five), the same with the server stopped, and chromium's CPU while kelda's
 title waits for a key against a blank page.
 
-    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N] [--settle N]] [--shots DIR]
+    web_figures.py --pages DIR --bin DIR [--seconds N] [--settle N] [--idle | --before DIR [--repeats N] | --shots DIR]
+
+With --idle, only chromium's CPU at kelda's waiting title against a blank
+page is measured (bench/cpu_share.cpp puts it beside the window's and
+DOSBox's). Every CPU share is measured from --settle seconds after the
+title (35 by default: by then the page no longer listens for gamepads,
+which makes the browser poll the devices).
 
 With --before (the pages of an earlier build), only the CPU is measured: the
 blank page, the earlier pages and these, in turn in one browser session,
@@ -152,6 +158,10 @@ def idle_cpu_before_and_now(args, work):
 SHOT_SIZES = {"portrait": (390, 844, True), "landscape": (844, 390, True), "desktop": (1280, 1024, False)}
 
 
+def idle_cpu(args, work):
+    bt.case_idle_cpu(args, work, args.seconds, args.settle)
+
+
 def take_shots(args, work):
     """The pages as a player sees them, and how much of each the screen takes."""
     import base64
@@ -195,11 +205,12 @@ def main():
     parser.add_argument("--seconds", type=int, default=10)
     parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
     parser.add_argument("--repeats", type=int, default=3)
-    parser.add_argument("--settle", type=int, default=3,
-                        help="seconds from the title to the measurement (35: after the page stops listening for gamepads)")
+    parser.add_argument("--idle", action="store_true", help="only the CPU at the waiting title")
+    parser.add_argument("--settle", type=int, default=35,
+                        help="seconds from the title to a CPU measurement (35: after the page stops listening for gamepads)")
     parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
     args = parser.parse_args()
-    for wanted, measure in ((args.shots, take_shots), (args.before, idle_cpu_before_and_now)):
+    for wanted, measure in ((args.shots, take_shots), (args.idle, idle_cpu), (args.before, idle_cpu_before_and_now)):
         if wanted:
             work = tempfile.mkdtemp(prefix="web_figures_")
             try:
@@ -234,7 +245,7 @@ def main():
     finally:
         driver.quit()
         app_test.stop(server)
-    bt.case_idle_cpu(args, work, args.seconds)
+    idle_cpu(args, work)
     return 0
 
 
