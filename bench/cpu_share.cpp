@@ -5,19 +5,29 @@
 // DOSBox runs with its default settings (cycles=auto), its own floor is an
 // idle DOS prompt, and kelda's reply is measured at cycles=max as well. Each
 // figure is the CPU time of the process (all its threads) over the stretch
-// measured, with the X server's beside it. A measurement to read, not a
-// test: build it in Release.
+// measured, with the X server's beside it, how often the process's threads
+// woke a second, and for the window the share of it that SDL's audio
+// thread took. With --pages, the game pages' CPU at kelda's waiting title
+// against a blank page follows, measured in headless chromium by
+// tests/web/web_figures.py. A measurement to read, not a test: build it in
+// Release.
 //
-//   cpu_share_bench [SECONDS]
+//   cpu_share_bench [SECONDS] [--pages DIR] [--bin DIR]
 //
 // SECONDS (default 10) is the stretch of each waiting or playing state; a
-// move is measured over the 5 seconds from its Enter.
+// move is measured over the 5 seconds from its Enter. DIR holds the built
+// pages (the web folder of a build with PCGAMES_WEB=ON); --bin runs the
+// window programs of another build instead of this one's, for a comparison.
+#include <dirent.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +52,7 @@ enum class During {
     move,          // Left, Enter: a move beside the start square, and the reply
     move_and_key,  // the same with Right typed at once, during the reply
     play,          // Left and Right in turn, one every 200 ms
+    auto_play,     // a: the computer plays both sides
 };
 
 struct State {
@@ -58,12 +69,119 @@ const State states[] = {
     {"computer's reply", "kelda", {"v", "space", "space"}, During::move},
     {"reply, a key typed ahead", "kelda", {"v", "space", "space"}, During::move_and_key},
     {"playing, a key each 200 ms", "skarn", {"v", "space", "space"}, During::play},
+    {"auto-play on the 19 x 19 board", "kelda",
+     {"v", "space", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "space"},
+     During::auto_play},
+};
+
+// What /proc tells of one thread: its CPU time (the scheduler's, in
+// seconds), its wake-ups (context switches) and whether it is one of SDL's
+// audio threads (named SDLAudio...).
+struct ThreadCounts {
+    double cpu = 0;
+    long switches = 0;
+    bool audio = false;
+};
+
+std::string first_line_of(const std::string& path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+std::map<std::string, ThreadCounts> thread_counts(pid_t pid)
+{
+    std::map<std::string, ThreadCounts> threads;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return threads;
+    }
+    while (const dirent* task = readdir(dir)) {
+        if (task->d_name[0] == '.') {
+            continue;
+        }
+        const std::string at = tasks + "/" + task->d_name;
+        ThreadCounts counts;
+        counts.cpu = std::atof(first_line_of(at + "/schedstat").c_str()) / 1e9;
+        counts.audio = first_line_of(at + "/comm").rfind("SDLAudio", 0) == 0;
+        std::ifstream status(at + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.find("ctxt_switches:") != std::string::npos) {
+                counts.switches += std::atol(line.substr(line.find(':') + 1).c_str());
+            }
+        }
+        threads[task->d_name] = counts;
+    }
+    closedir(dir);
+    return threads;
+}
+
+// A process's threads followed over a stretch, read every 50 ms, so that
+// a thread that starts or ends within it (SDL's audio thread comes and goes
+// with the device) counts for the time it ran.
+class ThreadWatch {
+public:
+    explicit ThreadWatch(pid_t pid) : pid_(pid), first_(thread_counts(pid)), last_(first_)
+    {
+        reader_ = std::thread([this] {
+            while (!done_.load()) {
+                std::this_thread::sleep_for(milliseconds(50));
+                read();
+            }
+        });
+    }
+    ~ThreadWatch()
+    {
+        done_ = true;
+        reader_.join();
+    }
+    ThreadWatch(const ThreadWatch&) = delete;
+    ThreadWatch& operator=(const ThreadWatch&) = delete;
+
+    // Since the start: CPU seconds of all threads and of the audio ones,
+    // and the wake-ups of all.
+    void totals(double& cpu, double& audio_cpu, long& switches)
+    {
+        read();
+        std::lock_guard<std::mutex> lock(mutex_);
+        cpu = audio_cpu = 0;
+        switches = 0;
+        for (const auto& [tid, now] : last_) {
+            const auto then = first_.find(tid);
+            const ThreadCounts start = then != first_.end() ? then->second : ThreadCounts{};
+            cpu += now.cpu - start.cpu;
+            audio_cpu += now.audio ? now.cpu - start.cpu : 0;
+            switches += now.switches - start.switches;
+        }
+    }
+
+private:
+    void read()
+    {
+        const auto now = thread_counts(pid_);
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [tid, counts] : now) {
+            last_[tid] = counts;
+        }
+    }
+
+    pid_t pid_;
+    std::map<std::string, ThreadCounts> first_;
+    std::map<std::string, ThreadCounts> last_;  // each thread as last seen
+    std::mutex mutex_;
+    std::atomic<bool> done_{false};
+    std::thread reader_;
 };
 
 struct Share {
-    double seconds = 0;  // the stretch measured
-    double cpu = 0;      // CPU seconds of the program or DOSBox
-    double x_cpu = 0;    // of the X server
+    double seconds = 0;    // the stretch measured
+    double cpu = 0;        // CPU seconds of the program or DOSBox
+    double audio_cpu = 0;  // of SDL's audio threads among them
+    double x_cpu = 0;      // of the X server
+    long wakeups = 0;      // context switches of its threads
     bool ok = false;
 };
 
@@ -83,6 +201,10 @@ double act(WindowSession& session, During during, double seconds)
         std::this_thread::sleep_until(end);
         return move_seconds;
     }
+    case During::auto_play:
+        session.type({"a"});
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return seconds;
     case During::play: {
         const auto start = std::chrono::steady_clock::now();
         const auto end = start + std::chrono::duration<double>(seconds);
@@ -107,10 +229,10 @@ Share measure(WindowSession& session, const State& state, double seconds, const 
         return share;
     }
     std::this_thread::sleep_for(settle_time);
-    const double start = session.cpu_seconds();
+    ThreadWatch watch(session.pid());
     const double x_start = process_cpu_seconds(display.pid());
     share.seconds = act(session, state.during, seconds);
-    share.cpu = session.cpu_seconds() - start;
+    watch.totals(share.cpu, share.audio_cpu, share.wakeups);
     share.x_cpu = process_cpu_seconds(display.pid()) - x_start;
     share.ok = session.running();
     return share;
@@ -123,12 +245,15 @@ std::string new_folder()
     return dir != nullptr ? dir : "";
 }
 
+// Where the window programs measured are.
+std::string window_bin_dir = PCGAMES_BIN_DIR;
+
 Share in_window(const State& state, double seconds, const XvfbDisplay& display)
 {
     const std::string dir = new_folder();
     WindowSession session;
     std::string error;
-    if (dir.empty() || !session.start(std::string(PCGAMES_BIN_DIR) + "/" + state.program, {}, dir, error)) {
+    if (dir.empty() || !session.start(window_bin_dir + "/" + state.program, {}, dir, error)) {
         std::fprintf(stderr, "cpu_share_bench: %s\n", error.c_str());
         return Share{};
     }
@@ -187,9 +312,13 @@ void print_share(const char* who, const Share& share)
         std::printf("  %-22s failed\n", who);
         return;
     }
-    std::printf("  %-22s %6.2f%% of a core  %5.2f CPU-s in %4.1f s   (X server %5.2f%%)\n", who,
-                100.0 * share.cpu / share.seconds, share.cpu, share.seconds,
-                100.0 * share.x_cpu / share.seconds);
+    std::printf("  %-22s %6.2f%% of a core  %5.2f CPU-s in %4.1f s   (X server %5.2f%%)  %6.1f wake-ups/s", who,
+                100.0 * share.cpu / share.seconds, share.cpu, share.seconds, 100.0 * share.x_cpu / share.seconds,
+                static_cast<double>(share.wakeups) / share.seconds);
+    if (share.audio_cpu > 0 || std::string(who) == "window") {
+        std::printf("  audio thread %4.1f%% of it", share.cpu > 0 ? 100.0 * share.audio_cpu / share.cpu : 0.0);
+    }
+    std::printf("\n");
 }
 
 double percent(const Share& share)
@@ -201,9 +330,20 @@ double percent(const Share& share)
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    double seconds = 10.0;
+    std::string pages;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--pages" && i + 1 < argc) {
+            pages = argv[++i];
+        } else if (arg == "--bin" && i + 1 < argc) {
+            window_bin_dir = argv[++i];
+        } else {
+            seconds = std::atof(argv[i]);
+        }
+    }
     if (seconds <= 0) {
-        std::fprintf(stderr, "usage: cpu_share_bench [SECONDS]\n");
+        std::fprintf(stderr, "usage: cpu_share_bench [SECONDS] [--pages DIR] [--bin DIR]\n");
         return 2;
     }
     std::string missing = missing_window_tools();
@@ -250,6 +390,15 @@ int main(int argc, char** argv)
             }
         }
         std::fflush(stdout);
+    }
+    display.stop();
+    if (!pages.empty()) {
+        std::printf("The page, in headless chromium\n");
+        std::fflush(stdout);
+        const std::string command = "/usr/bin/python3 " PCGAMES_SOURCE_DIR "/tests/web/web_figures.py --idle --pages '" +
+                                    pages + "' --bin " PCGAMES_BIN_DIR " --seconds " +
+                                    std::to_string(static_cast<int>(seconds));
+        all = std::system(command.c_str()) == 0 && all;
     }
     return all ? 0 : 1;
 }

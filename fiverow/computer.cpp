@@ -3,8 +3,10 @@
 #include "fiverow/board.h"
 #include "fiverow/display.h"
 #include "fiverow/game.h"
+#include "platform/pc.h"
 #include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -93,11 +95,12 @@ void announce_winner(int16_t colour)
     put_text("Hit SPACE..");
 }
 
-// g keys are thrown away at once, without costing a blink cycle.
+// g keys are thrown away at once, without costing a blink cycle; a click
+// reads as SPACE.
 int16_t read_key_skipping_g()
 {
     do {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
     } while (toolkit.last_key == key_g);
     return toolkit.last_key;
 }
@@ -194,6 +197,7 @@ int16_t check_line(int16_t p, int16_t step)
     }
     play_jingle();
     announce_winner(colour);
+    pc_hint_screen(pc_screen_continue);
     // Only the first line_target() stones from s blink, even in a longer run.
     do {
         draw_run(s, step, picture_empty);

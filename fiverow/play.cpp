@@ -52,7 +52,8 @@ void draw_cursor(bool shown)
 // Returns the key's position in game_keys, -1 for none.
 int16_t poll_game_key()
 {
-    return poll_play_key({game_keys, draw_cursor, &game.auto_play, &game.blink_phase});
+    return poll_play_key({game_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
+                          &game.cursor_y, game.board_size, game.row_count});
 }
 
 // The computer plays for the side to move. True when its stone ended the game.

@@ -5,7 +5,9 @@
 #include "mines/display.h"
 #include "mines/field.h"
 #include "mines/game.h"
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
 
@@ -48,12 +50,28 @@ void test_timed_fall()
     }
 }
 
+// The key the pointer stands for: the second button is dynamite; the first,
+// pressed and held on the field, the keypad direction toward it.
+int16_t pointer_key()
+{
+    int16_t x, y;
+    if (take_presses(pointer_right, x, y) > 0) {
+        return key_dynamite;
+    }
+    const int16_t direction = take_held_step(tile_area(game.hero_x, game.hero_y));
+    return direction >= 0 ? static_cast<int16_t>(play_keys[direction]) : 0;
+}
+
 // Polls until a key of play_keys arrives and returns its position, or
 // no_key for ESC.
 int16_t wait_for_play_key()
 {
+    pc_hint_screen(pc_screen_play);
     for (;;) {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_player_key();
+        if (toolkit.last_key == 0) {
+            toolkit.last_key = pointer_key();
+        }
         if (toolkit.last_key == key_escape) {
             return no_key;
         }

@@ -5,7 +5,9 @@
 #include "mines/field.h"
 #include "mines/game.h"
 #include "mines/texts.h"
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
@@ -61,8 +63,9 @@ void title_screen()
 {
     draw_title();
     play_sweep();
+    pc_hint_screen(pc_screen_title);
     do {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
         if (toolkit.last_key == key_credit) {
             goto_text(20, 1);
             put_text(credit_text);

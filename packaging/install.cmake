@@ -1,22 +1,22 @@
-# What `cmake --install` puts under the prefix (GNUInstallDirs, so --prefix
-# and DESTDIR apply), and the Debian package made from it by CPack:
+# What `cmake --install` puts under the prefix (--prefix and DESTDIR apply);
+# the Debian package (debian/) is the same install under /usr:
 #
-#   bin/kelda lorim skarn                       (add_pc_program)
-#   share/pcgames/*.spr                         (data/), found from bin/ as ../share/pcgames
-#   share/pcgames/dos/*.COM *.SPR               the DOS programs, to copy to a DOS disk
-#   share/doc/pcgames/                          licence, user documents, copyright, changelog
+#   games/kelda lorim skarn                     (add_pc_program)
+#   share/games/pcgames/*.spr                   (data/), found from games/ as ../share/games/pcgames
+#   share/games/pcgames/dos/*.COM *.SPR         the DOS programs, to copy to a DOS disk
+#   share/doc/pcgames/                          licence and user documents
 #   share/man/man6/PROGRAM.6.gz
 #   share/applications/ID.desktop, share/metainfo/ID.metainfo.xml
 #   share/icons/hicolor/SIZExSIZE/apps/ID.png
 #
-# ID is the program's reverse-DNS name, PCGAMES_APP_ID_PREFIX.PROGRAM.
+# ID is the program's reverse-DNS name, PCGAMES_APP_ID_PREFIX.PROGRAM. The
+# target uninstall removes what the last install from this build folder
+# put in place (uninstall.cmake).
 
 set(PCGAMES_APP_ID_PREFIX "io.github.pcgames")
 set(PCGAMES_RELEASE_DATE "2026-12-22")
 set(PCGAMES_ICON_SIZES 16 32 48 64 128 256)
 set(PCGAMES_PROGRAMS kelda lorim skarn)
-set(PCGAMES_MAINTAINER "The PC Games Project <pcgames@example.org>" CACHE STRING
-    "Who answers for the Debian package built here: name and e-mail address")
 set(PCGAMES_SCREENSHOT_URL "" CACHE STRING
     "Web address where the screenshots in <build>/screenshots are published; empty: none in the AppStream files")
 
@@ -24,48 +24,13 @@ set(PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(PCGAMES_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/pcgames)
 
-# Per program: the name shown, what it is in a few words, the desktop
-# categories and search words, the AppStream description and what the
-# content rating adds to the advertising all three show.
-set(kelda_NAME "Kelda")
-set(kelda_GENERIC_NAME "Reversi")
-set(kelda_SUMMARY "Reversi against the computer, with hundreds of board variations")
-set(kelda_CATEGORIES "Game;BoardGame;")
-set(kelda_KEYWORDS "reversi;board;strategy;dos;")
-set(kelda_DESCRIPTION
-    "Kelda plays Reversi against you on a square board of 4 to 19 squares a side. Ten grid patterns block squares in a lattice or in the corners, and the computer looks ahead one to four moves."
-    "It can show your legal moves, make your move for you, play both sides by itself, or play to lose. Everything is played with the keyboard, in the colours of an EGA screen or in black and white as on a CGA screen.")
+include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
-set(lorim_NAME "Lorim")
-set(lorim_GENERIC_NAME "Five in a row")
-set(lorim_SUMMARY "Five in a row on a Go board against the computer")
-set(lorim_CATEGORIES "Game;BoardGame;")
-set(lorim_KEYWORDS "gomoku;five;row;go;board;strategy;dos;")
-set(lorim_DESCRIPTION
-    "Lorim plays five in a row against you on a Go board of 7 to 19 points a side: the first to place five stones in a line wins. Four grid patterns block points of the board, and in a variant the first to make four in a line loses."
-    "The computer can take your turn or play both sides by itself. Everything is played with the keyboard, in the colours of an EGA screen or in black and white as on a CGA screen.")
-
-set(skarn_NAME "Skarn")
-set(skarn_GENERIC_NAME "Action game")
-set(skarn_SUMMARY "Guide Kiro through falling mines to collect the hearts")
-set(skarn_CATEGORIES "Game;ArcadeGame;")
-set(skarn_KEYWORDS "mines;hearts;action;arcade;dos;")
-set(skarn_CONTENT_ATTRIBUTES "    <content_attribute id=\"violence-cartoon\">mild</content_attribute>\n")
-set(skarn_DESCRIPTION
-    "Skarn is a one-screen action game: Kiro walks a walled field collecting hearts while mines drop onto it, either every second or after every move. Three hearts of the four finish a level, and every level drops more mines at a time."
-    "Wipers sweep mines away for a while and dynamite blasts the mines around Kiro. One step onto a mine ends the game, and the best score of the session stays on show. Everything is played with the keyboard.")
-
-# The Debian copyright file: the licence's own text, in the file's form
-# (each line indented, an empty line as " .").
+# Who holds the copyright, as the licence names it: the AppStream files'
+# developer.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]*)" unused "${license}")
-set(PCGAMES_COPYRIGHT "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "^[0-9, -]+ " "" PCGAMES_COPYRIGHT_HOLDER "${PCGAMES_COPYRIGHT}")
-string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n" "" license "${license}")
-string(STRIP "${license}" license)
-string(REPLACE "\n\n" "\n.\n" license "${license}")
-string(REPLACE "\n" "\n " PCGAMES_LICENSE_TEXT " ${license}")
-configure_file(${PACKAGING_DIR}/debian/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
+string(REGEX REPLACE "^[0-9, -]+ " "" PCGAMES_COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
 
 add_executable(screenshot ${PACKAGING_DIR}/screenshot.cpp)
 target_link_libraries(screenshot PRIVATE host_frontend)
@@ -157,20 +122,19 @@ if(PCGAMES_DOS)
     endforeach()
 endif()
 
-# The Debian changelog carries the release's date in its own form.
-execute_process(COMMAND date -u -d ${PCGAMES_RELEASE_DATE} "+%a, %d %b %Y 00:00:00 +0000"
-    OUTPUT_VARIABLE PCGAMES_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
-configure_file(${PACKAGING_DIR}/debian/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
-add_gzip_command(${PACKAGING_OUT}/changelog)
-add_custom_target(pcgames_changelog ALL DEPENDS ${PACKAGING_OUT}/changelog.gz)
-
 install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE
     ${PROJECT_SOURCE_DIR}/README.md
     ${PROJECT_SOURCE_DIR}/docs/dos.md
     ${PROJECT_SOURCE_DIR}/docs/scripts.md
-    ${PACKAGING_OUT}/copyright
-    ${PACKAGING_OUT}/changelog.gz
     DESTINATION ${PCGAMES_DOC_DIR})
 
-include(${PACKAGING_DIR}/package.cmake)
+# Where this install went, for the target uninstall: CMake lists the files
+# it installed in install_manifest.txt under their prefix, but not the
+# DESTDIR that staged them elsewhere. Two lines: DESTDIR (may be empty) and
+# the prefix.
+install(CODE "file(WRITE \"${CMAKE_BINARY_DIR}/install_root.txt\" \"\$ENV{DESTDIR}\\n\${CMAKE_INSTALL_PREFIX}\\n\")")
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${PACKAGING_DIR}/uninstall.cmake
+    COMMENT "Removing what the last install from ${CMAKE_BINARY_DIR} put in place"
+    VERBATIM)

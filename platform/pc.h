@@ -44,6 +44,19 @@ void pc_int10();
 // the program) does not return.
 void pc_int21(void* ds_dx);
 
+// The mouse driver's registers for interrupt 33h, in a block of their own:
+// a mouse request must not disturb pc_in, whose BL is the text colour.
+struct PcMouseRegisters {
+    uint16_t ax, bx, cx, dx;
+};
+
+// Issues interrupt 33h, the mouse driver, with request and returns what the
+// driver leaves in the same four registers. Where no driver is installed
+// (the vector is null or points at an IRET, as on a PC without a mouse)
+// nothing is called and the request comes back as it went, so the reset
+// (AX = 0) answers AX = 0: no driver.
+PcMouseRegisters pc_int33(PcMouseRegisters request);
+
 // I/O ports: the timer (42h, 43h), the speaker control (61h), the EGA
 // sequencer (3C4h) and graphics controller (3CEh). A 16-bit write puts the
 // low byte at the port and the high byte at the port + 1, as OUT DX, AX does.
@@ -55,8 +68,28 @@ uint8_t pc_in8(uint16_t port);
 // (a CPU byte store each, so the EGA write logic applies to every byte).
 void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
 
+// Stores rows runs of count bytes, taken one after another from bytes: the
+// first at segment:offset, each next one pitch bytes further on, as that
+// many pc_store_video calls would. A picture drawn row by row takes one call.
+void pc_store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                         uint16_t rows);
+
 // The BIOS tick count at 0040:006C, both halves from the same tick. The
 // timer interrupt counts it up 18.2 times a second; at pc_ticks_per_day
 // (midnight) the BIOS starts it again from 0.
 uint32_t pc_read_tick_count();
 constexpr uint32_t pc_ticks_per_day = 0x1800B0;
+
+// What the screen on view waits for, told to the host for a player without
+// a keyboard (a page that offers on-screen keys for it). A hint only: the
+// program reads, shows and sounds the same whatever the host makes of it,
+// and the real PC ignores it. Sent each time a screen starts waiting.
+enum PcScreenKind : uint8_t {
+    pc_screen_none = 0,      // nothing said yet
+    pc_screen_question = 1,  // the adapter question: c, e or v
+    pc_screen_continue = 2,  // a screen that waits for SPACE to go on
+    pc_screen_form = 3,      // the order form: typed text, ESC or '!'
+    pc_screen_title = 4,     // a title screen with its option keys
+    pc_screen_play = 5,      // a game in play: the directions and its commands
+};
+void pc_hint_screen(uint8_t kind);

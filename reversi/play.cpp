@@ -10,6 +10,7 @@
 #include "reversi/title.h"
 #include "toolkit/board_play.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
 #include "toolkit/state.h"
@@ -41,7 +42,8 @@ void draw_cursor(bool shown)
 // Returns the key's position in play_keys, -1 under auto-play or for ESC.
 int16_t wait_for_command()
 {
-    return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase});
+    return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
+                          &game.cursor_y, game.board_size, game.board_size});
 }
 
 // The computer answers for the other colour; the player keeps his.
@@ -167,7 +169,7 @@ void show_verdict()
     put_text(d > 0 ? "White wins!" : d < 0 ? "Black wins!" : "Its a draw!");
     put_panel_text("Hit SPACE..", 8);
     play_sweep();
-    wait_for_key(key_space);
+    wait_for_space();
 }
 
 void show_hints()
@@ -192,7 +194,7 @@ void show_hints()
         play_sweep();
         set_text_colour(hint_colour);
         put_panel_text("Try THESE! Hit SPACE.", 5);
-        wait_for_key(key_space);
+        wait_for_space();
         put_panel_text("                     ", 5);
         draw_board();
     }

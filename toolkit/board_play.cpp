@@ -1,6 +1,8 @@
 #include "toolkit/board_play.h"
 
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
@@ -20,12 +22,29 @@ void blink_cursor(const PlayKeys& play)
     play.draw_cursor(phase != blink_bit);
 }
 
+// A click on a square is Enter there.
+void take_click(const PlayKeys& play)
+{
+    int16_t x, y;
+    if (!take_square_click(play.columns, play.rows, x, y)) {
+        return;
+    }
+    play.draw_cursor(false);
+    *play.cursor_x = x;
+    *play.cursor_y = y;
+    toolkit.last_key = key_enter;
+}
+
 }  // namespace
 
 int16_t poll_play_key(const PlayKeys& play)
 {
+    pc_hint_screen(pc_screen_play);
     for (;;) {
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_player_key();
+        if (toolkit.last_key == 0) {
+            take_click(play);
+        }
         if (toolkit.last_key == key_escape) {
             return -1;
         }

@@ -11,12 +11,19 @@ struct PlayKeys {
     void (*draw_cursor)(bool shown);
     int16_t* auto_play;     // non-zero while the computer plays both sides
     uint32_t* blink_phase;  // bit 2 of the tick count at the last blink
+    // The cursor square and the board's size, for a click on a square.
+    int16_t* cursor_x;
+    int16_t* cursor_y;
+    int16_t columns;
+    int16_t rows;
 };
 
 // Polls until a key of the key string comes, or returns after one poll
 // under auto-play; any key stops auto-play. The cursor shows for four ticks
 // and hides for four. Every key read is left in toolkit.last_key. Returns
 // the key's position in the string, -1 for none; ESC returns -1 at once.
+// A click on a square takes the cursor there (the old square is drawn as
+// what it holds) and reads as Enter, which the key string must hold.
 int16_t poll_play_key(const PlayKeys& play);
 
 // The square's name: its column letter, then its row counted from the

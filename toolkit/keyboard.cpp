@@ -15,12 +15,6 @@ int16_t read_key()
     return pc_out.al;
 }
 
-void wait_for_key(int16_t wanted)
-{
-    while (read_key() != wanted) {
-    }
-}
-
 int16_t char_index(const char* s, int16_t c)
 {
     char wanted = static_cast<char>(c & 0xFF);

@@ -19,8 +19,6 @@ constexpr int16_t key_f10 = 68;
 
 // The next key code, 0 when none is waiting.
 int16_t read_key();
-// Polls until the key code wanted arrives; every other key is dropped.
-void wait_for_key(int16_t wanted);
 // Position of the low byte of c in s, or -1 (0 never matches).
 int16_t char_index(const char* s, int16_t c);
 

@@ -1,6 +1,7 @@
 #include "toolkit/screen.h"
 
 #include "platform/pc.h"
+#include "toolkit/pointer.h"
 #include "toolkit/state.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr uint8_t normal_text_attribute = 0x07;
 
 void video_request(uint8_t ah, uint8_t al)
 {
+    hide_pointer();
     pc_in.ah = ah;
     pc_in.al = al;
     pc_int10();
@@ -22,6 +24,7 @@ void video_request(uint8_t ah, uint8_t al)
 void set_video_mode(int16_t mode)
 {
     video_request(0x00, static_cast<uint8_t>(mode));
+    fit_pointer_to_mode(mode);
 }
 
 void enter_graphics()

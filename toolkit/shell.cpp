@@ -2,6 +2,7 @@
 
 #include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/timer.h"
@@ -11,10 +12,15 @@ namespace {
 constexpr int16_t key_again = '!';
 constexpr int16_t text_mode = 3;
 
-void end_program()
+// The exit codes (the DOS errorlevel): a run that could not load its
+// pictures says so to a batch file or a script as well as on the screen.
+constexpr uint8_t exit_played = 0;
+constexpr uint8_t exit_no_pictures = 1;
+
+void end_program(uint8_t code)
 {
     pc_in.ah = 0x4C;
-    pc_in.al = 0;
+    pc_in.al = code;
     pc_int21(nullptr);
 }
 
@@ -24,6 +30,7 @@ void ask_adapter()
 {
     put_text("  Do you want CGA, EGA or VGA Graphics (Type:- c,e or v) ?");
     play_jingle();
+    pc_hint_screen(pc_screen_question);
     do {
         toolkit.last_key = read_key();
         if (toolkit.last_key < 96) {
@@ -48,7 +55,7 @@ void wait_space()
     play_jingle();
     wait_ticks(toolkit.program->wait_space_ticks);
     put_text("                    Hit SPACE to Continue.");
-    wait_for_key(key_space);
+    wait_for_space();
 }
 
 void show_ad()
@@ -74,6 +81,7 @@ int16_t order_form()
     clear_text_screen();
     put_text(toolkit.program->order_form_text);
     goto_text(1, 10);
+    pc_hint_screen(pc_screen_form);
     for (;;) {
         toolkit.last_key = read_key();
         if (toolkit.last_key == key_again) {
@@ -100,9 +108,10 @@ void run_shell(const ProgramSettings& settings)
     toolkit.program = &settings;
     load_sprite_file(settings.sprite_file_name, settings.sprite_buffer, settings.sprite_length);
     if (toolkit.load_failed != 0) {
-        end_program();
+        end_program(exit_no_pictures);
         return;
     }
+    detect_pointer();
     set_video_mode(text_mode);
     show_notice(1);
     show_ad();
@@ -127,5 +136,5 @@ void run_shell(const ProgramSettings& settings)
     set_video_mode(text_mode);
     show_closing_screens();
     set_video_mode(text_mode);
-    end_program();
+    end_program(exit_played);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/sprites.h"
 
 #include "platform/pc.h"
+#include "toolkit/pointer.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
 #include "toolkit/state.h"
@@ -70,9 +71,15 @@ uint16_t row_start(int16_t r)
 }
 
 // Stores h rows of w source bytes at byte column x, pixel row y; returns
-// the source position after the last byte taken.
+// the source position after the last byte taken. EGA rows follow each
+// other 80 bytes apart: one request stores them all.
 const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
+    if (toolkit.adapter != 0) {
+        pc_store_video_rows(toolkit.screen_base, static_cast<uint16_t>(row_start(y) + x), bytes_per_row, source,
+                            static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+        return source + w * h;
+    }
     for (int16_t r = y; r < y + h; ++r) {
         pc_store_video(toolkit.screen_base, static_cast<uint16_t>(row_start(r) + x), source,
                        static_cast<uint16_t>(w));
@@ -132,6 +139,7 @@ uint8_t compact_bits(uint8_t v)
 
 void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
+    hide_pointer();
     if (toolkit.adapter == 0) {
         store_rows(x, y, w, h, source);
         return;
@@ -144,6 +152,7 @@ void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* sourc
 
 void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour)
 {
+    hide_pointer();
     if (toolkit.adapter != 0) {
         pc_out16(graphics_port, static_cast<uint16_t>(set_reset_index | (colour & 0xFF00)));
         pc_out16(graphics_port, static_cast<uint16_t>(enable_set_reset_index | ((colour & 0xFF) << 8)));

@@ -49,6 +49,17 @@ struct ToolkitState {
 
     char digit_buffer[6] = {};
 
+    // The mouse: a driver answered at the start, its pointer shows, and the
+    // pixel rows of the mode's screen.
+    int16_t pointer_present = 0;
+    int16_t pointer_shown = 0;
+    int16_t pointer_rows = 200;
+    // A press of the first button held on: when it began, and the steps it
+    // has repeated since.
+    int16_t pointer_holding = 0;
+    uint32_t hold_start = 0;
+    uint32_t hold_repeats = 0;
+
     // The program's random generator; never reseeded.
     uint32_t random_state = 1;
 };

@@ -12,17 +12,16 @@ constexpr uint16_t speaker_port = 0x61;
 // clock, so every tone sounds about a tenth below its nominal value.
 constexpr int32_t tone_constant = 1331000;
 
-// Ticks from an earlier reading to a later one, across the midnight restart.
-uint32_t ticks_between(uint32_t earlier, uint32_t later)
-{
-    return later >= earlier ? later - earlier : later + (pc_ticks_per_day - earlier);
-}
-
 }  // namespace
 
 uint32_t read_ticks()
 {
     return pc_read_tick_count();
+}
+
+uint32_t ticks_between(uint32_t earlier, uint32_t later)
+{
+    return later >= earlier ? later - earlier : later + (pc_ticks_per_day - earlier);
 }
 
 // Counts the ticks that pass rather than comparing with a target, so that a

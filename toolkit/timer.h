@@ -5,6 +5,9 @@
 #include <stdint.h>
 
 uint32_t read_ticks();
+// Ticks from an earlier reading of the count to a later one, across the
+// midnight restart.
+uint32_t ticks_between(uint32_t earlier, uint32_t later);
 // Waits until n ticks have passed since the call (n <= 0 returns at once).
 void wait_ticks(int16_t n);
 void speaker_on();

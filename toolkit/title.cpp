@@ -1,6 +1,8 @@
 #include "toolkit/title.h"
 
+#include "platform/pc.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/state.h"
@@ -14,13 +16,14 @@ constexpr uint32_t border_bit = 16;
 
 bool poll_title_keys(uint32_t& border_phase, bool (*take_key)(int16_t key))
 {
+    pc_hint_screen(pc_screen_title);
     for (;;) {
         uint32_t phase = read_ticks() & border_bit;
         if (phase != border_phase) {
             border_phase = phase;
             draw_random_border();
         }
-        toolkit.last_key = read_key();
+        toolkit.last_key = read_key_or_click();
         if (take_key(toolkit.last_key)) {
             return false;
         }

@@ -18,8 +18,8 @@ constexpr int16_t title_board_size = 17;
 constexpr uint32_t border_not_drawn = 99;
 
 // Polls the title keys, drawing a new random border whenever bit 4 of the
-// tick count changes (every 16 ticks), and hands every key read (0 for none)
-// to take_key, leaving it in toolkit.last_key. Returns true on SPACE or ESC,
+// tick count changes (every 16 ticks), and hands every key read (0 for none;
+// a click reads as SPACE) to take_key, leaving it in toolkit.last_key. Returns true on SPACE or ESC,
 // false when take_key returns true: the title must then be drawn again.
 // border_phase is the bit at the last border; it survives a redraw.
 bool poll_title_keys(uint32_t& border_phase, bool (*take_key)(int16_t key));

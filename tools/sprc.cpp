@@ -2,8 +2,11 @@
 // sprite file a program loads, and optionally draws a preview sheet.
 //
 //   sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png] [--icon SIZE ICON.png]...
+//        [--icon-code SIZE ICON.cpp]
 //
-// With no output it only checks the source. Exit status: 0 done,
+// --icon-code writes the icon as C++ source for the program's window: the
+// definitions of program_icon_size and program_icon_rgb (three bytes a
+// pixel, rows top down). With no output it only checks the source. Exit status: 0 done,
 // 1 errors in the source or a file that cannot be read or written,
 // 2 bad command line.
 #include "tools/sprite_pack.h"
@@ -24,6 +27,7 @@ namespace {
 struct Icon {
     int size;
     std::string path;
+    bool as_code;  // C++ source instead of a PNG
 };
 
 struct Options {
@@ -37,7 +41,8 @@ struct Options {
 constexpr int max_icon_size = 1024;
 
 constexpr const char* usage =
-    "usage: sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png] [--icon SIZE ICON.png]...\n";
+    "usage: sprc SOURCE [-o OUTPUT.spr] [--preview SHEET.png] [--icon SIZE ICON.png]...\n"
+    "            [--icon-code SIZE ICON.cpp]\n";
 
 bool parse_size(const std::string& text, int& size)
 {
@@ -57,10 +62,12 @@ bool parse_options(int argc, char** argv, Options& options)
             std::cerr << "sprc: " << arg << " needs a file name\n";
             return false;
         }
-        if (arg == "--icon") {
+        if (arg == "--icon" || arg == "--icon-code") {
             Icon icon{};
+            icon.as_code = arg == "--icon-code";
             if (i + 2 >= argc || !parse_size(argv[i + 1], icon.size)) {
-                std::cerr << "sprc: --icon needs a size from 1 to " << max_icon_size << " and a file name\n";
+                std::cerr << "sprc: " << arg << " needs a size from 1 to " << max_icon_size
+                          << " and a file name\n";
                 return false;
             }
             icon.path = argv[i + 2];
@@ -121,6 +128,24 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
     return true;
 }
 
+// The icon as C++ definitions, for a program to link.
+std::vector<uint8_t> icon_code(const sprc::Canvas& canvas, const std::string& source)
+{
+    std::ostringstream code;
+    code << "// The program's icon, " << canvas.width << " x " << canvas.height
+         << " pixels, three bytes each, rows top down: drawn by sprc\n// from "
+         << source.substr(source.find_last_of('/') + 1) << ".\n"
+         << "#include <cstdint>\n\n"
+         << "extern const int program_icon_size = " << canvas.width << ";\n"
+         << "extern const uint8_t program_icon_rgb[] = {";
+    for (size_t i = 0; i < canvas.rgb.size(); ++i) {
+        code << (i % 12 == 0 ? "\n   " : "") << " " << int(canvas.rgb[i]) << ",";
+    }
+    code << "\n};\n";
+    const std::string text = code.str();
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
 bool write_picture(const sprc::Canvas& canvas, const std::string& path)
 {
     std::string error;
@@ -158,7 +183,10 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const Icon& icon : options.icons) {
-        if (!write_picture(sprc::render_icon(parsed.sprites, icon.size), icon.path)) {
+        const sprc::Canvas canvas = sprc::render_icon(parsed.sprites, icon.size);
+        const bool written = icon.as_code ? write_file(icon.path, icon_code(canvas, options.source))
+                                          : write_picture(canvas, icon.path);
+        if (!written) {
             return 1;
         }
     }

@@ -20,6 +20,14 @@
 //                  ms_until_service(), play_speaker() and pause_changed().
 //   FramePacer     a frame at most once per display frame; ms_until().
 //   TypeAheadBuffer, PcKey   the BIOS keyboard buffer and its keys.
+//   pointer_input.h  PointerEvent (what the hand did, at a machine pixel),
+//                  machine_pixel (a host point on the picture as a machine
+//                  pixel), TouchButtons (fingers as the mouse's buttons),
+//                  hand_to_driver; PacedHost::queue_pointer hands them to
+//                  the mouse driver at the program's keyboard reads.
+//   gamepad.h      a gamepad's buttons and directions as the keys they
+//                  stand for; PadKeys holds them through a front end's key
+//                  repeat (KeyHolder).
 //   session.h      program_name, file_search_dirs / use_file_search_dirs,
 //                  time_of_day_ticks, run_on_host (power-on to exit
 //                  status), console_leftovers.
@@ -27,9 +35,11 @@
 
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
+#include "frontend/core/gamepad.h"
 #include "frontend/core/idle_policy.h"
 #include "frontend/core/paced_host.h"
 #include "frontend/core/pc_key.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/core/program_clock.h"
 #include "frontend/core/session.h"
 #include "frontend/core/tick_clock.h"

@@ -49,10 +49,10 @@ void PacedHost::begin_call(bool every_call)
     }
 }
 
-void PacedHost::sleep_until_due(uint64_t units, bool ends_on_key)
+void PacedHost::sleep_until_due(uint64_t units, bool ends_on_input)
 {
     const double due_ticks = static_cast<double>(tick_start(units) / ProgramClock::units_per_tick);
-    while (ticks_.ticks() < due_ticks && !(ends_on_key && keys_.has_code())) {
+    while (ticks_.ticks() < due_ticks && !(ends_on_input && (keys_.has_code() || !pointer_.empty()))) {
         clock_.sleep_ms(std::min(ticks_.ms_until(due_ticks), ms_until_service()));
         serve();
     }
@@ -66,11 +66,48 @@ double PacedHost::elapsed_ticks()
     return static_cast<double>(shown) / ProgramClock::units_per_tick;
 }
 
+void PacedHost::queue_pointer(const PointerEvent& event)
+{
+    if (event.action == PointerAction::move && !pointer_.empty() &&
+        pointer_.back().action == PointerAction::move) {
+        pointer_.back() = event;
+        return;
+    }
+    pointer_.push_back(event);
+}
+
+bool PacedHost::pointer_due()
+{
+    PcKey starting;
+    const bool between_halves = keys_.has_code() && !keys_.next_key_starts(starting);
+    return !pointer_.empty() && !between_halves;
+}
+
+void PacedHost::hand_over_pointer()
+{
+    const size_t count =
+        pointer_.size() > pointer_queue_limit ? pointer_.size() - pointer_queue_limit + 1 : 1;
+    for (size_t i = 0; i < count; ++i) {
+        const PointerEvent event = pointer_.front();
+        pointer_.pop_front();
+        hand_to_driver(event);
+        pointer_taken(call_time_, event);
+    }
+}
+
 int PacedHost::next_key()
 {
     begin_call(true);
-    if (!keys_.has_code()) {
+    if (!keys_.has_code() && pointer_.empty()) {
         sleep_until_due(program_.after_empty_key_read(), true);
+    }
+    // The read that hands the pointer's event over finds no key, so that
+    // the program looks at the mouse next; it sees something new there, as
+    // at a key.
+    if (pointer_due()) {
+        hand_over_pointer();
+        program_.key_read();
+        return -1;
     }
     if (!keys_.has_code()) {
         program_.empty_key_read();

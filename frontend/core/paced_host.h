@@ -19,10 +19,13 @@
 //   notes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 
 #include "frontend/core/clock.h"
 #include "frontend/core/pc_key.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/core/program_clock.h"
 #include "frontend/core/tick_clock.h"
 #include "frontend/core/type_ahead.h"
@@ -36,6 +39,9 @@ public:
     // jumps: a quarter tick, so that the tick count the program reads is
     // late by at most that.
     static constexpr uint64_t most_behind = ProgramClock::units_per_tick / 4;
+    // More pointer events than a program that looks at the keyboard at all
+    // leaves waiting.
+    static constexpr size_t pointer_queue_limit = 64;
 
     // pause_when_away: stop the clock and the sound while the front end is
     // not in front (see set_in_front).
@@ -61,6 +67,17 @@ public:
     // Puts a key typed into the type-ahead buffer; false when it was full
     // and the key was lost.
     bool queue_key(PcKey key) { return keys_.push(key); }
+    // Puts what the hand did with the pointer in line for the mouse driver.
+    // Like a key, it reaches the driver at the program's next keyboard
+    // read, one event a read, a read that finds no key (so the program
+    // looks at the mouse next) and costs what a read with a key costs: a
+    // replay of the recording then hands it over at the same read. A move
+    // follows a move waiting before it instead of queueing behind it. An
+    // empty read sleeping for its answer wakes for it and hands it over.
+    // A program that leaves more than pointer_queue_limit waiting gets the
+    // oldest of them at once at its next read, with the one it would have
+    // got, so that the buttons stay close to what the hand holds.
+    void queue_pointer(const PointerEvent& event);
 
     // The window or page is in front (shown and with the focus) or not.
     // Away, when pausing is on, the program sees no ticks pass and the
@@ -100,6 +117,13 @@ protected:
         (void)from;
         (void)to;
     }
+    // The mouse driver gets event at the program's keyboard read at time
+    // `at`, which finds no key: a recording notes it there.
+    virtual void pointer_taken(uint64_t at, const PointerEvent& event)
+    {
+        (void)at;
+        (void)event;
+    }
 
 private:
     void serve();
@@ -107,16 +131,22 @@ private:
     // (always, with every_call), and the jump of a clock behind real time.
     void begin_call(bool every_call);
     // Sleeps until real time reaches the tick of units, or, with
-    // ends_on_key, until a key waits.
-    void sleep_until_due(uint64_t units, bool ends_on_key);
+    // ends_on_input, until a key or a pointer event waits.
+    void sleep_until_due(uint64_t units, bool ends_on_input);
+    // A pointer event waits and no key is half handed out.
+    bool pointer_due();
     uint64_t real_units();
     void update_pause();
+    // Hands the pointer's waiting event to the mouse driver at this
+    // keyboard read, with the oldest beyond pointer_queue_limit.
+    void hand_over_pointer();
 
     Clock& clock_;
     TickClock ticks_;
     ProgramClock program_{true};
     uint64_t call_time_ = 0;
     TypeAheadBuffer keys_;
+    std::deque<PointerEvent> pointer_;
     bool pause_when_away_;
     bool focused_ = true;
     bool shown_ = true;

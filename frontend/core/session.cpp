@@ -17,9 +17,10 @@ constexpr uint8_t text_mode = 3;
 
 namespace fs = std::filesystem;
 
-// Where the data of a program installed as PREFIX/bin/NAME lies, from its
-// folder: so that an installed tree works under any prefix.
-constexpr const char* installed_data_from_bin = "../share/pcgames";
+// Where the data of a program installed as PREFIX/games/NAME lies, from its
+// folder (PREFIX/share/games/pcgames, as Debian keeps a game's data): so
+// that an installed tree works under any prefix.
+constexpr const char* installed_data_from_program = "../share/games/pcgames";
 
 bool is_executable_file(const fs::path& path)
 {
@@ -98,7 +99,7 @@ std::vector<std::string> file_search_dirs(const char* argv0)
     }
     if (!resolved.empty()) {
         add_once(dirs, resolved.parent_path());
-        add_once(dirs, resolved.parent_path() / installed_data_from_bin);
+        add_once(dirs, resolved.parent_path() / installed_data_from_program);
     }
     return dirs;
 }
@@ -110,9 +111,13 @@ void use_file_search_dirs(const char* argv0)
 
 uint32_t time_of_day_ticks()
 {
-    const std::time_t now = std::time(nullptr);
+    return time_of_day_ticks(std::time(nullptr));
+}
+
+uint32_t time_of_day_ticks(std::time_t when)
+{
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    if (localtime_r(&when, &local) == nullptr) {
         return 0;
     }
     return ticks_at(local.tm_hour, local.tm_min, local.tm_sec);
@@ -133,7 +138,7 @@ int run_on_host(emu::Host& host, uint32_t start_ticks, void (*entry)())
     machine.set_host(&host);
     const emu::RunResult result = emu::run_program(entry);
     machine.set_host(nullptr);
-    return result.reason == emu::EndReason::stopped ? result.code : 0;
+    return result.reason == emu::EndReason::returned ? 0 : result.code;
 }
 
 std::string console_leftovers(const emu::Machine& machine)

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "frontend/command_line.h"
 #include "frontend/core/session.h"
 #include "frontend/frontends.h"
 #include "frontend/headless/output_file.h"
@@ -35,25 +37,15 @@ constexpr uint64_t max_max_ticks = uint64_t{1} << 40;
 // Fills line from the arguments; returns what is wrong, or an empty string.
 std::string parse_command_line(int argc, char** argv, CommandLine& line)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const bool known = option == "--script" || option == "--snap-dir" || option == "--sound-log" ||
-                           option == "--start-ticks" || option == "--max-ticks";
-        if (!known) {
-            return "unknown option " + words::quoted(option);
-        }
-        if (i + 1 >= argc) {
-            return option + " needs a value";
-        }
-        const std::string value = argv[++i];
+    const auto take = [&](const std::string& name, const std::string& value) -> std::string {
         uint64_t number = 0;
-        if (option == "--script") {
+        if (name == "--script") {
             line.script_path = value;
-        } else if (option == "--snap-dir") {
+        } else if (name == "--snap-dir") {
             line.snap_dir = value;
-        } else if (option == "--sound-log") {
+        } else if (name == "--sound-log") {
             line.sound_log_path = value;
-        } else if (option == "--start-ticks") {
+        } else if (name == "--start-ticks") {
             if (!words::parse_decimal(value, emu::ticks_per_day - 1, number)) {
                 return "--start-ticks needs a tick count from 0 to " + std::to_string(emu::ticks_per_day - 1);
             }
@@ -65,6 +57,11 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
             }
             line.max_ticks = number;
         }
+        return std::string();
+    };
+    const std::string problem = cmdline::scan(argc, argv, headless_option_table(), take);
+    if (!problem.empty()) {
+        return problem;
     }
     if (line.script_path.empty()) {
         return "--script FILE is required";
@@ -134,6 +131,15 @@ int run_script(ParsedScript script, const std::string& script_path, RunnerSettin
 }  // namespace
 
 }  // namespace headless
+
+const std::vector<cmdline::Option>& headless_option_table()
+{
+    static const std::vector<cmdline::Option> table = {
+        {"--script", "a value"},      {"--snap-dir", "a value"},  {"--sound-log", "a value"},
+        {"--start-ticks", "a value"}, {"--max-ticks", "a value"},
+    };
+    return table;
+}
 
 std::string script_usage(const std::string& name)
 {

@@ -221,6 +221,51 @@ std::string parse_clock(const std::string& text, int line, ParsedScript& script)
     return "";
 }
 
+// [left|right] X Y, or only X Y for a move.
+std::string parse_pointer(const std::string& command, EventKind kind, const std::string& text, int line,
+                          ParsedScript& script)
+{
+    std::vector<std::string> words = split_words(text);
+    ScriptEvent event;
+    event.kind = kind;
+    event.line = line;
+    if (kind != EventKind::move && !words.empty() && (words[0] == "left" || words[0] == "right")) {
+        event.code = words[0] == "right" ? 1 : 0;
+        words.erase(words.begin());
+    }
+    uint64_t x = 0, y = 0;
+    if (words.size() != 2 || !words::parse_decimal(words[0], max_pointer_x, x) ||
+        !words::parse_decimal(words[1], max_pointer_y, y)) {
+        return command + " needs " + (kind == EventKind::move ? "" : "an optional left or right, then ") +
+               "a pixel X Y (X from 0 to " + std::to_string(max_pointer_x) + ", Y from 0 to " +
+               std::to_string(max_pointer_y) + ")";
+    }
+    event.x = static_cast<uint16_t>(x);
+    event.y = static_cast<uint16_t>(y);
+    script.events.push_back(event);
+    return "";
+}
+
+std::string parse_click(const std::string& text, int line, ParsedScript& script)
+{
+    return parse_pointer("click", EventKind::click, text, line, script);
+}
+
+std::string parse_press(const std::string& text, int line, ParsedScript& script)
+{
+    return parse_pointer("press", EventKind::press, text, line, script);
+}
+
+std::string parse_release(const std::string& text, int line, ParsedScript& script)
+{
+    return parse_pointer("release", EventKind::release, text, line, script);
+}
+
+std::string parse_move(const std::string& text, int line, ParsedScript& script)
+{
+    return parse_pointer("move", EventKind::move, text, line, script);
+}
+
 using CommandParser = std::string (*)(const std::string&, int, ParsedScript&);
 
 struct Command {
@@ -261,9 +306,18 @@ constexpr uint64_t max_at_units = uint64_t{1} << 52;
 std::string parse_at(const std::string& text, int line, ParsedScript& script);
 
 constexpr Command commands[] = {
-    {"type", parse_type},   {"key", parse_key},   {"code", parse_code},
-    {"wait", parse_wait},   {"snap", parse_snap}, {"end", parse_end},
-    {"start-ticks", parse_start_ticks},           {"clock", parse_clock},
+    {"type", parse_type},
+    {"key", parse_key},
+    {"code", parse_code},
+    {"wait", parse_wait},
+    {"snap", parse_snap},
+    {"end", parse_end},
+    {"start-ticks", parse_start_ticks},
+    {"click", parse_click},
+    {"press", parse_press},
+    {"release", parse_release},
+    {"move", parse_move},
+    {"clock", parse_clock},
     {"at", parse_at},
 };
 
@@ -343,7 +397,8 @@ std::string parse_line(const std::string& line, int number, ParsedScript& script
         }
     }
     return "unknown command " + words::quoted(word) +
-           " (expected type, key, code, wait, snap, end, start-ticks, clock or at)";
+           " (expected type, key, code, wait, snap, end, start-ticks, click, press, release, move, clock or "
+           "at)";
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 //   snap NAME      write NAME.txt, NAME.png and NAME.vram at the next keyboard read
 //   end            stop the run at the next keyboard read
 //   start-ticks N  the tick count at the start (before every other command)
+//   click [right] X Y    a press and release of the pointer's button at pixel X, Y
+//   press [right] X Y    the button pressed there
+//   release [right] X Y  the button released there
+//   move X Y             the pointer moved there
 //   clock live     the clock runs as in a window (idle jumps), for `at` lines
 //   at U WHAT      WHAT at the program's call at time U (clock units): a
 //                  type, key or code line's first code, `clock V` (the
@@ -27,6 +31,9 @@ namespace headless {
 
 constexpr size_t max_script_bytes = 4 * 1024 * 1024;
 constexpr size_t max_snapshot_name = 200;
+// Pointer positions are pixels of the largest screen, 640 x 400 (text mode).
+constexpr int max_pointer_x = 639;
+constexpr int max_pointer_y = 399;
 
 enum class EventKind : uint8_t {
     key,   // hand out `code` at one keyboard read
@@ -36,6 +43,13 @@ enum class EventKind : uint8_t {
     end,   // stop the run
     clock,   // at `at`, the clock jumps to `to`
     closed,  // at `at`, the window that recorded the script closed
+    // The pointer at one keyboard read, which hands out no key: it moves
+    // to (x, y), then the button `code` (0 left, 1 right) is pressed,
+    // released, or both.
+    move,
+    press,
+    release,
+    click,
 };
 
 struct ScriptEvent {
@@ -49,6 +63,8 @@ struct ScriptEvent {
     bool timed = false;  // given at the call at `at` (an `at` line)
     uint64_t at = 0;     // clock units from the start
     uint64_t to = 0;     // clock: where it jumps
+    uint16_t x = 0;      // pointer events: the pixel
+    uint16_t y = 0;
 };
 
 // A parsed script keeps the codes of each type, key and code line as one

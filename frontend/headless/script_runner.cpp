@@ -3,9 +3,44 @@
 #include <cstdio>
 #include <utility>
 
+#include "frontend/core/pointer_input.h"
 #include "frontend/headless/snapshot.h"
 
 namespace headless {
+
+namespace {
+
+bool is_pointer(const ScriptEvent& event)
+{
+    switch (event.kind) {
+    case EventKind::move:
+    case EventKind::press:
+    case EventKind::release:
+    case EventKind::click: return true;
+    default: return false;
+    }
+}
+
+// What the hand does with the pointer, told to the mouse driver.
+void apply_pointer_event(const ScriptEvent& event)
+{
+    using frontcore::PointerAction;
+    frontcore::PointerEvent pointer{PointerAction::move, event.code, event.x, event.y};
+    if (event.kind == EventKind::press || event.kind == EventKind::click) {
+        pointer.action = PointerAction::press;
+    }
+    frontcore::hand_to_driver(pointer);
+    if (event.kind == EventKind::click) {
+        pointer.action = PointerAction::release;
+        frontcore::hand_to_driver(pointer);
+    }
+    if (event.kind == EventKind::release) {
+        pointer.action = PointerAction::release;
+        frontcore::hand_to_driver(pointer);
+    }
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, RunnerSettings settings)
     : events_(std::move(events)), settings_(std::move(settings)), clock_(false)
@@ -32,6 +67,12 @@ int ScriptRunner::next_key()
     const Settled settled = settle_events_before_key();
     if (settled == Settled::hold) {
         clock_.empty_key_read();
+        check_clock_limit();
+        return -1;
+    }
+    if (settled == Settled::pointer) {
+        give_pointer();
+        clock_.key_read();
         check_clock_limit();
         return -1;
     }
@@ -69,12 +110,27 @@ void ScriptRunner::stop_when_settled(Settled settled)
 {
     switch (settled) {
     case Settled::key:
+    case Settled::pointer:
     case Settled::hold: return;
     case Settled::script_done: runner_stopped_ = true; emu::stop_program(exit_ok);
     case Settled::snapshot_failed:
         runner_stopped_ = true;
         std::fprintf(stderr, "%s: %s\n", settings_.program_name.c_str(), failure_.c_str());
         emu::stop_program(exit_bad_input);
+    }
+}
+
+void ScriptRunner::give_pointer()
+{
+    const uint64_t taken_at = clock_.now();
+    const ScriptEvent& first = events_[position_];
+    apply_pointer_event(first);
+    next_event(taken_at);
+    // A recording's pointer lines of one time came at one read.
+    while (first.timed && position_ < events_.size() && is_pointer(events_[position_]) &&
+           events_[position_].timed && events_[position_].at == first.at) {
+        apply_pointer_event(events_[position_]);
+        next_event(taken_at);
     }
 }
 
@@ -160,6 +216,10 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
         switch (event.kind) {
         case EventKind::key:
         case EventKind::keys:
+        case EventKind::move:
+        case EventKind::press:
+        case EventKind::release:
+        case EventKind::click:
             if (event.kind == EventKind::keys && event.count == 0) {
                 break;
             }
@@ -167,9 +227,9 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
                 return Settled::hold;
             }
             if (event.timed && event.at < clock_.now()) {
-                note_missed(event, "it took this key");
+                note_missed(event, is_pointer(event) ? "it took this pointer event" : "it took this key");
             }
-            return Settled::key;
+            return is_pointer(event) ? Settled::pointer : Settled::key;
         case EventKind::end: return Settled::script_done;
         case EventKind::wait:
             // Whole ticks of the tick count, as the program sees them.

@@ -3,8 +3,8 @@
 //
 // The clock (frontcore::ProgramClock) moves by the costs of the program's
 // calls; with `clock live` its idle jumps are on too, as in a window, and
-// the `at` lines of a recording apply at the call of their time: a key at
-// that keyboard read, a jump of the clock at the start of that call, and
+// the `at` lines of a recording apply at the call of their time: a key or
+// the pointer's events at that keyboard read, a jump of the clock at the start of that call, and
 // `closed` at that call, where the lines after it are settled at once (a
 // snap there shows the window's last screen). A time that no call has
 // means that the program went another way than the recorded one: the
@@ -18,7 +18,10 @@
 // in which the key before it was handed out, as a recording counts them. Then it hands
 // out the next key, or stops the run when the script is used up. So a snap
 // fires at the first read after every earlier key was taken, and the run
-// stops at the first read after the last line.
+// stops at the first read after the last line. A pointer event takes a
+// keyboard read of its own, as a key does (a recording's pointer lines of
+// one time share it): the mouse driver gets it there and the read finds no
+// key, so that the program looks at the mouse next.
 #pragma once
 
 #include <cstdint>
@@ -77,11 +80,14 @@ public:
 private:
     // What stands at the current position once the events before the next
     // key are settled.
-    enum class Settled { key, hold, script_done, snapshot_failed };
+    enum class Settled { key, pointer, hold, script_done, snapshot_failed };
 
     // Stops the run with exit_clock_limit once the clock has passed
     // max_ticks.
     void check_clock_limit();
+    // Hands the pointer event at the current position to the mouse driver,
+    // with the timed ones of the same time after it.
+    void give_pointer();
     // Applies the `clock` and `closed` lines due at the call starting now.
     void start_call();
     // The program made no call at the time of the event at the current

@@ -1,47 +1,61 @@
-// The page around a game: the canvas, the keyboard and the on-screen pad,
-// the speaker, the buttons and the messages. The program (the game's .js
-// and .wasm) calls PcPage from inside its seam calls; PcPage never calls
-// into the program, it only queues what happens for the program's next poll
-// and wakes it when it is waiting.
+// The page around a game: the canvas and its layout, the keyboard, the
+// on-screen pad, the pointer and the gamepad, the speaker, the buttons and
+// the messages. The program (the game's .js and .wasm) calls PcPage from
+// inside its seam calls; PcPage never calls into the program, it only queues
+// what happens for the program's next poll and wakes it when it is waiting.
 "use strict";
 
 var PcPage = (function () {
-    const settingsKey = "pcgames.";
     const screen = document.getElementById("screen");
     const page = document.documentElement;  // full screen: the screen, its buttons and the pad
+    const frame = document.getElementById("frame");
     const message = document.getElementById("message");
+    const about = document.getElementById("about");
     const pad = document.getElementById("pad");
+    const directions = document.getElementById("directions");
+    const commands = document.getElementById("commands");
     const context = screen.getContext("2d", { alpha: false });
+    let program = "";
 
     const keyQueue = [];
+    const pointerQueue = [];
     let wakeProgram = null;
     let leftAltDown = false;
     const started = performance.now();
 
     // What the tests read: when the first frame was drawn, how many frames
-    // were drawn, every change of the speaker, the end of the program and
-    // the program's tick count (pauses left out) at its last service.
+    // were drawn, every change of the speaker, the end of the program, the
+    // program's tick count (pauses left out) at its last service, the kind
+    // of screen it last said it shows and what reached the mouse driver
+    // (the last 100, see pointerTaken).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
+        screen: 0, pointer: [],
     };
     let runningSince = performance.now();
 
+    // Storage blocked or full: nothing is remembered, a choice lasts as long
+    // as the page.
     function remembered(name, otherwise) {
-        try {
-            const value = window.localStorage.getItem(settingsKey + name);
-            return value === null ? otherwise : value === "1";
-        } catch (e) {
-            return otherwise;  // storage blocked: nothing is remembered
-        }
+        const value = PcStorage.read(name);
+        return value === null ? otherwise : value === "1";
     }
     function remember(name, on) {
-        try {
-            window.localStorage.setItem(settingsKey + name, on ? "1" : "0");
-        } catch (e) {
-            // Storage blocked: the choice lasts as long as the page.
-        }
+        PcStorage.write(name, on ? "1" : "0");
+    }
+
+    // What the browser lets the page do: fill the screen during a gesture
+    // (a key press or a click, but not a press of Shift, Alt or Esc, nor the
+    // start of a touch, which becomes one when the finger lifts), start sound
+    // after the first. Where the browser cannot tell, every key and tap is
+    // taken for a gesture.
+    function mayFillScreen() {
+        return !navigator.userActivation || navigator.userActivation.isActive;
+    }
+    function mayStartSound() {
+        return !navigator.userActivation || navigator.userActivation.hasBeenActive;
     }
 
     function showMessage(text) {
@@ -57,7 +71,7 @@ var PcPage = (function () {
         test.busyMs += busy;
         test.longestBusyMs = Math.max(test.longestBusyMs, busy);
         return new Promise(function (resolve) {
-            if (keyQueue.length > 0 && ms > 0) {
+            if ((keyQueue.length > 0 || pointerQueue.length > 0 || padQueue.length > 0) && ms > 0) {
                 runningSince = performance.now();
                 resolve();
                 return;
@@ -169,24 +183,136 @@ var PcPage = (function () {
         queueKey(event.code, 0, 0, keyUp);
     }
 
-    // ---- The on-screen pad: a tap acts exactly as the key.
+    // ---- The on-screen pad: the keys the screen on view takes, each with
+    // what it does there. A tap acts exactly as the key.
 
-    function setUpPad() {
-        for (const button of pad.querySelectorAll("button")) {
-            button.addEventListener("pointerdown", function (event) {
-                event.preventDefault();
-                startSound();
-                restoreFullscreen();
-                const typed = button.dataset.typed ? button.dataset.typed.codePointAt(0) : 0;
-                queueKey(button.dataset.code, typed, Number(button.dataset.modifiers || 0), keyDown);
+    // A pad key: the KeyboardEvent.code it stands for, the character it
+    // types ("" for none), the modifiers, its name and what it does.
+    function padKey(code, typed, name, does, modifiers) {
+        return { code: code, typed: typed, name: name, does: does, modifiers: modifiers || 0 };
+    }
+    function letterKey(letter, does) {
+        return padKey("Key" + letter.toUpperCase(), letter, letter, does);
+    }
+    function functionKey(n, does) {
+        return padKey("F" + n, "", "F" + n, does);
+    }
+    const numLock = 8;  // the keypad's digits, which every game takes as directions
+    const arrows = { 1: "\u2199", 2: "\u2193", 3: "\u2198", 4: "\u2190", 6: "\u2192", 7: "\u2196", 8: "\u2191", 9: "\u2197" };
+    function directionKey(digit) {
+        return padKey("Numpad" + digit, String(digit), arrows[digit], "", numLock);
+    }
+    const spaceKey = (does) => padKey("Space", " ", "Space", does);
+    const escapeKey = (does) => padKey("Escape", "", "Esc", does);
+    const enterKey = (does) => padKey("Enter", "", "Enter", does);
+    const smallerKey = padKey("Minus", "-", "-", "smaller");
+    const largerKey = padKey("Equal", "+", "+", "larger");
+
+    // The kinds of screen the program names (PcScreenKind, platform/pc.h).
+    const screenQuestion = 1, screenContinue = 2, screenForm = 3, screenTitle = 4, screenPlay = 5;
+
+    // What each screen takes: its keys, and in play the key in the middle
+    // of the directions. The shell's screens are the same in every game.
+    const shellPads = {
+        [screenQuestion]: { keys: [letterKey("c", "CGA"), letterKey("e", "EGA"), letterKey("v", "VGA")] },
+        [screenContinue]: { keys: [spaceKey("go on")] },
+        [screenForm]: { keys: [padKey("Digit1", "!", "!", "again"), escapeKey("leave")] },
+    };
+    const gamePads = {
+        kelda: {
+            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "grid"), functionKey(2, "to lose"),
+                smallerKey, largerKey, functionKey(10, "help")] },
+            [screenPlay]: { centre: enterKey("place"), keys: [functionKey(1, "hint/pass"), functionKey(2, "for me"),
+                functionKey(3, "auto"), functionKey(4, "IQ"), functionKey(9, "weights"), letterKey("d", "trace"),
+                functionKey(10, "help"), escapeKey("menu")] },
+        },
+        lorim: {
+            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "grid"), functionKey(2, "4 loses"),
+                smallerKey, largerKey] },
+            [screenPlay]: { centre: enterKey("place"), keys: [letterKey("g", "for me"), letterKey("a", "auto"),
+                letterKey("n", "new"), escapeKey("menu")] },
+        },
+        skarn: {
+            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "mines")] },
+            [screenPlay]: { centre: letterKey("d", "dynamite"), keys: [escapeKey("end")] },
+        },
+    };
+
+    function pressKey(key) {
+        const typed = key.typed ? key.typed.codePointAt(0) : 0;
+        queueKey(key.code, typed, key.modifiers, keyDown);
+    }
+    function releaseKey(key) {
+        queueKey(key.code, 0, 0, keyUp);
+    }
+
+    // The pad keys held down now, so that a key taken off the pad while
+    // held is let go (it would repeat for ever).
+    const padHeld = new Map();  // button -> key
+
+    function padButton(key) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.dataset.code = key.code;
+        const name = document.createElement("b");
+        name.textContent = key.name;
+        button.append(name);
+        if (key.does) {
+            const does = document.createElement("span");
+            does.textContent = key.does;
+            button.append(does);
+        }
+        button.addEventListener("pointerdown", function (event) {
+            event.preventDefault();
+            startSound();
+            restoreFullscreen();
+            if (!padHeld.has(button)) {
+                padHeld.set(button, key);
+                button.classList.add("held");
+                pressKey(key);
+            }
+        });
+        // A pad key held down repeats as a key does.
+        for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
+            button.addEventListener(end, function () {
+                letGo(button);
             });
-            // A pad key held down repeats as a key does.
-            for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
-                button.addEventListener(end, function () {
-                    queueKey(button.dataset.code, 0, 0, keyUp);
-                });
+        }
+        return button;
+    }
+    function letGo(button) {
+        const key = padHeld.get(button);
+        if (key !== undefined) {
+            padHeld.delete(button);
+            button.classList.remove("held");
+            releaseKey(key);
+        }
+    }
+
+    // Shows the keys of the screen the program names.
+    function showScreenKeys(kind) {
+        for (const button of Array.from(padHeld.keys())) {
+            letGo(button);
+        }
+        const keys = shellPads[kind] || (gamePads[program] || {})[kind] || { keys: [] };
+        const playing = kind === screenPlay;
+        directions.replaceChildren();
+        if (playing) {
+            for (const digit of [7, 8, 9, 4, 5, 6, 1, 2, 3]) {
+                if (digit === 5) {
+                    directions.append(padButton(keys.centre));
+                } else {
+                    const arrow = padButton(directionKey(digit));
+                    arrow.classList.add("arrow");
+                    directions.append(arrow);
+                }
             }
         }
+        directions.hidden = !playing;
+        commands.replaceChildren(...keys.keys.map(padButton));
+    }
+
+    function setUpPad() {
         const touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
         showPad(remembered("pad", touch));
         document.getElementById("keys").addEventListener("click", function () {
@@ -196,7 +322,223 @@ var PcPage = (function () {
     }
     function showPad(on) {
         pad.hidden = !on;
+        document.body.classList.toggle("pad", on);
         document.getElementById("keys").setAttribute("aria-pressed", on ? "true" : "false");
+    }
+
+    // The program names the screen on view. The explanation of the opening
+    // has served once the title is reached.
+    function screenShown(kind) {
+        test.screen = kind;
+        showScreenKeys(kind);
+        if (kind === screenTitle) {
+            about.hidden = true;
+        }
+    }
+
+    // "start at the title": the keys the opening asks for, as the player
+    // would type them (VGA, then SPACE past the advertisement).
+    function typeTitleKeys() {
+        for (const key of [letterKey("v"), spaceKey()]) {
+            pressKey(key);
+            releaseKey(key);
+        }
+    }
+
+    // ---- The gamepad: its buttons and left stick, for the program's
+    // front-end core to turn into keys. Polled while one is connected; only
+    // changes are sent. A pad unplugged lets go of everything.
+    //
+    // While a page listens for gamepads the browser polls the devices
+    // itself, at a cost of a few points of a core (2.5 in headless
+    // chromium), so the page listens only for a while after it loads and
+    // after each key, tap or click; a pad is found when one of its buttons
+    // is pressed then (browsers show a pad only from a press). Once a pad
+    // has been used, the page remembers it and always listens.
+
+    const padQueue = [];  // [what, ...]: see takePad
+    const gamepadButton = 0, gamepadDirections = 1;
+    // The standard mapping's buttons by the places the core names them
+    // (frontcore::PadButton): A, B, X, Y, Back and Start; the D-pad's up,
+    // down, left and right go with the stick.
+    const padButtons = [[0, 0], [1, 1], [2, 2], [3, 3], [8, 4], [9, 5]];
+    const dpadButtons = [12, 13, 14, 15];
+    const axisRange = 32767;
+    const gamepadPollMs = 16;
+    const gamepad = { timer: null, down: new Set(), directions: [0, 0, 0] };
+
+    function queuePad(change) {
+        padQueue.push(change);
+        wake();
+    }
+
+    // Every pad's buttons count; the stick is the one pushed furthest.
+    function pollGamepads() {
+        const pads = Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter(Boolean);
+        const pressed = (pad, index) => pad.buttons.length > index && pad.buttons[index].pressed;
+        const down = new Set();
+        let dpad = 0, x = 0, y = 0;
+        for (const pad of pads) {
+            for (const [index, button] of padButtons) {
+                if (pressed(pad, index)) {
+                    down.add(button);
+                }
+            }
+            dpadButtons.forEach(function (index, bit) {
+                dpad |= pressed(pad, index) ? 1 << bit : 0;
+            });
+            if (pad.axes.length >= 2 && Math.hypot(pad.axes[0], pad.axes[1]) > Math.hypot(x, y)) {
+                x = pad.axes[0];
+                y = pad.axes[1];
+            }
+        }
+        for (const button of gamepad.down) {
+            if (!down.has(button)) {
+                queuePad([gamepadButton, button, 0]);
+            }
+        }
+        for (const button of down) {
+            if (!gamepad.down.has(button)) {
+                startSound();
+                queuePad([gamepadButton, button, 1]);
+            }
+        }
+        gamepad.down = down;
+        const directions = [dpad, Math.round(x * axisRange), Math.round(y * axisRange)];
+        if (directions.some((value, i) => value !== gamepad.directions[i])) {
+            gamepad.directions = directions;
+            queuePad([gamepadDirections].concat(directions));
+        }
+        if (pads.length === 0) {
+            clearInterval(gamepad.timer);
+            gamepad.timer = null;
+        }
+    }
+    function watchGamepads() {
+        if (gamepad.timer === null) {
+            gamepad.timer = setInterval(pollGamepads, gamepadPollMs);
+        }
+    }
+
+    const gamepadListenMs = 30000;
+    let gamepadUsed = remembered("gamepad", false);
+    let gamepadListening = false;
+    let gamepadListenEnd = null;
+
+    function gamepadConnected() {
+        if (!gamepadUsed) {
+            gamepadUsed = true;
+            remember("gamepad", true);
+        }
+        clearTimeout(gamepadListenEnd);
+        watchGamepads();
+    }
+    function listenForGamepads() {
+        if (!gamepadListening) {
+            gamepadListening = true;
+            window.addEventListener("gamepadconnected", gamepadConnected);
+        }
+        clearTimeout(gamepadListenEnd);
+        if (!gamepadUsed) {
+            gamepadListenEnd = setTimeout(function () {
+                if (gamepad.timer === null) {
+                    gamepadListening = false;
+                    window.removeEventListener("gamepadconnected", gamepadConnected);
+                }
+            }, gamepadListenMs);
+        }
+    }
+
+    // Writes the next change of queue into heap (the program's memory) at
+    // index; 0 when none is waiting.
+    function takeChange(queue, heap, index) {
+        const change = queue.shift();
+        if (change === undefined) {
+            return 0;
+        }
+        heap.set(change, index);
+        return 1;
+    }
+
+    // The next change of the gamepad: a button (its number, 1 down or 0
+    // up), or the directions (the D-pad's up, down, left and right in bits
+    // 0 to 3, the stick's x and y).
+    function takePad(changePointer) {
+        return takeChange(padQueue, HEAP32, changePointer >> 2);
+    }
+
+    // ---- The pointer: a mouse, a pen or fingers on the screen, for the
+    // program's mouse driver: each press, release and drag with where the
+    // screen's picture stands, which the front-end core turns into the
+    // machine's pixel (and fingers into the two buttons).
+
+    const pointerMove = 0, pointerPress = 1, pointerRelease = 2;
+    const mouseFinger = -1;
+    let mouseButtons = 0;  // bit 0 the first button, bit 1 the second
+
+    function queuePointer(action, finger, button, event) {
+        if (test.ended) {
+            return;
+        }
+        const box = screen.getBoundingClientRect();
+        pointerQueue.push([action, finger, button, event.clientX, event.clientY, box.left, box.top, box.width, box.height]);
+        wake();
+    }
+
+    // A mouse or pen tells its buttons at each event, a second button
+    // pressed while the first is held in a move: each change is a press or
+    // a release; only a drag moves the pointer, as in the window.
+    function onMouse(event) {
+        const buttons = (event.buttons & 1 ? 1 : 0) | (event.buttons & 2 ? 2 : 0);
+        for (const button of [0, 1]) {
+            const bit = 1 << button;
+            if ((buttons ^ mouseButtons) & bit) {
+                queuePointer(buttons & bit ? pointerPress : pointerRelease, mouseFinger, button, event);
+            }
+        }
+        if (buttons === mouseButtons && buttons !== 0 && event.type === "pointermove") {
+            queuePointer(pointerMove, mouseFinger, 0, event);
+        }
+        mouseButtons = buttons;
+    }
+
+    function onPointer(event) {
+        if (event.type === "pointerdown") {
+            startSound();
+            restoreFullscreen();
+            screen.setPointerCapture(event.pointerId);
+        }
+        if (event.pointerType !== "touch") {
+            onMouse(event);
+        } else if (event.type === "pointerdown") {
+            queuePointer(pointerPress, event.pointerId, 0, event);
+        } else if (event.type === "pointermove") {
+            queuePointer(pointerMove, event.pointerId, 0, event);
+        } else {
+            queuePointer(pointerRelease, event.pointerId, 0, event);
+        }
+        event.preventDefault();
+    }
+
+    // The next pointer change: what, the finger (-1 for a mouse or pen),
+    // the button, the page's point and the screen's box on the page.
+    function takePointer(changePointer) {
+        return takeChange(pointerQueue, HEAPF64, changePointer >> 3);
+    }
+
+    // What reached the mouse driver, for the tests: [x, y, what, button].
+    function pointerTaken(x, y, action, button) {
+        test.pointer.push([x, y, action, button]);
+        test.pointer.splice(0, test.pointer.length - 100);
+    }
+
+    function setUpPointer() {
+        for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) {
+            screen.addEventListener(type, onPointer);
+        }
+        screen.addEventListener("contextmenu", function (event) {
+            event.preventDefault();
+        });
     }
 
     // ---- The screen.
@@ -206,6 +548,7 @@ var PcPage = (function () {
         if (screen.width !== width || screen.height !== height) {
             screen.width = width;
             screen.height = height;
+            fitScreen();
         }
         const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
         context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
@@ -214,14 +557,89 @@ var PcPage = (function () {
         }
     }
 
+    // The canvas in #frame: as large as fits at 4:3, or with whole device
+    // pixels per PC pixel. A browser draws a canvas exactly, pixel for
+    // pixel, only from a box of whole CSS pixels: in whole pixels the
+    // canvas keeps its own size in CSS pixels, at a whole CSS pixel, and a
+    // transform scales it and moves it by the rest to whole device pixels.
+    let whole = remembered("whole", false);
+
+    function fitScreen() {
+        const room = frame.getBoundingClientRect();
+        if (room.width <= 0 || room.height <= 0) {
+            return;
+        }
+        const ratio = window.devicePixelRatio || 1;
+        let width = Math.min(room.width, room.height * 4 / 3);
+        let height = width * 3 / 4;
+        let columns = 0, rows = 0;
+        if (whole) {
+            [columns, rows] = wholeFactors(screen.width, screen.height,
+                Math.floor(room.width * ratio), Math.floor(room.height * ratio));
+            width = screen.width * columns / ratio;
+            height = screen.height * rows / ratio;
+        }
+        // Where it goes, in device pixels of the page.
+        const left = Math.round((room.left + (room.width - width) / 2) * ratio);
+        const top = Math.round((room.top + (room.height - height) / 2) * ratio);
+        const boxLeft = whole ? Math.floor(left / ratio) : left / ratio;
+        const boxTop = whole ? Math.floor(top / ratio) : top / ratio;
+        screen.style.left = boxLeft - room.left + "px";
+        screen.style.top = boxTop - room.top + "px";
+        screen.style.width = (whole ? screen.width : width) + "px";
+        screen.style.height = (whole ? screen.height : height) + "px";
+        screen.style.transform = whole ? "matrix(" + [columns / ratio, 0, 0, rows / ratio,
+            left / ratio - boxLeft, top / ratio - boxTop].join(", ") + ")" : "";
+    }
+
+    // Device pixels per PC pixel, across and down, for a picture of width x
+    // height in a room of so many device pixels: whole numbers, the pair
+    // that comes nearest the 4:3 of a PC monitor, the larger of two as near;
+    // at least 1 x 1 if even that does not fit.
+    function wholeFactors(width, height, roomWidth, roomHeight) {
+        const mostRows = Math.max(1, Math.floor(roomHeight / height));
+        let best = [1, 1], bestError = Infinity;
+        for (let columns = 1; columns <= Math.max(1, Math.floor(roomWidth / width)); columns++) {
+            const ideal = columns * width * 3 / (4 * height);
+            for (const rows of [Math.floor(ideal), Math.ceil(ideal)]) {
+                const fitting = Math.min(mostRows, Math.max(1, rows));
+                const error = Math.abs(Math.log(columns * width * 3 / (fitting * height * 4)));
+                if (error <= bestError + 1e-9) {
+                    best = [columns, fitting];
+                    bestError = error;
+                }
+            }
+        }
+        return best;
+    }
+
+    function toggleWhole() {
+        whole = !whole;
+        remember("whole", whole);
+        showWhole();
+    }
+    function showWhole() {
+        document.getElementById("whole").setAttribute("aria-pressed", whole ? "true" : "false");
+        fitScreen();
+    }
+
     // A page may fill the screen only at a gesture: one left full screen
-    // fills it again at the first key or tap after a reload.
+    // fills it again at the first gesture after a reload. One gesture asks
+    // once (a second request in it would be refused).
     let fullscreenRestored = false;
+    let fullscreenAsked = null;
+    function fillScreen() {
+        if (fullscreenAsked === null && page.requestFullscreen) {
+            fullscreenAsked = page.requestFullscreen().catch(function () {}).finally(function () {
+                fullscreenAsked = null;
+            });
+        }
+    }
     function restoreFullscreen() {
-        if (!fullscreenRestored) {
+        if (!fullscreenRestored && mayFillScreen()) {
             fullscreenRestored = true;
-            if (remembered("fullscreen", false) && !document.fullscreenElement && page.requestFullscreen) {
-                page.requestFullscreen().catch(function () {});
+            if (remembered("fullscreen", false) && !document.fullscreenElement) {
+                fillScreen();
             }
         }
     }
@@ -230,8 +648,8 @@ var PcPage = (function () {
         fullscreenRestored = true;
         if (document.fullscreenElement) {
             document.exitFullscreen();
-        } else if (page.requestFullscreen) {
-            page.requestFullscreen().catch(function () {});
+        } else {
+            fillScreen();
         }
     }
 
@@ -254,7 +672,7 @@ var PcPage = (function () {
             return;
         }
         const AudioContext = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContext) {
+        if (!AudioContext || !mayStartSound()) {
             return;
         }
         try {
@@ -340,6 +758,7 @@ var PcPage = (function () {
 
     function ended(text) {
         test.ended = true;
+        screenShown(0);
         const lines = text.replace(/\s+$/, "");
         showMessage(lines === "" ? "The game has ended. Reload the page to play again." : lines);
     }
@@ -355,13 +774,36 @@ var PcPage = (function () {
         document.addEventListener("fullscreenchange", function () {
             remember("fullscreen", document.fullscreenElement !== null);
         });
-        screen.addEventListener("pointerdown", function () {
+        // A touch is a gesture when the finger lifts.
+        document.addEventListener("pointerup", function () {
             startSound();
-        });
+            restoreFullscreen();
+        }, true);
         document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
         document.getElementById("mute").addEventListener("click", toggleMute);
+        document.getElementById("whole").addEventListener("click", toggleWhole);
+        document.getElementById("to-title").addEventListener("click", function () {
+            startSound();
+            typeTitleKeys();
+        });
+        listenForGamepads();
+        for (const input of ["keydown", "pointerdown"]) {
+            document.addEventListener(input, listenForGamepads, true);
+        }
+        if (gamepadUsed) {
+            watchGamepads();  // one connected before the page was (re)loaded
+        }
         showMute();
         setUpPad();
+        setUpPointer();
+        if (window.ResizeObserver) {
+            new ResizeObserver(fitScreen).observe(frame);
+        }
+        window.addEventListener("resize", fitScreen);
+        showWhole();
+        if (location.hash === "#title") {
+            typeTitleKeys();
+        }
     }
 
     // What stops the page before the program can start.
@@ -378,11 +820,11 @@ var PcPage = (function () {
 
     // Fetches the program's files into its file system before it starts; a
     // file that is missing stays missing, and the program says so itself.
-    function fetchFiles(names) {
+    function fetchFiles(names, where) {
         Module.preRun = [function () {
             for (const name of names) {
                 addRunDependency(name);
-                fetch(name).then(function (response) {
+                fetch(where(name)).then(function (response) {
                     return response.ok ? response.arrayBuffer() : null;
                 }).then(function (bytes) {
                     if (bytes !== null) {
@@ -395,7 +837,14 @@ var PcPage = (function () {
         }];
     }
 
-    function start(program, files) {
+    // Starts the program NAME.js, which reads files in its file system. The
+    // page's files are served under names of their own (served maps a
+    // file's name to its address).
+    function start(name, files, served) {
+        function where(file) {
+            return served[file] || file;
+        }
+        program = name;
         const problem = cannotStart();
         if (problem !== "") {
             showMessage(problem);
@@ -410,12 +859,13 @@ var PcPage = (function () {
             onAbort: function () {
                 showMessage("The game stopped on an error. Reload the page to start it again.");
             },
+            locateFile: where,
         };
-        fetchFiles(files);
+        fetchFiles(files, where);
         const script = document.createElement("script");
-        script.src = program + ".js";
+        script.src = where(name + ".js");
         script.onerror = function () {
-            showMessage("The game's program " + program + ".js could not be loaded.");
+            showMessage("The game's program " + name + ".js could not be loaded.");
         };
         document.body.appendChild(script);
     }
@@ -424,6 +874,10 @@ var PcPage = (function () {
         start: start,
         wait: wait,
         takeKey: takeKey,
+        takePointer: takePointer,
+        takePad: takePad,
+        pointerTaken: pointerTaken,
+        screen: screenShown,
         draw: draw,
         speaker: speaker,
         ended: ended,

@@ -16,7 +16,11 @@ EM_ASYNC_JS(void, page_wait, (double ms), { await PcPage.wait(ms); });
 EM_JS(int, page_take_key, (char* code, int code_size, int* info), {
     return PcPage.takeKey(code, code_size, info);
 });
+EM_JS(int, page_take_pointer, (double* change), { return PcPage.takePointer(change); });
+EM_JS(int, page_take_pad, (int* change), { return PcPage.takePad(change); });
+EM_JS(void, page_pointer_taken, (int x, int y, int action, int button), { PcPage.pointerTaken(x, y, action, button); });
 EM_JS(int, page_shown, (), { return document.hidden ? 0 : 1; });
+EM_JS(void, page_screen_kind, (int kind), { PcPage.screen(kind); });
 EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
     PcPage.draw(rgba, width, height, x, y, w, h);
 });
@@ -54,12 +58,12 @@ void WebHost::sleep_ms(uint32_t ms)
 {
     page_wait(ms);
     last_yield_ms_ = page_now_ms();
-    take_page_keys();
+    take_page_input();
 }
 
 void WebHost::service()
 {
-    take_page_keys();
+    take_page_input();
     const int due = repeat_.take_due(ms_now());
     for (int i = 0; i < due; ++i) {
         queue_key(repeat_.key());
@@ -100,6 +104,18 @@ void WebHost::pause_changed(bool now_paused)
     page_paused(now_paused ? 1 : 0);
 }
 
+void WebHost::screen_kind_changed(uint8_t kind)
+{
+    page_screen_kind(kind);
+}
+
+void WebHost::take_page_input()
+{
+    take_page_keys();
+    take_page_pointer();
+    take_page_pad();
+}
+
 // The page's key-downs and releases, in order. A held key repeats at the PC
 // keyboard's rate (KeyRepeat), not the browser's, as in the window.
 void WebHost::take_page_keys()
@@ -125,6 +141,83 @@ void WebHost::take_page_keys()
         case PageKeyEvent::all_up: repeat_.release_all(); break;
         }
     }
+}
+
+// What the page reports of the pointer, as page.js numbers it.
+enum class PagePointer : int { move = 0, press = 1, release = 2 };
+constexpr int page_mouse = -1;  // the finger of a mouse or pen
+
+// The pointer's changes, in order: at a point of the page, with the box
+// the screen's picture has there; a mouse's buttons as they are, fingers
+// as the two buttons.
+void WebHost::take_page_pointer()
+{
+    double change[9];
+    while (page_take_pointer(change) != 0) {
+        const emu::Machine& machine = emu::machine();
+        const frontcore::PictureOnHost picture{change[5], change[6], change[7], change[8], machine.screen_width(),
+                                               machine.screen_height()};
+        frontcore::PointerEvent event;
+        frontcore::machine_pixel(picture, change[3], change[4], event.x, event.y);
+        const auto action = static_cast<PagePointer>(change[0]);
+        const auto finger = static_cast<int64_t>(change[1]);
+        bool made = true;
+        if (finger == page_mouse) {
+            event.action = action == PagePointer::press     ? frontcore::PointerAction::press
+                           : action == PagePointer::release ? frontcore::PointerAction::release
+                                                            : frontcore::PointerAction::move;
+            event.button = static_cast<int>(change[2]);
+        } else if (action == PagePointer::press) {
+            made = touch_.finger_down(finger, event.x, event.y, event);
+        } else if (action == PagePointer::move) {
+            made = touch_.finger_moved(finger, event.x, event.y, event);
+        } else {
+            made = touch_.finger_up(finger, event.x, event.y, event);
+        }
+        if (made) {
+            queue_pointer(event);
+        }
+    }
+}
+
+// The gamepad's changes: a button (frontcore::PadButton) pressed or let
+// go, or the D-pad and the stick as they are now.
+void WebHost::take_page_pad()
+{
+    enum : int { pad_button = 0, pad_directions = 1 };
+    int change[4] = {0, 0, 0, 0};
+    while (page_take_pad(change) != 0) {
+        if (change[0] == pad_button) {
+            pad_.button(static_cast<frontcore::PadButton>(change[1]), change[2] != 0);
+        } else if (change[0] == pad_directions) {
+            frontcore::PadDirections now;
+            now.up = (change[1] & 1) != 0;
+            now.down = (change[1] & 2) != 0;
+            now.left = (change[1] & 4) != 0;
+            now.right = (change[1] & 8) != 0;
+            now.stick_x = change[2];
+            now.stick_y = change[3];
+            pad_.set_directions(now);
+        }
+    }
+}
+
+void WebHost::press_key(int host_key, frontcore::PcKey key)
+{
+    repeat_.press(host_key, ms_now());
+    queue_key(key);
+    repeat_.set_key(key);
+}
+
+void WebHost::release_key(int host_key)
+{
+    repeat_.release(host_key);
+}
+
+void WebHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
+{
+    (void)at;
+    page_pointer_taken(event.x, event.y, static_cast<int>(event.action), event.button);
 }
 
 bool WebHost::frame_wanted()

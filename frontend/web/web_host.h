@@ -1,6 +1,7 @@
 // The browser page as the emulated PC's host: it shows the screen on the
 // page's canvas, plays the speaker through WebAudio, types the keys the page
-// receives and supplies real time. The program runs on the page's thread;
+// receives (the gamepad's too), moves the mouse as the page's pointer moves,
+// tells the page what the screen on view waits for and supplies real time. The program runs on the page's thread;
 // the front-end core decides when a poll may sleep, and a sleep here hands
 // control back to the browser (an asynchronous wait, through Asyncify)
 // until the page has a key or the time is up. A hidden page pauses the game.
@@ -11,13 +12,15 @@
 
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
+#include "frontend/core/gamepad.h"
 #include "frontend/core/paced_host.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/window/key_repeat.h"
 #include "frontend/window/text_screen.h"
 
 namespace pcweb {
 
-class WebHost : private frontcore::Clock, public frontcore::PacedHost {
+class WebHost : private frontcore::Clock, private frontcore::KeyHolder, public frontcore::PacedHost {
 public:
     WebHost();
 
@@ -35,14 +38,25 @@ private:
     uint32_t ms_until_service() override;
     void play_speaker(double freq_hz) override;
     void pause_changed(bool now_paused) override;
+    void screen_kind_changed(uint8_t kind) override;
+    // For the tests: what reached the mouse driver.
+    void pointer_taken(uint64_t at, const frontcore::PointerEvent& event) override;
+    // frontcore::KeyHolder: the gamepad's keys, repeated while held.
+    void press_key(int host_key, frontcore::PcKey key) override;
+    void release_key(int host_key) override;
 
+    void take_page_input();
     void take_page_keys();
+    void take_page_pointer();
+    void take_page_pad();
     bool frame_wanted();
     void present();
     void draw_area(int width, int height, emu::ScreenArea area);
 
     double last_yield_ms_ = 0;
     pcwindow::KeyRepeat repeat_;
+    frontcore::TouchButtons touch_;
+    frontcore::PadKeys pad_{*this};
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
     pcwindow::CursorCell shown_cursor_;

@@ -51,4 +51,14 @@ WindowPlace place_window(Rect usable, Size base, int scale, FrameRoom frame)
                        scale, room};
 }
 
+WindowPlace place_window_in_pixels(Rect usable, int pixel_ratio, Size base, int scale, FrameRoom frame)
+{
+    const int r = std::max(1, pixel_ratio);
+    const WindowPlace place =
+        place_window(Rect{usable.x * r, usable.y * r, usable.w * r, usable.h * r}, base, scale,
+                     FrameRoom{frame.left * r, frame.top * r, frame.right * r, frame.bottom * r});
+    return WindowPlace{Rect{place.inside.x / r, place.inside.y / r, place.inside.w / r, place.inside.h / r},
+                       place.scale, place.room};
+}
+
 }  // namespace pcwindow

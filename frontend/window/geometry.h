@@ -51,4 +51,11 @@ struct WindowPlace {
 // as the desktop (1280 on a 1280 x 1024 one) keeps its whole multiple.
 WindowPlace place_window(Rect usable, Size base, int scale, FrameRoom frame);
 
+// The same on a display of pixel_ratio pixels to a unit of the desktop's
+// coordinates (2 on a high-DPI desktop that counts in units of 2 x 2
+// pixels): usable and frame are in the desktop's units, as is the inside
+// given back, while the scale and the room count the display's pixels, so
+// that a window of scale 2 shows 1280 x 960 of them on any desktop.
+WindowPlace place_window_in_pixels(Rect usable, int pixel_ratio, Size base, int scale, FrameRoom frame);
+
 }  // namespace pcwindow

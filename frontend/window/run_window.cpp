@@ -17,6 +17,7 @@ namespace pcwindow {
 namespace {
 
 constexpr const char* version_text = PCGAMES_VERSION;
+WindowIcon program_icon;
 constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
 // The recording could not start: its file exists (without --force), is
@@ -63,6 +64,11 @@ bool holds_a_file(const std::string& path)
 }  // namespace
 }  // namespace pcwindow
 
+void set_window_icon(const uint8_t* rgb, int size)
+{
+    pcwindow::program_icon = pcwindow::WindowIcon{rgb, size};
+}
+
 int run_window(int argc, char** argv, void (*entry)())
 {
     using namespace pcwindow;
@@ -93,6 +99,7 @@ int run_window(int argc, char** argv, void (*entry)())
     bool recording_started = !recording_asked;
     {
         WindowHost host(options, name, recording_asked ? &recording : nullptr);
+        host.set_icon(program_icon);
         if (!host.open(error)) {
             std::cerr << name << ": cannot open a window (" << error << ").\n"
                       << "Without a display, run it from a key script: " << name << " --script FILE (see "

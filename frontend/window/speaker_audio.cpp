@@ -48,28 +48,36 @@ SpeakerAudio::~SpeakerAudio()
     close();
 }
 
-bool SpeakerAudio::open(bool muted)
+void SpeakerAudio::start(bool muted)
 {
     muted_ = muted;
-    const QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
+    if (state_.load() != Device::not_sought) {
+        return;
     }
-    int sample_rate = 0;
-    if (!open_device(sample_rate)) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    state_ = Device::seeking;
+    // An SDL thread, so that what SDL keeps for the thread is freed when
+    // it ends.
+    seeker_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<SpeakerAudio*>(self)->seek_device();
+            return 0;
+        },
+        "pcgames sound", this);
+    if (seeker_ == nullptr) {
+        state_ = Device::none;
     }
-    stream_ = std::make_unique<SpeakerStream>(sample_rate);
-    changes_.reserve(max_pending);
-    stream_->set_muted(muted);
-    sample_rate_ = sample_rate;
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
 }
 
-bool SpeakerAudio::open_device(int& sample_rate)
+// On the seeking thread. The program's thread touches nothing of the device
+// until the state says open, and the callback runs only once it is started
+// here, so what is set before that needs no lock.
+void SpeakerAudio::seek_device()
 {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        state_ = Device::none;
+        return;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = wanted_sample_rate;
     wanted.format = AUDIO_F32SYS;
@@ -79,26 +87,47 @@ bool SpeakerAudio::open_device(int& sample_rate)
     wanted.userdata = this;
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    sample_rate = got.freq;
-    return device_ != 0;
+    if (device_ == 0) {
+        // Here, off the program's thread: without a device, SDL's shutdown
+        // waits for its device watcher to notice.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state_ = Device::none;
+        return;
+    }
+    subsystem_up_ = true;
+    stream_ = std::make_unique<SpeakerStream>(got.freq);
+    changes_.reserve(max_pending);
+    stream_->set_muted(muted_.load());
+    SDL_PauseAudioDevice(device_, 0);
+    state_ = Device::open;
 }
 
 void SpeakerAudio::close()
 {
-    if (device_ != 0) {
+    if (seeker_ != nullptr) {
+        SDL_WaitThread(seeker_, nullptr);
+        seeker_ = nullptr;
+    }
+    if (state_.load() == Device::open) {
+        if (held_) {
+            SDL_UnlockAudioDevice(device_);
+            held_ = false;
+        }
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
-    if (stream_ != nullptr) {
-        stream_.reset();
+    if (subsystem_up_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_up_ = false;
     }
-    resting_ = false;
+    stream_.reset();
+    state_ = Device::none;
 }
 
 void SpeakerAudio::set_frequency(double freq_hz)
 {
-    if (!is_open()) {
+    const Device device = state_.load();
+    if (device == Device::none || device == Device::not_sought) {
         return;
     }
     tone_hz_ = freq_hz;
@@ -114,7 +143,7 @@ void SpeakerAudio::set_frequency(double freq_hz)
         }
     }
     if (freq_hz > 0) {
-        resume();
+        release();
     }
 }
 
@@ -122,23 +151,16 @@ void SpeakerAudio::set_muted(bool muted)
 {
     muted_ = muted;
     if (!muted && tone_hz_ > 0) {
-        resume();
+        release();
     }
 }
 
 // The last block played ended in silence (the wave fades out within a
-// block), so stopping the device here cannot click.
-void SpeakerAudio::pause_while_silent()
+// block), so stopping the device here cannot click. Paused, SDL's audio
+// thread would still wake for every block; waiting for the lock it sleeps.
+void SpeakerAudio::hold_while_silent()
 {
-    if (paused_ && !resting_ && SDL_GetTicks() - paused_ms_ >= rest_after_ms) {
-        // Even paused, SDL's audio thread wakes for every block: after a
-        // longer silence the device is closed.
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-        resting_ = true;
-        return;
-    }
-    if (device_ == 0 || paused_ || tone_hz_ > 0 || !faded_out_.load()) {
+    if (held_ || tone_hz_ > 0 || !faded_out_.load() || state_.load() != Device::open) {
         return;
     }
     {
@@ -147,31 +169,20 @@ void SpeakerAudio::pause_while_silent()
             return;
         }
     }
-    // Returns once no callback runs any more.
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
-    paused_ms_ = SDL_GetTicks();
+    // Returns once the callback running, if any, has returned.
+    SDL_LockAudioDevice(device_);
+    held_ = true;
 }
 
-void SpeakerAudio::resume()
+void SpeakerAudio::release()
 {
-    if (!paused_) {
+    if (!held_) {
         return;
     }
     faded_out_ = false;
     restart_clock_ = true;
-    if (resting_) {
-        // Opened again as it was; should the device be gone, the sound is.
-        resting_ = false;
-        const QuietStderr quiet;
-        int sample_rate = 0;
-        if (!open_device(sample_rate) || sample_rate != sample_rate_) {
-            close();
-            return;
-        }
-    }
-    SDL_PauseAudioDevice(device_, 0);
-    paused_ = false;
+    SDL_UnlockAudioDevice(device_);
+    held_ = false;
 }
 
 void SpeakerAudio::callback(void* self, Uint8* stream, int len)

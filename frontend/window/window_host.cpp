@@ -13,36 +13,58 @@
 namespace pcwindow {
 namespace {
 
-// A character cell of the text screen, in pixels.
 constexpr uint32_t title_message_ms = 4000;
+// KeyRepeat knows the keyboard's keys by scancode; the pad's buttons and
+// its direction are keys below them, so that, as on a PC keyboard, only the
+// last key pressed repeats.
 // Room left on the desktop for the window's frame: the title bar above and
 // a border each side, so that the window manager need not shrink or move a
 // window that fills the desktop to the pixel (and spoil the whole multiple).
 // The side borders give way to a window as wide as the desktop.
 constexpr FrameRoom frame_room{4, 32, 4, 8};
 
+// The display's pixels to a unit of the desktop's coordinates: 2 where a
+// high-DPI desktop counts in units of 2 x 2 pixels (Wayland, macOS), else
+// 1. SDL tells it only of a window, so a hidden one is asked.
+int display_pixel_ratio()
+{
+    SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
+                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (probe == nullptr) {
+        return 1;
+    }
+    int units = 0;
+    int height = 0;
+    int pixels = 0;
+    SDL_GetWindowSize(probe, &units, &height);
+    SDL_GetWindowSizeInPixels(probe, &pixels, &height);
+    SDL_DestroyWindow(probe);
+    return units > 0 ? std::max(1, (pixels + units / 2) / units) : 1;
+}
+
 // Where the window opens: on the usable desktop (without its panels), at the
-// scale asked for if it fits there, else the largest that does, saying so.
-// Unknown usable bounds leave the place to the desktop.
-WindowPlace window_place_at_start(const WindowOptions& options, const std::string& name)
+// scale asked for if it fits there, else the largest that does, saying so;
+// the scale counts the display's own pixels. Unknown usable bounds leave
+// the place to the desktop.
+WindowPlace window_place_at_start(const WindowOptions& options, const std::string& name, int pixel_ratio)
 {
     const Size base = base_window_size(options.aspect);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         const int scale = std::max(1, options.scale);
-        return WindowPlace{
-            Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale, base.h * scale}, scale,
-            Size{0, 0}};
+        return WindowPlace{Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w * scale / pixel_ratio,
+                                base.h * scale / pixel_ratio},
+                           scale, Size{0, 0}};
     }
-    const WindowPlace place =
-        place_window(Rect{usable.x, usable.y, usable.w, usable.h}, base, options.scale, frame_room);
+    const WindowPlace place = place_window_in_pixels(Rect{usable.x, usable.y, usable.w, usable.h},
+                                                     pixel_ratio, base, options.scale, frame_room);
     if (options.scale != 0 && place.scale != options.scale) {
         std::fprintf(
             stderr,
             "%s: a window of --scale %d (%d x %d) does not fit the desktop (%d x %d, %d x %d inside a window "
             "frame); using --scale %d\n",
-            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale, usable.w, usable.h,
-            place.room.w, place.room.h, place.scale);
+            name.c_str(), options.scale, base.w * options.scale, base.h * options.scale,
+            usable.w * pixel_ratio, usable.h * pixel_ratio, place.room.w, place.room.h, place.scale);
     }
     return place;
 }
@@ -86,6 +108,12 @@ WindowHost::WindowHost(const WindowOptions& options, std::string title, Recordin
 
 WindowHost::~WindowHost()
 {
+    for (SDL_GameController* controller : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
+    if (controllers_open_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     audio_.close();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -108,8 +136,9 @@ bool WindowHost::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const Rect place = window_place_at_start(options_, title_).inside;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    const Rect place = window_place_at_start(options_, title_, display_pixel_ratio()).inside;
+    // High-DPI aware: the window's surface has the display's own pixels.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -119,15 +148,34 @@ bool WindowHost::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    show_icon();
     if (SDL_GetWindowSurface(window_) == nullptr) {
         error = SDL_GetError();
         return false;
     }
     pacer_.set_frame_ms(display_frame_ms(window_));
     SDL_StartTextInput();
-    audio_.open(options_.mute);
     present();
+    // Only once the first frame is up: without a gamepad subsystem the game
+    // goes on with the keyboard, and the pads already plugged in arrive as
+    // added devices; the sound device is sought on a thread of its own and
+    // plays from the first tone after it is found.
+    controllers_open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    audio_.start(options_.mute);
     return true;
+}
+
+void WindowHost::show_icon()
+{
+    if (icon_.rgb == nullptr || icon_.size <= 0) {
+        return;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon_.rgb), icon_.size, icon_.size, 24, icon_.size * 3, SDL_PIXELFORMAT_RGB24);
+    if (picture != nullptr) {
+        SDL_SetWindowIcon(window_, picture);
+        SDL_FreeSurface(picture);
+    }
 }
 
 double WindowHost::now_ms()
@@ -156,7 +204,7 @@ void WindowHost::service()
     }
     repeat_held_key();
     restore_title_when_due();
-    audio_.pause_while_silent();
+    audio_.hold_while_silent();
     if (frame_due()) {
         present();
     }
@@ -206,8 +254,160 @@ void WindowHost::handle_event(const SDL_Event& event)
         repeat_.release(event.key.keysym.scancode);
         break;
     case SDL_TEXTINPUT: handle_text(event.text.text); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: handle_mouse_button(event.button); break;
+    case SDL_MOUSEMOTION: handle_mouse_motion(event.motion); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handle_finger(event.tfinger); break;
+    case SDL_CONTROLLERDEVICEADDED: open_controller(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: close_controller(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handle_pad_button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: handle_pad_axis(event.caxis.axis, event.caxis.value); break;
     default: break;
     }
+}
+
+// The picture in the window's surface, whose pixels may be finer than the
+// points that mouse events count in.
+frontcore::PictureOnHost WindowHost::picture_on_window() const
+{
+    const emu::Machine& machine = emu::machine();
+    const Size screen{machine.screen_width(), machine.screen_height()};
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const Size canvas = surface != nullptr ? Size{surface->w, surface->h} : Size{0, 0};
+    const Rect picture = picture_rect(canvas, screen, options_.aspect);
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    const double to_points_x = canvas.w > 0 && points_w > 0 ? static_cast<double>(points_w) / canvas.w : 1;
+    const double to_points_y = canvas.h > 0 && points_h > 0 ? static_cast<double>(points_h) / canvas.h : 1;
+    return frontcore::PictureOnHost{picture.x * to_points_x,
+                                    picture.y * to_points_y,
+                                    picture.w * to_points_x,
+                                    picture.h * to_points_y,
+                                    screen.w,
+                                    screen.h};
+}
+
+void WindowHost::queue_pointer_at(frontcore::PointerAction action, int button, double x, double y)
+{
+    frontcore::PointerEvent event{action, button, 0, 0};
+    frontcore::machine_pixel(picture_on_window(), x, y, event.x, event.y);
+    queue_pointer(event);
+}
+
+// SDL's mouse events made from fingers are left out: the fingers come on
+// their own. The middle button and the others do nothing.
+void WindowHost::handle_mouse_button(const SDL_MouseButtonEvent& button)
+{
+    if (button.which == SDL_TOUCH_MOUSEID ||
+        (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT)) {
+        return;
+    }
+    queue_pointer_at(
+        button.state == SDL_PRESSED ? frontcore::PointerAction::press : frontcore::PointerAction::release,
+        button.button == SDL_BUTTON_LEFT ? emu::pointer_left : emu::pointer_right, button.x, button.y);
+}
+
+// Only a drag moves the driver's pointer: the programs look at where a
+// press was, and while one is held, where the pointer is.
+void WindowHost::handle_mouse_motion(const SDL_MouseMotionEvent& motion)
+{
+    if (motion.which == SDL_TOUCH_MOUSEID || (motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0) {
+        return;
+    }
+    queue_pointer_at(frontcore::PointerAction::move, emu::pointer_left, motion.x, motion.y);
+}
+
+// A finger's place is a fraction of the window.
+void WindowHost::handle_finger(const SDL_TouchFingerEvent& finger)
+{
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    frontcore::PointerEvent event{frontcore::PointerAction::move, 0, 0, 0};
+    frontcore::machine_pixel(picture_on_window(), static_cast<double>(finger.x) * points_w,
+                             static_cast<double>(finger.y) * points_h, event.x, event.y);
+    bool made = false;
+    switch (finger.type) {
+    case SDL_FINGERDOWN: made = touch_.finger_down(finger.fingerId, event.x, event.y, event); break;
+    case SDL_FINGERMOTION: made = touch_.finger_moved(finger.fingerId, event.x, event.y, event); break;
+    default: made = touch_.finger_up(finger.fingerId, event.x, event.y, event); break;
+    }
+    if (made) {
+        queue_pointer(event);
+    }
+}
+
+void WindowHost::open_controller(int device_index)
+{
+    if (SDL_GameController* controller = SDL_GameControllerOpen(device_index)) {
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        for (SDL_GameController* open : controllers_) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == instance) {
+                SDL_GameControllerClose(controller);  // opened already
+                return;
+            }
+        }
+        controllers_.push_back(controller);
+    }
+}
+
+// A pad unplugged lets go of whatever it held.
+void WindowHost::close_controller(SDL_JoystickID instance)
+{
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            pad_.unplugged();
+            return;
+        }
+    }
+}
+
+void WindowHost::handle_pad_button(uint8_t sdl_button, bool down)
+{
+    using frontcore::PadButton;
+    PadButton button = PadButton::other;
+    switch (sdl_button) {
+    case SDL_CONTROLLER_BUTTON_A: button = PadButton::south; break;
+    case SDL_CONTROLLER_BUTTON_B: button = PadButton::east; break;
+    case SDL_CONTROLLER_BUTTON_X: button = PadButton::west; break;
+    case SDL_CONTROLLER_BUTTON_Y: button = PadButton::north; break;
+    case SDL_CONTROLLER_BUTTON_BACK: button = PadButton::back; break;
+    case SDL_CONTROLLER_BUTTON_START: button = PadButton::start; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: button = PadButton::up; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = PadButton::down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PadButton::left; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = PadButton::right; break;
+    default: break;
+    }
+    pad_.button(button, down);
+}
+
+void WindowHost::handle_pad_axis(uint8_t axis, int16_t value)
+{
+    const frontcore::PadDirections& now = pad_.directions();
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        pad_.stick(value, now.stick_y);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        pad_.stick(now.stick_x, value);
+    }
+}
+
+void WindowHost::press_key(int host_key, PcKey key)
+{
+    repeat_.press(host_key, SDL_GetTicks());
+    queue_key(key);
+    repeat_.set_key(key);
+}
+
+void WindowHost::release_key(int host_key)
+{
+    repeat_.release(host_key);
 }
 
 // Away from the front (another window has the keyboard, or this one is
@@ -244,8 +444,9 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
     const uint16_t modifiers = key.keysym.mod;
     repeat_.press(scancode, SDL_GetTicks());
     claim_text_ = true;
-    if ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
-        (modifiers & KMOD_ALT) != 0) {
+    if (((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
+         (modifiers & KMOD_ALT) != 0) ||
+        scancode == SDL_SCANCODE_F11) {
         toggle_fullscreen();
         return;
     }
@@ -253,7 +454,8 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key)
         toggle_sound();
         return;
     }
-    if (scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // F8 too, since desktops take Print Screen for their own screenshots.
+    if (scancode == SDL_SCANCODE_PRINTSCREEN || scancode == SDL_SCANCODE_F8) {
         print_screen();
         return;
     }
@@ -400,7 +602,7 @@ void WindowHost::toggle_fullscreen()
 
 void WindowHost::toggle_sound()
 {
-    if (!audio_.is_open()) {
+    if (audio_.device() == SpeakerAudio::Device::none) {
         show_title_message("no sound device");
         return;
     }

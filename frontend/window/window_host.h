@@ -1,5 +1,6 @@
 // The SDL window as the emulated PC's host: it shows the screen, plays the
-// speaker, types the keyboard and supplies real time; when to sleep and the
+// speaker, types the keyboard, moves the mouse (a touch screen's fingers
+// too), types the keys a gamepad stands for and supplies real time; when to sleep and the
 // type-ahead buffer come from the front-end core (PacedHost). Everything
 // runs on the program's thread, from inside the Host calls that the
 // program's polling makes; only the sound has a thread of its own.
@@ -13,7 +14,9 @@
 
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
+#include "frontend/core/gamepad.h"
 #include "frontend/core/paced_host.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/window/geometry.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/key_repeat.h"
@@ -25,18 +28,27 @@
 
 namespace pcwindow {
 
-class WindowHost : private frontcore::Clock, public frontcore::PacedHost {
+// A picture for the window's icon: size x size pixels, three bytes each
+// (red, green, blue), rows top down.
+struct WindowIcon {
+    const uint8_t* rgb = nullptr;
+    int size = 0;
+};
+
+class WindowHost : private frontcore::Clock, private frontcore::KeyHolder, public frontcore::PacedHost {
 public:
     WindowHost(const WindowOptions& options, std::string title, Recording* recording);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Opens the window and the sound; false with a message in error when no
-    // window can be opened (no sound is no error).
+    // Opens the window and shows its first frame, then starts seeking the
+    // sound device; false with a message in error when no window can be
+    // opened (no sound is no error).
     bool open(std::string& error);
 
-    bool sound_open() const { return audio_.is_open(); }
+    // The icon the window gets when it opens.
+    void set_icon(WindowIcon icon) { icon_ = icon; }
 
 private:
     // Real time from the performance counter; a sleep is a wait for the
@@ -61,11 +73,26 @@ private:
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* text);
     void repeat_held_key();
+    // The mouse and the fingers, at points of the window, for the mouse
+    // driver; the gamepad as keys.
+    void handle_mouse_button(const SDL_MouseButtonEvent& button);
+    void handle_mouse_motion(const SDL_MouseMotionEvent& motion);
+    void handle_finger(const SDL_TouchFingerEvent& finger);
+    frontcore::PictureOnHost picture_on_window() const;
+    void queue_pointer_at(frontcore::PointerAction action, int button, double x, double y);
+    void open_controller(int device_index);
+    void close_controller(SDL_JoystickID instance);
+    void handle_pad_button(uint8_t sdl_button, bool down);
+    void handle_pad_axis(uint8_t axis, int16_t value);
+    // frontcore::KeyHolder: the pad's keys, repeated while held.
+    void press_key(int host_key, PcKey key) override;
+    void release_key(int host_key) override;
 
     bool frame_wanted() const;
     bool frame_due() const;
     void present();
 
+    void show_icon();
     void toggle_fullscreen();
     void toggle_sound();
     void print_screen();
@@ -81,12 +108,17 @@ private:
     Recording* recording_;
     bool recording_lost_ = false;  // the title says so from then on
 
+    WindowIcon icon_;
     SDL_Window* window_ = nullptr;
     Scaler scaler_;
     std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
 
     SpeakerAudio audio_;
     KeyRepeat repeat_;
+    frontcore::TouchButtons touch_;
+    std::vector<SDL_GameController*> controllers_;
+    bool controllers_open_ = false;  // the game controller subsystem is up
+    frontcore::PadKeys pad_{*this};
     bool claim_text_ = false;  // drop the text event of the key just pressed
     bool quit_ = false;
 

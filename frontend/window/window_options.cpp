@@ -1,6 +1,6 @@
 #include "frontend/window/window_options.h"
 
-#include <cstring>
+#include <cstdint>
 
 #include "frontend/frontends.h"
 #include "frontend/headless/words.h"
@@ -8,65 +8,64 @@
 namespace pcwindow {
 namespace {
 
-bool parse_scale(const char* text, int& scale)
+constexpr const char* scale_needs = "a whole number from 1 to 16";
+static_assert(max_scale == 16, "scale_needs names the largest scale");
+
+bool parse_scale(const std::string& text, int& scale)
 {
-    if (text == nullptr || *text == '\0' || std::strlen(text) > 2) {
+    uint64_t value = 0;
+    if (!words::parse_decimal(text, max_scale, value) || value < 1) {
         return false;
     }
-    int value = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') {
-            return false;
-        }
-        value = value * 10 + (*c - '0');
-    }
-    if (value < 1 || value > max_scale) {
-        return false;
-    }
-    scale = value;
+    scale = static_cast<int>(value);
     return true;
 }
 
 }  // namespace
 
+const std::vector<cmdline::Option>& window_option_table()
+{
+    static const std::vector<cmdline::Option> table = {
+        {"--scale", scale_needs}, {"--record", "the name of the file to write"},
+        {"--force", nullptr},     {"--fullscreen", nullptr},
+        {"--no-aspect", nullptr}, {"--mute", nullptr},
+        {"--no-pause", nullptr},  {"--help", nullptr, 'h'},
+        {"--version", nullptr},
+    };
+    return table;
+}
+
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--scale") {
+    const auto take = [&](const std::string& name, const std::string& value) -> std::string {
+        if (name == "--scale") {
             if (!parse_scale(value, options.scale)) {
-                error = "--scale needs a whole number from 1 to " + std::to_string(max_scale);
-                return false;
+                return std::string("--scale needs ") + scale_needs;
             }
-            ++i;
-        } else if (arg == "--record") {
-            if (value == nullptr || *value == '\0') {
-                error = "--record needs the name of the file to write";
-                return false;
+        } else if (name == "--record") {
+            if (value.empty()) {
+                return std::string("--record needs the name of the file to write");
             }
             options.record_file = value;
-            ++i;
-        } else if (arg == "--force") {
+        } else if (name == "--force") {
             options.force = true;
-        } else if (arg == "--fullscreen") {
+        } else if (name == "--fullscreen") {
             options.fullscreen = true;
-        } else if (arg == "--no-aspect") {
+        } else if (name == "--no-aspect") {
             options.aspect = false;
-        } else if (arg == "--mute") {
+        } else if (name == "--mute") {
             options.mute = true;
-        } else if (arg == "--no-pause") {
+        } else if (name == "--no-pause") {
             options.pause_away = false;
-        } else if (arg == "--help" || arg == "-h") {
+        } else if (name == "--help") {
             options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
         } else {
-            error = "unknown option " + words::quoted(arg);
-            return false;
+            options.version = true;
         }
-    }
-    return true;
+        return std::string();
+    };
+    error = cmdline::scan(argc, argv, window_option_table(), take);
+    return error.empty();
 }
 
 std::string window_usage(const std::string& name)
@@ -88,12 +87,17 @@ std::string window_usage(const std::string& name)
            "  --help         show this help and end\n"
            "  --version      show the version and end\n"
            "\n"
-           "In the window: Alt+Enter toggles full screen, F12 the sound, and Print Screen\n"
-           "saves the screen as picture and text, " +
+           "In the window: Alt+Enter or F11 toggles full screen, F12 the sound, and\n"
+           "Print Screen or F8 (which desktops leave to the program) saves the screen as\n"
+           "picture and text, " +
            name +
-           "-screen-N.png and .txt, in\n"
-           "the folder pcgames of the pictures folder: $XDG_PICTURES_DIR, else the one\n"
-           "set in ~/.config/user-dirs.dirs, else ~/Pictures; the title bar says where.\n"
+           "-screen-N.png and .txt, in the folder pcgames of the\n"
+           "pictures folder: $XDG_PICTURES_DIR, else the one set in\n"
+           "~/.config/user-dirs.dirs, else ~/Pictures; the title bar says where.\n"
+           "The mouse and a touch screen play (a click or tap for SPACE, on a square, or\n"
+           "held toward where to walk; the right button or a second finger is dynamite),\n"
+           "and a gamepad's D-pad and stick are the keypad's directions, A Enter, B and\n"
+           "Start SPACE, X d, Back ESC.\n"
            "\n"
            "Without a display, run it from a key script instead:\n" +
            script_usage(name);

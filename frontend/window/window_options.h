@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "frontend/command_line.h"
 
 namespace pcwindow {
 
@@ -19,8 +22,11 @@ struct WindowOptions {
 
 constexpr int max_scale = 16;
 
-// Parses argv[1..argc-1]; false with a message in error for an unknown
-// option or a bad value.
+// The window's options, as the command line takes them.
+const std::vector<cmdline::Option>& window_option_table();
+
+// Parses argv[1..argc-1]; false with a message in error for an unknown,
+// repeated or stray argument or a bad value.
 bool parse_window_options(int argc, char** argv, WindowOptions& options, std::string& error);
 
 // The text of --help for the program called name.

@@ -71,6 +71,39 @@ void interrupt_21(Words& w)
     w.carry = carry;
 }
 
+constexpr uint8_t iret_opcode = 0xCF;
+
+// A mouse driver is installed when interrupt 33h's vector is set and does
+// not point at a bare IRET, which DOS leaves there on many PCs without one.
+bool mouse_driver_installed()
+{
+    uint16_t offset, segment;
+    uint8_t first_byte = iret_opcode;
+    asm volatile("pushw %%es\n\txor %%ax, %%ax\n\tmov %%ax, %%es\n\t"
+                 "mov %%es:0xcc, %0\n\tmov %%es:0xce, %1\n\tpopw %%es"
+                 : "=r"(offset), "=r"(segment)
+                 :
+                 : "ax", "memory");
+    if (offset == 0 && segment == 0) {
+        return false;
+    }
+    asm volatile("pushw %%es\n\tmov %w1, %%es\n\tmovb %%es:(%w2), %0\n\tpopw %%es"
+                 : "=q"(first_byte)
+                 : "r"(segment), "b"(offset)
+                 : "memory");
+    return first_byte != iret_opcode;
+}
+
+// Drivers keep the registers they do not answer in, but not all keep BP,
+// SI, DI or ES.
+void interrupt_33(PcMouseRegisters& r)
+{
+    asm volatile("pushw %%es\n\tpush %%bp\n\tint $0x33\n\tpop %%bp\n\tpopw %%es"
+                 : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx)
+                 :
+                 : "si", "di", "cc", "memory");
+}
+
 bool is_console_poll(const Words& request)
 {
     return (request.ax >> 8) == 0x06 && (request.dx & 0xFF) == 0xFF;
@@ -187,6 +220,15 @@ void pc_int21(void* ds_dx)
     answer(w);
 }
 
+PcMouseRegisters pc_int33(PcMouseRegisters request)
+{
+    note_other_request();
+    if (mouse_driver_installed()) {
+        interrupt_33(request);
+    }
+    return request;
+}
+
 void pc_out8(uint16_t port, uint8_t value)
 {
     note_other_request();
@@ -217,6 +259,16 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
                  : "memory");
 }
 
+void pc_store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                         uint16_t rows)
+{
+    for (uint16_t r = 0; r < rows; ++r) {
+        pc_store_video(segment, offset, bytes, count);
+        offset = static_cast<uint16_t>(offset + pitch);
+        bytes += count;
+    }
+}
+
 // A busy wait for the next tick halts until the next interrupt and reads
 // again: the timer's interrupt is what moves the count, so the wait still
 // ends at its tick (a key's interrupt only wakes it for the next read to
@@ -237,4 +289,9 @@ uint32_t pc_read_tick_count()
     }
     last_tick_read = now;
     return now;
+}
+
+// A hint for a host that offers on-screen keys; a PC has its keyboard.
+void pc_hint_screen(uint8_t)
+{
 }

@@ -123,20 +123,33 @@ inline bool fill_changed(uint8_t* target, uint8_t value, int count)
     return replace_run(target, FromByte{value}, count);
 }
 
+// Where the CPU bytes go unchanged into one plane and nowhere else, as a
+// picture is drawn plane by plane (one plane in the Map Mask, no Set/Reset
+// for it, no rotation, no logical operation, Bit Mask FFh): that plane;
+// else null.
+inline uint8_t* single_plane_target(const EgaWriteState& state, PlanesAt planes)
+{
+    const unsigned selected = state.map_mask;
+    if (state.data_rotate != 0 || state.bit_mask != 0xFF || selected == 0 || (selected & (selected - 1)) != 0 ||
+        (state.enable_set_reset & selected) != 0) {
+        return nullptr;
+    }
+    return planes.plane(__builtin_ctz(selected));
+}
+
 // The same result, plane by plane over the whole run when every bit of
 // every byte is written unchanged (no rotation, no logical operation, Bit
 // Mask FFh: the latches then play no part), which is how the programs
 // draw; otherwise byte by byte as above.
 inline bool ega_store(const EgaWriteState& state, PlanesAt planes, const uint8_t* bytes, int count)
 {
+    // One plane taking the CPU bytes: what the loop below would do, without
+    // its setup.
+    if (uint8_t* target = single_plane_target(state, planes)) {
+        return copy_changed(target, bytes, count);
+    }
     if (state.data_rotate != 0 || state.bit_mask != 0xFF) {
         return ega_store_plain(state, planes, bytes, count);
-    }
-    // One plane taking the CPU bytes, as a picture is drawn plane by plane:
-    // what the loop below would do, without its setup.
-    const unsigned selected = state.map_mask;
-    if (selected != 0 && (selected & (selected - 1)) == 0 && (state.enable_set_reset & selected) == 0) {
-        return copy_changed(planes.plane(__builtin_ctz(selected)), bytes, count);
     }
     bool changed = false;
     // Only the planes that the Map Mask selects, lowest first.

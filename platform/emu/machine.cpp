@@ -71,9 +71,12 @@ void Machine::reset(uint32_t start_ticks)
     pit_low_byte_ = 0;
     port61_ = 0;
     update_speaker();
+    screen_kind_ = pc_screen_none;
     for (auto& file : files_) {
         file.reset();
     }
+    mouse_ = Mouse{};
+    reset_mouse_driver();
 }
 
 void Machine::out8(uint16_t port, uint8_t value)
@@ -207,6 +210,19 @@ uint32_t Machine::read_tick_count()
         }
     }
     return static_cast<uint32_t>((start_ticks_ + static_cast<uint64_t>(elapsed)) % ticks_per_day);
+}
+
+// The host hears only a change: the play loops say it at every poll of a
+// move.
+void Machine::hint_screen(uint8_t kind)
+{
+    if (kind == screen_kind_) {
+        return;
+    }
+    screen_kind_ = kind;
+    if (host_ != nullptr) {
+        host_->screen_kind_changed(kind);
+    }
 }
 
 Machine& machine()

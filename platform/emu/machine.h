@@ -109,7 +109,14 @@ public:
     virtual int next_key() = 0;
     // The speaker's sound changed: freq_hz > 0 while it sounds, 0 when silent.
     virtual void speaker_changed(double freq_hz) { (void)freq_hz; }
+    // The program said that the screen on view now waits for something else
+    // (a PcScreenKind of platform/pc.h). Costs the program nothing.
+    virtual void screen_kind_changed(uint8_t kind) { (void)kind; }
 };
+
+// The pointer's buttons, numbered as the mouse driver numbers them.
+constexpr int pointer_left = 0;
+constexpr int pointer_right = 1;
 
 // Why run_program returned.
 enum class EndReason {
@@ -144,7 +151,26 @@ public:
     void out8(uint16_t port, uint8_t value);
     uint8_t in8(uint16_t port);
     void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
+    void store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                          uint16_t row_count);
     uint32_t read_tick_count();
+    void hint_screen(uint8_t kind);
+    PcMouseRegisters int33(PcMouseRegisters request);
+
+    // What a front end tells the mouse driver. A position is a pixel of the
+    // screen as render() draws it (x below screen_width(), y below
+    // screen_height(); others are taken to the nearest edge); the driver
+    // reports it as a PC driver does in the mode shown: 640 x 200 with
+    // 8 x 8 per character cell in text mode, the mode's own pixels in the
+    // graphics modes. A press or release happens where the pointer is.
+    // Every press and release is counted, so that the program learns of a
+    // tap that came and went between two of its looks.
+    void pointer_moved(int x, int y);
+    void pointer_pressed(int button);
+    void pointer_released(int button);
+    // false: no mouse driver, as on a PC without a mouse (reset() installs
+    // it again).
+    void set_mouse_installed(bool installed) { mouse_.installed = installed; }
 
     // What a front end shows.
     uint8_t video_mode() const { return mode_; }
@@ -169,6 +195,9 @@ public:
     int cursor_column() const { return cursor_col_; }  // 0..79
     int cursor_row() const { return cursor_row_; }     // 0..24
     double speaker_hz() const { return speaker_hz_; }  // 0 when silent
+    // What the screen on view waits for, as the program last said (a
+    // PcScreenKind); pc_screen_none after a reset.
+    uint8_t screen_kind() const { return screen_kind_; }
     // Incremented by every change to what the screen shows; a store of the
     // bytes already there, or a character drawn over itself, changes nothing.
     uint64_t screen_version() const { return screen_version_; }
@@ -185,6 +214,8 @@ public:
     uint8_t enable_set_reset() const { return ega_.enable_set_reset; }
     uint16_t timer2_divisor() const { return pit_divisor_; }
     uint8_t port61() const { return port61_; }
+    // The mouse driver's pointer shows (its show/hide count is at 0).
+    bool mouse_cursor_shown() const { return mouse_.cursor_level == 0; }
 
 private:
     // Video memory as the adapter lays it out for the modes in use.
@@ -223,10 +254,39 @@ private:
     void store_text(uint32_t offset, const uint8_t* bytes, int count);
     void store_cga(uint32_t offset, const uint8_t* bytes, int count);
     void store_planar(uint32_t offset, const uint8_t* bytes, int count);
+    void store_planar_rows(uint32_t offset, const uint8_t* bytes, int count, int row_count);
     void note_row_store(int pixel_y, int column, int count, bool changed);
+    void forget_text_cells(int first_y, int last_y, int column, int count);
     void mark_changed(ScreenArea area);
     void render_text_rows(uint32_t* pixels, ScreenArea area) const;
     void render_graphics_rows(uint32_t* pixels, ScreenArea area) const;
+
+    // The mouse driver: the buttons' press and release counts since the
+    // program last asked, each with the place of the last one.
+    struct ButtonLog {
+        uint16_t presses = 0;
+        uint16_t releases = 0;
+        int press_x = 0;
+        int press_y = 0;
+        int release_x = 0;
+        int release_y = 0;
+    };
+    struct Mouse {
+        bool installed = true;
+        uint8_t buttons = 0;   // bit 0 left, bit 1 right: held down
+        int x = 0;             // in the driver's coordinates
+        int y = 0;
+        int min_x = 0;
+        int max_x = 639;
+        int min_y = 0;
+        int max_y = 199;
+        int cursor_level = -1;  // shown at 0
+        std::array<ButtonLog, 2> log{};
+    };
+    void fit_mouse_to_mode();
+    void reset_mouse_driver();
+    void place_mouse(int x, int y);
+    void answer_button_log(uint16_t button, bool releases, PcMouseRegisters& out);
 
     void write_sequencer(uint8_t value);
     void write_graphics_controller(uint8_t value);
@@ -261,12 +321,14 @@ private:
     double speaker_hz_ = 0;
     uint32_t start_ticks_ = 0;
     uint64_t screen_version_ = 0;
+    uint8_t screen_kind_ = 0;
     ChangedAreas changed_areas_;
     std::array<uint8_t, text_bytes> text_{};         // mode 3: character/attribute pairs
     std::array<uint8_t, cga_bytes> cga_{};           // mode 6
     std::array<uint8_t, 4 * plane_bytes> planes_{};  // modes 0Eh, 10h: plane 0, then 1, 2, 3
     std::array<uint8_t, 80 * 25> shadow_text_{};     // graphics modes: last BIOS character, 0 = none
     std::array<std::unique_ptr<std::FILE, FileCloser>, max_open_files> files_;
+    Mouse mouse_;
 };
 
 // The one machine that the seam functions (pc_int10 and the rest) act on.

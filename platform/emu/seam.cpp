@@ -45,7 +45,23 @@ void pc_store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uin
     pc.store_video(segment, offset, bytes, count);
 }
 
+void pc_store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
+                         uint16_t rows)
+{
+    pc.store_video_rows(segment, offset, pitch, bytes, count, rows);
+}
+
 uint32_t pc_read_tick_count()
 {
     return pc.read_tick_count();
+}
+
+void pc_hint_screen(uint8_t kind)
+{
+    pc.hint_screen(kind);
+}
+
+PcMouseRegisters pc_int33(PcMouseRegisters request)
+{
+    return pc.int33(request);
 }

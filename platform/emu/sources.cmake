@@ -5,5 +5,6 @@ set(pc_emu_sources
     ${CMAKE_CURRENT_LIST_DIR}/video.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ega_write.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dos.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mouse.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seam.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cp437.cpp)

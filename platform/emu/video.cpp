@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "platform/emu/cp437.h"
 #include "platform/emu/fonts.h"
@@ -222,6 +223,7 @@ void Machine::set_mode(uint8_t mode)
     leave_bios_register_state();
     cursor_col_ = 0;
     cursor_row_ = 0;
+    fit_mouse_to_mode();
     // The new mode may have another size: nothing of the old area stays.
     changed_areas_.clear();
     changed_areas_.add(ScreenArea{0, 0, screen_width(), screen_height()});
@@ -425,6 +427,29 @@ void Machine::store_video(uint16_t segment, uint16_t offset, const uint8_t* byte
     store_video_pieces(address, bytes, count);
 }
 
+void Machine::store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes,
+                               uint16_t count, uint16_t row_count)
+{
+    if (row_count == 0) {
+        return;
+    }
+    // The common case: a picture in the planes, its rows one under the
+    // other, each within its pixel row, the last within the screen and the
+    // segment.
+    const uint32_t at = (uint32_t{segment} << 4) + offset - planar_segment_start;
+    const uint32_t last_row = uint32_t{row_count} - 1;
+    if (pitch == columns && at < planar_bytes_ && count <= columns - at % columns &&
+        at + last_row * columns < planar_bytes_ && offset + last_row * columns <= 0xFFFF) {
+        store_planar_rows(at, bytes, count, row_count);
+        return;
+    }
+    for (uint16_t r = 0; r < row_count; ++r) {
+        store_video(segment, offset, bytes, count);
+        offset = static_cast<uint16_t>(offset + pitch);
+        bytes += count;
+    }
+}
+
 void Machine::store_video_pieces(uint32_t address, const uint8_t* bytes, uint32_t count)
 {
     const uint32_t start = video_memory_start();
@@ -508,13 +533,81 @@ inline void Machine::store_planar(uint32_t offset, const uint8_t* bytes, int cou
     note_row_store(y, column, count, changed);
 }
 
-// A picture stored over cells hides the characters the BIOS wrote there;
-// the row's bytes are on screen from then on, and changed it if changed.
+namespace {
+
+// The first and the last of the rows stored that changed; none when last
+// is below first.
+struct ChangedRows {
+    int first;
+    int last;
+
+    void add(int row)
+    {
+        first = std::min(first, row);
+        last = row;
+    }
+};
+
+// Rows of width bytes into one plane, 80 bytes apart. The width is a
+// constant for the widths of the programs' pictures, so that each row is a
+// few word stores.
+template <typename Width>
+ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int count)
+{
+    ChangedRows changed{count, -1};
+    for (int r = 0; r < count; ++r) {
+        if (copy_changed(target + r * columns, bytes + r * int{width}, int{width})) {
+            changed.add(r);
+        }
+    }
+    return changed;
+}
+
+template <int width>
+using Width = std::integral_constant<int, width>;
+
+}  // namespace
+
+// Row by row as store_planar, but with one area for the rows that changed
+// and the text cells stored over forgotten once per text row.
+void Machine::store_planar_rows(uint32_t offset, const uint8_t* bytes, int count, int row_count)
+{
+    const PlanesAt at{&planes_[offset], plane_bytes};
+    ChangedRows changed{row_count, -1};
+    if (uint8_t* target = single_plane_target(ega_, at)) {
+        // The cells of the board games: 3 and 6 bytes wide.
+        changed = count == 3   ? copy_rows(target, bytes, Width<3>{}, row_count)
+                  : count == 6 ? copy_rows(target, bytes, Width<6>{}, row_count)
+                               : copy_rows(target, bytes, count, row_count);
+    } else {
+        for (int r = 0; r < row_count; ++r) {
+            if (ega_store(ega_, PlanesAt{at.first + r * columns, plane_bytes}, bytes + r * count, count)) {
+                changed.add(r);
+            }
+        }
+    }
+    const int y = static_cast<int>(offset / columns);
+    const int column = static_cast<int>(offset % columns);
+    forget_text_cells(y, y + row_count - 1, column, count);
+    if (changed.last >= 0) {
+        mark_changed(ScreenArea{column * 8, y + changed.first, count * 8, changed.last - changed.first + 1});
+    }
+}
+
+// A picture stored over cells hides the characters the BIOS wrote there.
+// (A word-wise fill: no call for the few cells a picture covers.)
+inline void Machine::forget_text_cells(int first_y, int last_y, int column, int count)
+{
+    const int last_row = text_row_at_[static_cast<size_t>(last_y)];
+    for (int row = text_row_at_[static_cast<size_t>(first_y)]; row <= last_row; ++row) {
+        fill_changed(&shadow_text_[static_cast<size_t>(row * columns + column)], 0, count);
+    }
+}
+
+// The row's bytes are on screen from then on, and changed it if changed.
 inline void Machine::note_row_store(int pixel_y, int column, int count, bool changed)
 {
-    uint8_t* cells =
-        &shadow_text_[static_cast<size_t>(text_row_at_[static_cast<size_t>(pixel_y)] * columns + column)];
-    std::fill_n(cells, count, uint8_t{0});
+    forget_text_cells(pixel_y, pixel_y, column, count);
     if (changed) {
         mark_changed(ScreenArea{column * 8, pixel_y, count * 8, 1});
     }

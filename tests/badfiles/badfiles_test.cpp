@@ -121,9 +121,10 @@ TEST_P(BadSpriteFile, AFileThatCannotBeOpenedGivesTheMessageAndAnImmediateEnd)
         const RunResult run = run_with(program, label, make);
         // Not even the notice: the program never read the keyboard (the
         // first snap waits for that) and never sounded. The run says that
-        // the script's snapshots were not taken.
+        // the script's snapshots were not taken, and ends with the
+        // program's own status for a start without pictures.
         const std::string script = std::string(SCRIPT_DIR) + "/" + program.name + ".keys";
-        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "Unable to load graphics!\n");
         EXPECT_EQ(run.err, script + ":3: the program ended before this line\n" + script +
                                ": snap notice was not taken\n");

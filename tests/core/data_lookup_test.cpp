@@ -99,22 +99,23 @@ TEST_F(DataLookup, BesideASymlinkToTheProgram)
     expect_found(run("kelda", (root / "links").string()));
 }
 
-// An installed tree, PREFIX/bin and PREFIX/share/pcgames, moved anywhere:
-// run by its path, by name on PATH, and through a symlink elsewhere.
+// An installed tree, PREFIX/games and PREFIX/share/games/pcgames, moved
+// anywhere: run by its path, by name on PATH, and through a symlink
+// elsewhere.
 TEST_F(DataLookup, InAnInstalledTreeUnderAnyPrefix)
 {
     const fs::path prefix = root / "some" / "prefix";
-    copy_program(prefix / "bin" / "kelda");
-    put_sprite_file(prefix / "share" / "pcgames");
-    fs::create_directories(root / "games");
-    fs::create_symlink(prefix / "bin" / "kelda", root / "games" / "kelda");
+    copy_program(prefix / "games" / "kelda");
+    put_sprite_file(prefix / "share" / "games" / "pcgames");
+    fs::create_directories(root / "bin");
+    fs::create_symlink(prefix / "games" / "kelda", root / "bin" / "kelda");
 
     SCOPED_TRACE("by its path");
-    expect_found(run((prefix / "bin" / "kelda").string()));
+    expect_found(run((prefix / "games" / "kelda").string()));
     SCOPED_TRACE("by name, found on PATH");
-    expect_found(run("kelda", (prefix / "bin").string()));
+    expect_found(run("kelda", (prefix / "games").string()));
     SCOPED_TRACE("through a symlink");
-    expect_found(run((root / "games" / "kelda").string()));
+    expect_found(run((root / "bin" / "kelda").string()));
 }
 
 }  // namespace

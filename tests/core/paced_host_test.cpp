@@ -51,6 +51,11 @@ private:
     {
         taken.push_back({static_cast<double>(at) / ProgramClock::units_per_tick, key});
     }
+    void pointer_taken(uint64_t at, const PointerEvent& event) override
+    {
+        pointer_taken_at.push_back(at);
+        pointer_events.push_back(event);
+    }
 
 public:
     struct Taken {
@@ -58,6 +63,8 @@ public:
         PcKey key;
     };
     std::vector<Taken> taken;
+    std::vector<uint64_t> pointer_taken_at;
+    std::vector<PointerEvent> pointer_events;
 
 private:
     FakeClock& clock_;
@@ -317,7 +324,88 @@ TEST(PacedHost, TakesOverFromAReplayedClock)
     EXPECT_LE(seen[0] - 123456, ms_per_tick + 1);
 }
 
-TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
+PointerEvent press_at(int x, int y)
+{
+    return PointerEvent{PointerAction::press, emu::pointer_left, x, y};
+}
+
+// A press while the program waits for a key ends the sleep at once and
+// reaches the driver at that poll, which finds no key; it is taken at the
+// poll's time on the program's clock.
+TEST(PacedHost, APressEndsAWaitingPollsSleepAndReachesTheDriverThere)
+{
+    emu::machine().reset();
+    Rig rig;
+    const double pressed_at = 2.5 * ms_per_tick;
+    rig.clock.at(pressed_at, [&] { rig.host.queue_pointer(press_at(100, 50)); });
+    PcMouseRegisters presses{};
+    uint64_t poll_time = 0;
+    for (int poll = 0; poll < 1000 && presses.bx == 0; ++poll) {
+        EXPECT_EQ(rig.host.poll_key(), -1);
+        poll_time = rig.host.call_time();
+        presses = emu::machine().int33({5, 0, 0, 0});
+    }
+    EXPECT_EQ(presses.bx, 1);
+    EXPECT_EQ(presses.cx, 96) << "text mode: the character cell (12, 3)";
+    EXPECT_EQ(presses.dx, 24);
+    EXPECT_LT(rig.clock.now_ms() - pressed_at, 0.01) << "the press was taken late";
+    EXPECT_EQ(rig.host.pointer_taken_at, std::vector<uint64_t>{poll_time});
+    EXPECT_GE(poll_time, 2 * ProgramClock::units_per_tick);
+    EXPECT_LE(poll_time, 2.5 * ProgramClock::units_per_tick);
+    EXPECT_EQ(rig.host.pointer_events, std::vector<PointerEvent>{press_at(100, 50)});
+}
+
+// One event a poll, before the keys waiting, but never between the two
+// codes of an extended key; moves in a row are one move to the last place.
+TEST(PacedHost, PointerEventsComeOneAPollAndMovesInARowAsOne)
+{
+    emu::machine().reset();
+    Rig rig;
+    TestHost& host = rig.host;
+    host.queue_key(PcKey::extended(72));
+    EXPECT_EQ(host.poll_key(), 0);
+    host.queue_pointer(press_at(1, 2));
+    host.queue_pointer(PointerEvent{PointerAction::move, 0, 3, 4});
+    host.queue_pointer(PointerEvent{PointerAction::move, 0, 5, 6});
+    host.queue_pointer(PointerEvent{PointerAction::release, emu::pointer_left, 7, 8});
+    host.queue_key(PcKey::character('k'));
+    std::vector<int> codes;
+    for (int i = 0; i < 5; ++i) {
+        codes.push_back(host.poll_key());
+    }
+    EXPECT_EQ(codes, (std::vector<int>{72, -1, -1, -1, 'k'}));
+    EXPECT_EQ(host.pointer_events,
+              (std::vector<PointerEvent>{press_at(1, 2), PointerEvent{PointerAction::move, 0, 5, 6},
+                                         PointerEvent{PointerAction::release, emu::pointer_left, 7, 8}}));
+}
+
+// A program that polls too seldom for the hand leaves no more than the
+// queue holds waiting after its next read: that read gives the driver the
+// oldest at once, all at its one time, so a press and its release both
+// count; the rest come one a read.
+TEST(PacedHost, AQueueOverflowingHandsTheOldestToTheDriverAtTheNextRead)
+{
+    emu::machine().reset();
+    Rig rig;
+    for (int i = 0; i < 100; ++i) {
+        rig.host.queue_pointer(press_at(i, 0));
+        rig.host.queue_pointer(PointerEvent{PointerAction::release, emu::pointer_left, i, 0});
+    }
+    EXPECT_TRUE(rig.host.pointer_events.empty()) << "given to the driver before a keyboard read";
+    EXPECT_EQ(rig.host.poll_key(), -1);
+    const size_t at_once = 200 - PacedHost::pointer_queue_limit + 1;
+    ASSERT_EQ(rig.host.pointer_events.size(), at_once);
+    EXPECT_EQ(rig.host.pointer_taken_at, std::vector<uint64_t>(at_once, rig.host.call_time()));
+    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 69);
+    for (size_t i = 1; i < PacedHost::pointer_queue_limit; ++i) {
+        rig.host.poll_key();
+    }
+    EXPECT_EQ(rig.host.pointer_events.size(), 200u);
+    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 31);
+    EXPECT_EQ(emu::machine().int33({3, 0, 0, 0}).bx, 0) << "no button left held";
+}
+
+TEST(TickClock, LeavesEveryPauseOutAndRoundsItsWaitsUp)
 {
     FakeClock clock;
     clock.advance(1000);  // the clock's own start is not the program's
@@ -336,6 +424,13 @@ TEST(TickClock, LeavesPausedTimeOutAndRoundsItsWaitsUp)
     EXPECT_EQ(ticks.ms_until(1), 0u);
     clock.advance(0.5 * ms_per_tick);
     EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+    // A second pause is left out as well, the first staying out.
+    ticks.pause();
+    clock.advance(7000);
+    ticks.resume();
+    EXPECT_NEAR(ticks.ticks(), 2.5, 1e-9);
+    clock.advance(0.5 * ms_per_tick);
+    EXPECT_NEAR(ticks.ticks(), 3, 1e-9);
 }
 
 }  // namespace

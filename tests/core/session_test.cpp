@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "frontend/core/session.h"
 #include "platform/emu/machine.h"
@@ -58,7 +60,7 @@ TEST(Session, SearchFoldersBesideTheInvokedThenTheResolvedProgram)
 {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     const std::string bin = exe.parent_path().string();
-    const std::string share = (exe.parent_path() / "../share/pcgames").lexically_normal().string();
+    const std::string share = (exe.parent_path() / "../share/games/pcgames").lexically_normal().string();
     const std::string here = fs::current_path().string();
 
     EXPECT_EQ(file_search_dirs("/opt/games/links/kelda"),
@@ -123,6 +125,38 @@ TEST(Session, TheTimeOfDayIsCountedInTheBiosTicks)
     EXPECT_LT(time_of_day_ticks(), emu::ticks_per_day);
 }
 
+// The clock starts at the local time of day of the moment, read in the
+// time zone in force (TZ), hours and minutes each in their place.
+TEST(Session, TheStartTickIsTheLocalTimeOfDayOfTheMoment)
+{
+    const char* tz = std::getenv("TZ");
+    const std::string saved = tz != nullptr ? tz : "";
+    const std::time_t day = 86400;
+    const struct {
+        const char* tz;
+        std::time_t when;  // seconds since 1970-01-01 00:00 UTC
+        int hour, minute, second;
+    } cases[] = {
+        {"UTC0", 3 * day + 10 * 3600 + 30 * 60 + 15, 10, 30, 15},
+        {"UTC0", 3 * day + 12 * 3600 + 5 * 60, 12, 5, 0},
+        {"UTC0", 3 * day + 23 * 3600 + 59 * 60 + 59, 23, 59, 59},
+        {"EST5", 3 * day + 10 * 3600 + 30 * 60 + 15, 5, 30, 15},  // five hours behind
+        {"IST-5:30", 3 * day + 20 * 3600 + 45 * 60, 2, 15, 0},    // past midnight there
+    };
+    for (const auto& c : cases) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        EXPECT_EQ(time_of_day_ticks(c.when), ticks_at(c.hour, c.minute, c.second))
+            << c.tz << " " << c.hour << ":" << c.minute << ":" << c.second;
+    }
+    if (tz != nullptr) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
 TEST(Session, RunOnHostGivesTheStopCodeAndLeavesTheConsole)
 {
     SilentHost host;
@@ -131,7 +165,7 @@ TEST(Session, RunOnHostGivesTheStopCodeAndLeavesTheConsole)
     EXPECT_EQ(console_leftovers(emu::machine()), "Unable to load graphics!");
     EXPECT_EQ(run_on_host(host, 0, stops_with_code_5), 5);
     EXPECT_EQ(console_leftovers(emu::machine()), "");
-    EXPECT_EQ(run_on_host(host, 0, ends_through_dos), 0);  // a DOS exit code means nothing here
+    EXPECT_EQ(run_on_host(host, 0, ends_through_dos), 9);  // the DOS exit code is the status
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // With --screens the input is for the screen test build of the programs
 // (tests/dos/screen_capture.cpp), which reads the events too: FF 01 for a
 // snap, FF 02 LO HI for a wait of that many ticks, FF FF for the code FF.
-// An end stops the walk there.
+// An end stops the walk there. A pointer line (click, press, release,
+// move) cannot reach a program through its standard input and is refused.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +58,12 @@ std::vector<uint8_t> key_bytes(const std::string& answer, const headless::Parsed
             break;
         case headless::EventKind::clock:
         case headless::EventKind::closed: break;
+        case headless::EventKind::move:
+        case headless::EventKind::press:
+        case headless::EventKind::release:
+        case headless::EventKind::click:
+            std::fprintf(stderr, "line %d: the pointer cannot come from a redirected input\n", event.line);
+            std::exit(2);
         }
     }
     return bytes;

@@ -1,5 +1,6 @@
 # The DOS test programs, included by the DOS project (platform/dos):
 #   DEMO.COM                            the stand-in program of the shell tests
+#   HALTS.COM                           the backend's halts counted (halt_counts.cpp)
 #   KELDAS.COM, LORIMS.COM, SKARNS.COM  each game in the screen test build
 #   OVERSIZED.COM                       with DOS_SIZE_TEST only: too large to link
 if(DOS_SIZE_TEST)
@@ -8,6 +9,11 @@ endif()
 if(NOT DOS_TEST_PROGRAMS)
     return()
 endif()
+
+# How often the backend lets a tick wait read and a waiting screen poll in
+# each tick, between its halts.
+com_program(halts ${DOS_TEST_DIR} ${CMAKE_CURRENT_LIST_DIR}/halt_counts.cpp ${ROOT}/bench/dos/dos_output.cpp)
+target_link_options(halts.elf PRIVATE -Wl,--wrap=_Z18pc_read_tick_countv)
 
 # The stand-in program, with a one-byte sprite file (short files leave the
 # pictures blank).

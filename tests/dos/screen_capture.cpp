@@ -15,7 +15,8 @@
 //   a wait holds the keys back until the tick count has gone on its ticks
 //   from the tick of the event before it, as the headless runner does;
 // - after every mode set the BIOS draws its characters with the emulated
-//   PC's fonts (interrupt vectors 43h and 1Fh).
+//   PC's fonts (interrupt vectors 43h and 1Fh);
+// - a snapshot leaves out the mouse driver's pointer.
 #include <stdint.h>
 
 #include "platform/emu/fonts.h"
@@ -111,9 +112,11 @@ uint16_t snapshots = 0;
 
 // The video memory of the mode in use, laid out as the emulated PC dumps
 // it: the text page, the CGA memory with both banks, or the four planes one
-// after another.
+// after another. The mouse driver's pointer, which it draws into video
+// memory, is hidden meanwhile (the emulated PC draws none).
 void write_snapshot()
 {
+    pc_int33(PcMouseRegisters{2, 0, 0, 0});
     uint8_t mode = 0;
     far_read(0x40, 0x49, &mode, 1);
     uint16_t segment = 0xB800;
@@ -147,6 +150,7 @@ void write_snapshot()
         pc_out16(0x3CE, 0x0004);
     }
     dos(0x3E, 0, handle, 0, nullptr);
+    pc_int33(PcMouseRegisters{1, 0, 0, 0});
 }
 
 // The console poll as the headless runner answers it: the events before

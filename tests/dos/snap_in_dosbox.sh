@@ -4,24 +4,15 @@
 #   snap_in_dosbox.sh PROGRAM.COM KEYFILE|- SECONDS OUT.png [SPRITEFILE] [CYCLES]
 # The program gets its keys as in run_in_dosbox.sh; choose keys that stop on
 # the screen to be seen (after the last key it waits as at a keyboard). The
-# DOSBox window is at the top left of a 1024 x 768 screen. Needs Xvfb and
-# ImageMagick's import.
+# DOSBox window is at the top left of a 1024 x 768 screen. Needs Xvfb,
+# xdotool and ImageMagick's import.
 set -euo pipefail
 source "$(dirname "$0")/dosbox_setup.sh"
 program=$1 keys=$2 seconds=$3 picture=$4 sprite=${5:-} cycles=${6:-max}
 prepare_dosbox "$program" "$keys" "$sprite" "$cycles"
 
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-display=:$(cat "$work/display")
-
-DISPLAY=$display SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole \
+start_x_display
+SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole \
     >"$work/dosbox.log" 2>&1 &
 dosbox_pid=$!
 pids+=("$dosbox_pid")
@@ -31,5 +22,5 @@ if ! kill -0 "$dosbox_pid" 2>/dev/null; then
     cat "$work/dosbox.log" >&2
     exit 1
 fi
-DISPLAY=$display import -window root "$picture"
+import -window root "$picture"
 echo "$picture"

@@ -422,6 +422,59 @@ TEST_F(EmuTest, AModeSetMarksTheWholeScreen)
     }
 }
 
+// Whether every pixel of `area` lies in one of the areas.
+bool covered(const emu::ChangedAreas& areas, emu::ScreenArea area)
+{
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            bool in = false;
+            for (int i = 0; i < areas.count() && !in; ++i) {
+                const emu::ScreenArea& a = areas[i];
+                in = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+            }
+            if (!in) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A change after another is held in the areas, whichever side of the
+// first it reaches past; one inside the first changes nothing.
+TEST(ChangedAreas, HoldEveryChangeWhereverItLiesAgainstTheOneBefore)
+{
+    const emu::ScreenArea picture{8, 2, 48, 38};
+    const struct {
+        const char* what;
+        emu::ScreenArea then;
+        bool inside;
+    } cases[] = {
+        {"inside", {16, 10, 8, 1}, true},
+        {"the same", picture, true},
+        {"past the right edge", {48, 10, 16, 1}, false},
+        {"past the left edge", {0, 10, 16, 1}, false},
+        {"above the top", {16, 0, 8, 4}, false},
+        {"below the bottom", {16, 38, 8, 4}, false},
+        {"wider on both sides", {0, 10, 64, 1}, false},
+        {"the row right below", {8, 40, 48, 1}, false},
+        {"the row right below, wider", {8, 40, 56, 1}, false},
+        {"far away", {560, 300, 16, 8}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emu::ChangedAreas areas;
+        areas.add(picture);
+        areas.add(c.then);
+        EXPECT_TRUE(covered(areas, picture));
+        EXPECT_TRUE(covered(areas, c.then));
+        if (c.inside) {
+            ASSERT_EQ(areas.count(), 1);
+            EXPECT_TRUE(same_area(areas[0], picture));
+        }
+    }
+}
+
 TEST_F(EmuTest, ChangesFarApartKeepAreasOfTheirOwnAndNeighboursShareOne)
 {
     set_mode(0x10);
@@ -527,6 +580,108 @@ TEST_F(EmuTest, TextSnapshotInGraphicsModesForgetsCellsDrawnOver)
         EXPECT_EQ(snapshot_lines()[1], "y") << int{c.mode};
         set_mode(c.mode);
         EXPECT_EQ(snapshot_lines()[0], "") << int{c.mode};
+    }
+}
+
+// One request for a picture's rows must leave what the rows stored one by
+// one leave: the same video memory, the same text under it, a version that
+// moves when and only when something changed, and changed areas that hold
+// every change. Cases on the plain path of the planes and off it: other
+// register states, a row over the edge, the last rows past the screen or
+// the segment, another pitch, the other modes.
+TEST_F(EmuTest, RowsStoredInOneRequestLeaveWhatTheRowsStoredOneByOneLeave)
+{
+    struct Registers {
+        uint8_t map_mask, enable_set_reset, set_reset, bit_mask;
+    };
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        Registers registers;
+        uint16_t segment, offset, pitch, count, rows;
+    };
+    const Registers one_plane{0x04, 0, 0, 0xFF};
+    const Case cases[] = {
+        {"a cell of one plane", 0x10, one_plane, planar_segment, 80 * 40 + 12, 80, 3, 18},
+        {"a large cell of one plane", 0x10, one_plane, planar_segment, 80 * 2 + 30, 80, 6, 38},
+        {"a wide picture", 0x0E, one_plane, planar_segment, 80 * 150 + 1, 80, 20, 9},
+        {"every plane", 0x10, {0x0F, 0, 0, 0xFF}, planar_segment, 80 * 100 + 5, 80, 3, 18},
+        {"Set/Reset on the plane", 0x10, {0x02, 0x02, 0x02, 0xFF}, planar_segment, 80 * 7 + 70, 80, 6, 5},
+        {"a Bit Mask", 0x10, {0x01, 0, 0, 0x3C}, planar_segment, 80 * 7 + 70, 80, 6, 5},
+        {"rows over the right edge", 0x10, one_plane, planar_segment, 80 * 10 + 78, 80, 3, 4},
+        {"the last rows past the screen", 0x0E, one_plane, planar_segment, 80 * 195 + 10, 80, 3, 18},
+        {"rows past the segment's end", 0x10, one_plane, 0x9001, 0xFFF0, 80, 3, 4},
+        {"another segment, the same place", 0x10, one_plane, 0x9F00, 0x1000 + 80 * 3, 80, 3, 6},
+        {"every other row", 0x10, one_plane, planar_segment, 80 * 20, 160, 3, 6},
+        {"no rows", 0x10, one_plane, planar_segment, 0, 80, 3, 0},
+        {"CGA rows of one bank", 6, one_plane, text_segment, 80 * 10 + 4, 80, 3, 9},
+        {"text cells", 3, one_plane, text_segment, 160 * 3 + 20, 160, 6, 4},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(c.count) * c.rows);
+        for (int round = 0; round < 3; ++round) {
+            // The same screen in both, text written on it; the second round
+            // stores what the first did (nothing changes), the third new bytes.
+            if (round != 1) {
+                for (auto& b : bytes) {
+                    b = static_cast<uint8_t>(random() % 3 == 0 ? random() : 0);
+                }
+            }
+            const auto second = std::make_unique<emu::Machine>();
+            emu::Machine& one_by_one = *second;
+            for (emu::Machine* m : {&pc, &one_by_one}) {
+                PcRegisters regs{};
+                PcAnswer answer{};
+                regs.ah = 0;
+                regs.al = c.mode;
+                m->int10(regs, answer);
+                for (int row = 0; row < 25; row += 2) {
+                    regs.ah = 2;
+                    regs.dh = static_cast<uint8_t>(row);
+                    regs.dl = 0;
+                    m->int10(regs, answer);
+                    for (const char ch : std::string(60, 'x')) {
+                        regs.ah = 0x0E;
+                        regs.al = static_cast<uint8_t>(ch);
+                        regs.bl = 0x0B;
+                        m->int10(regs, answer);
+                    }
+                }
+                m->out8(sequencer, 2);
+                m->out8(sequencer + 1, c.registers.map_mask);
+                m->out8(graphics_controller, 1);
+                m->out8(graphics_controller + 1, c.registers.enable_set_reset);
+                m->out8(graphics_controller, 0);
+                m->out8(graphics_controller + 1, c.registers.set_reset);
+                m->out8(graphics_controller, 8);
+                m->out8(graphics_controller + 1, c.registers.bit_mask);
+                if (round == 1) {
+                    m->store_video_rows(c.segment, c.offset, c.pitch, bytes.data(), c.count, c.rows);
+                }
+                m->clear_changed_area();
+            }
+            std::vector<uint32_t> frame;
+            pc.render(frame);
+            const uint64_t version = pc.screen_version();
+            const uint64_t version_one_by_one = one_by_one.screen_version();
+            pc.store_video_rows(c.segment, c.offset, c.pitch, bytes.data(), c.count, c.rows);
+            uint16_t offset = c.offset;
+            for (uint16_t r = 0; r < c.rows; ++r) {
+                one_by_one.store_video(c.segment, offset, &bytes[static_cast<size_t>(r) * c.count], c.count);
+                offset = static_cast<uint16_t>(offset + c.pitch);
+            }
+            EXPECT_EQ(pc.vram_dump(), one_by_one.vram_dump()) << c.what << ", round " << round;
+            EXPECT_EQ(pc.text_snapshot(), one_by_one.text_snapshot()) << c.what << ", round " << round;
+            EXPECT_EQ(pc.screen_version() != version, one_by_one.screen_version() != version_one_by_one)
+                << c.what << ", round " << round;
+            for (int i = 0; i < pc.changed_areas().count(); ++i) {
+                pc.render_area(frame, pc.changed_areas()[i]);
+            }
+            std::vector<uint32_t> whole;
+            pc.render(whole);
+            EXPECT_EQ(frame, whole) << c.what << ", round " << round << ": a change outside the areas";
+        }
     }
 }
 

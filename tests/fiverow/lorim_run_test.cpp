@@ -122,3 +122,41 @@ TEST_F(LorimRun, SameScriptGivesTheSameScreens)
         }
     }
 }
+
+namespace {
+
+// The middle of point (x, y) of the 19 x 19 board on EGA, as a script's
+// pointer line gives it.
+std::string point_pixel(int x, int y)
+{
+    return std::to_string(8 + (x - 1) * 24 + 12) + " " + std::to_string(2 + (y - 1) * 18 + 9);
+}
+
+const char* to_the_board = "type e\nkey Space\nkey Space\n";
+
+}  // namespace
+
+TEST_F(LorimRun, AClickOnAPointPlaysThereAsTheCursorKeysAndEnterDo)
+{
+    // From I11 in the middle to C16: five steps up and left, one left.
+    program.write("keys.keys", std::string(to_the_board) + "type 777774\nkey Enter\nsnap by_keys\nend\n");
+    program.write("click.keys", std::string(to_the_board) + "click " + point_pixel(3, 4) + "\nsnap by_click\nend\n");
+    ASSERT_EQ(program.run("keys.keys"), 0) << errors();
+    ASSERT_EQ(program.run("click.keys"), 0) << errors();
+    EXPECT_EQ(program.vram("by_click"), program.vram("by_keys"));
+    EXPECT_EQ(program.snapshot("by_click", ".txt"), program.snapshot("by_keys", ".txt"));
+    EXPECT_NE(move_point("by_click"), "") << "the computer answered the stone";
+}
+
+TEST_F(LorimRun, AClickEndsTheBlinkingOfTheWinningLine)
+{
+    std::string script = read(SCRIPT_DIR "/lose_variant.keys");
+    const std::string space_at_verdict = "snap verdict\nkey Space\n";
+    ASSERT_NE(script.find(space_at_verdict), std::string::npos);
+    script.replace(script.find(space_at_verdict), space_at_verdict.size(), "snap verdict\nclick 320 100\n");
+    program.write("lose.keys", script);
+    ASSERT_EQ(program.run("lose.keys"), 0) << errors();
+    EXPECT_EQ(panel("verdict", 8), "Hit SPACE..");
+    EXPECT_EQ(row("title_again", 22),
+              "      Grid-Mode: 2  (F1)   Board Size: 12  (+/-)   4 in a line loses! (F2)");
+}

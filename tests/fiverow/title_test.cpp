@@ -124,6 +124,13 @@ TEST_F(TitleScreen, ExclamationMarkShowsTheCredit)
     EXPECT_NE(credit.find("The PC Games Project"), std::string::npos) << credit;
     EXPECT_EQ(text_row(23), "");
     EXPECT_EQ(text_row(25), "");
+    // The title text in yellow; the options line and the credit, written
+    // after it, in light green (the credit over the border's bottom row,
+    // which the next border covers).
+    const std::vector<uint8_t> vram = emu::machine().vram_dump();
+    EXPECT_EQ(test_support::rows_colours(vram, 3, 23, 5, 76),
+              test_support::banded_rows(3, 23, {{4, 4, "14"}, {8, 17, "14"}, {19, 19, "14"}, {22, 22, "10"}}));
+    EXPECT_EQ(test_support::row_colours(vram, 24, 22, 21 + static_cast<int>(credit.size())), "10");
 }
 
 TEST_F(TitleScreen, BorderIsDealtByTheSharedGenerator)

@@ -88,6 +88,10 @@ std::vector<uint8_t> encode_key_stream(const std::vector<headless::ScriptEvent>&
         case headless::EventKind::wait: append_wait(bytes, event.ticks); break;
         case headless::EventKind::snap: break;
         case headless::EventKind::keys: break;  // the caller spells them out (one_event_per_code)
+        case headless::EventKind::move:
+        case headless::EventKind::press:
+        case headless::EventKind::release:
+        case headless::EventKind::click: break;  // the key stream holds keys only
         case headless::EventKind::end: return bytes;
         // A stream has no program time of its own: a recording's times are
         // left out, its keys kept in order.

@@ -100,7 +100,9 @@ void tone_off()
 // ---- Test programs ----
 
 // Prints "ready", then echoes every key through the teletype (Enter as a
-// new line) and never ends by itself, except: code 4 ends the program, 's'
+// new line) and never ends by itself, except: code 4 ends the program
+// through DOS with exit code 0, as a game played to its end, code 5 with
+// exit code 1, as a game without its pictures; 's'
 // busy-waits 30 ticks, 'b' beeps for 2 ticks.
 void echo_program()
 {
@@ -117,8 +119,8 @@ void echo_program()
         }
         seen.keys.push_back(key);
         seen.key_ticks.push_back(now);
-        if (key == 4) {
-            end_program(7);
+        if (key == 4 || key == 5) {
+            end_program(static_cast<uint8_t>(key - 4));
         }
         if (key == 13) {
             put_text("\r\n");
@@ -198,6 +200,41 @@ void beep_then_spin()
 void returning_program()
 {
     ++seen.entries;
+}
+
+// What the mouse driver told a program at one keyboard read.
+struct PointerSeen {
+    int key;
+    int left_presses, right_presses, right_releases;
+    int buttons, x, y;
+    uint32_t ticks;
+    bool operator==(const PointerSeen& o) const
+    {
+        return key == o.key && left_presses == o.left_presses && right_presses == o.right_presses &&
+               right_releases == o.right_releases && buttons == o.buttons && x == o.x && y == o.y;
+    }
+};
+std::vector<PointerSeen> pointer_seen;
+
+// In mode 10h, reads a key, then asks the driver for the presses and
+// releases since the last read and where the pointer is; notes every read
+// at which a key came or the pointer did anything.
+void pointer_program()
+{
+    set_mode(0x10);
+    for (;;) {
+        const int key = read_key();
+        const PcMouseRegisters left = pc_int33({5, 0, 0, 0});
+        const PcMouseRegisters right = pc_int33({5, 1, 0, 0});
+        const PcMouseRegisters released = pc_int33({6, 1, 0, 0});
+        const PcMouseRegisters now = pc_int33({3, 0, 0, 0});
+        PointerSeen read{key,    left.bx,           right.bx,          released.bx,
+                         now.bx, now.cx,            now.dx,            pc_read_tick_count()};
+        if (key != 0 || read.left_presses != 0 || read.right_presses != 0 || read.right_releases != 0 ||
+            pointer_seen.empty() || pointer_seen.back().x != read.x || pointer_seen.back().y != read.y) {
+            pointer_seen.push_back(read);
+        }
+    }
 }
 
 // ---- The fixture: a fresh folder for the script and the files of a run ----
@@ -290,18 +327,22 @@ TEST_F(Headless, EndStopsTheRunAndTheRestIsNeverTyped)
     EXPECT_EQ(seen.keys, (std::vector<int>{'a'}));
 }
 
-TEST_F(Headless, ExitsWithZeroWhenTheProgramEndsItself)
+TEST_F(Headless, ExitsWithTheProgramsCodeWhenTheProgramEndsItself)
 {
-    // Through DOS with exit code 7, before the script is used up.
+    // Through DOS, before the script is used up: its exit code.
     EXPECT_EQ(run("type a\ncode 4\ntype b\n", echo_program), 0) << messages;
     EXPECT_EQ(seen.keys, (std::vector<int>{'a', 4}));
+    seen = Seen{};
+    EXPECT_EQ(run("type a\ncode 5\ntype b\n", echo_program), 1) << messages;
+    EXPECT_EQ(seen.keys, (std::vector<int>{'a', 5}));
     // By returning, without ever reading the keyboard.
     EXPECT_EQ(run("type a\n", returning_program), 0) << messages;
 }
 
 // A program that ends with lines of the script left says which; a snap
-// left untaken is a picture asked for and never made: status 2. A script
-// played whole, or up to its end line, ends quietly with 0.
+// left untaken is a picture asked for and never made: status 2, unless the
+// program ended with a status of its own. A script played whole, or up to
+// its end line, ends quietly with 0.
 TEST_F(Headless, LinesLeftWhenTheProgramEndsAreNamedAndAnUntakenSnapFails)
 {
     const std::string at = (dir / "script.txt").string() + ":";
@@ -322,6 +363,9 @@ TEST_F(Headless, LinesLeftWhenTheProgramEndsAreNamedAndAnUntakenSnapFails)
         {"type a\ncode 4\nkey Esc\nwait 9\nsnap s\nend\nsnap t\n", 2,
          at + "3: the program ended before this line\n" + at + "5: the program ended before this line\n" +
              (dir / "script.txt").string() + ": snap s was not taken\n"},
+        {"code 5\nsnap s\n", 1,
+         at + "2: the program ended before this line\n" + (dir / "script.txt").string() +
+             ": snap s was not taken\n"},
     };
     for (const auto& c : cases) {
         seen = Seen{};
@@ -393,10 +437,15 @@ TEST_F(Headless, StartTicksOfTheScriptHoldUnlessTheCommandLineGivesThem)
     EXPECT_EQ(seen.key_ticks[1], 1u);  // past midnight
 
     seen = Seen{};
-    EXPECT_EQ(run(script, echo_program, {"--start-ticks", "500"}), 0) << messages;
-    ASSERT_EQ(seen.key_ticks.size(), 2u);
-    EXPECT_EQ(seen.key_ticks[0], 500u);
-    EXPECT_EQ(seen.key_ticks[1], 503u);
+    // As GNU programs take options: the value after '=' too, "--" at the end.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--start-ticks", "500"}, {"--start-ticks=500", "--"}}) {
+        seen = Seen{};
+        EXPECT_EQ(run(script, echo_program, options), 0) << messages;
+        ASSERT_EQ(seen.key_ticks.size(), 2u);
+        EXPECT_EQ(seen.key_ticks[0], 500u);
+        EXPECT_EQ(seen.key_ticks[1], 503u);
+    }
 
     seen = Seen{};
     EXPECT_EQ(run("type a\nstart-ticks 5\n", echo_program), 2);
@@ -426,6 +475,29 @@ TEST_F(Headless, ClockMovesOnlyAtTheProgramsReads)
     // About 16 tick reads to a tick.
     EXPECT_GE(seen.busy_reads, 150);
     EXPECT_LE(seen.busy_reads, 170);
+}
+
+// A pointer line takes a keyboard read of its own, at which no key comes:
+// the program then finds what the hand did in the driver. A click is a
+// press and a release within that one read.
+TEST_F(Headless, PointerLinesReachTheMouseDriverOneReadEach)
+{
+    pointer_seen.clear();
+    EXPECT_EQ(run("type a\nclick 10 20\nwait 2\npress right 30 40\nmove 50 60\nrelease right 70 80\ntype b\n",
+                  pointer_program),
+              0)
+        << messages;
+    const std::vector<PointerSeen> expected = {
+        {'a', 0, 0, 0, 0, 320, 96, 0},  // where the power-on driver has it
+        {0, 1, 0, 0, 0, 10, 20, 0},     // the click
+        {0, 0, 1, 0, 2, 30, 40, 0},     // two ticks on: the right button down
+        {0, 0, 0, 0, 2, 50, 60, 0},
+        {0, 0, 0, 1, 0, 70, 80, 0},
+        {'b', 0, 0, 0, 0, 70, 80, 0},
+    };
+    EXPECT_EQ(pointer_seen, expected);
+    ASSERT_EQ(pointer_seen.size(), expected.size());
+    EXPECT_EQ(pointer_seen[2].ticks - pointer_seen[1].ticks, 2u) << "the wait counts from the click";
 }
 
 TEST_F(Headless, TickCountStartsAtStartTicksAndRestartsAtMidnight)
@@ -673,7 +745,12 @@ TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
         std::string message;  // a part of the message
     } cases[] = {
         {{"--script", script, "--fast"}, "unknown option '--fast'"},
-        {{"--script", script, "extra"}, "unknown option 'extra'"},
+        {{"--script", script, "extra"}, "unexpected argument 'extra'"},
+        {{"--script", script, "--", "--snap-dir"}, "unexpected argument '--snap-dir'"},
+        {{"--script", script, "--script", script}, "--script is given twice"},
+        {{"--script=" + script, "--script=" + script}, "--script is given twice"},
+        {{"--script", script, "--max-ticks=1", "--max-ticks", "2"}, "--max-ticks is given twice"},
+        {{"--script", script, "--snap-dir", ".", "--snap-dir=."}, "--snap-dir is given twice"},
         {{"--script"}, "--script needs a value"},
         {{"--script", script, "--snap-dir"}, "--snap-dir needs a value"},
         {{"--script", (dir / "missing.txt").string()}, "missing.txt': No such file or directory"},

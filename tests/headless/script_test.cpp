@@ -231,7 +231,7 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         // The name and its ".vram" must fit a file name of 255 bytes.
         {"snap " + std::string(201, 'n') + "\n", 1, "up to 200"},
         {"end now\n", 1, "end takes nothing"},
-        {"type ok\npress Enter\nkey Foo\n", 2, "unknown command 'press'"},
+        {"type ok\npush Enter\nkey Foo\n", 2, "unknown command 'push'"},
         {"Type x\n", 1, "unknown command 'Type'"},
         {"type ok\r\nkey Nope\r\n", 2, "'Nope'"},
         // A recording's lines: at needs the live clock, and times that go
@@ -261,6 +261,41 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         EXPECT_NE(script.error.find(c.message), std::string::npos) << c.text << " gave: " << script.error;
         EXPECT_TRUE(script.events.empty()) << c.text;
         EXPECT_FALSE(script.live_clock) << c.text;
+    }
+}
+
+TEST(ParseScript, PointerLinesTakeAPixelAndMaybeAButton)
+{
+    const struct {
+        const char* text;
+        EventKind kind;
+        int button;
+        int x, y;
+    } good[] = {
+        {"click 0 0", EventKind::click, 0, 0, 0},
+        {"click right 639 399", EventKind::click, 1, 639, 399},
+        {"press left 12 34", EventKind::press, 0, 12, 34},
+        {"release  right\t5 6", EventKind::release, 1, 5, 6},
+        {"move 320 175", EventKind::move, 0, 320, 175},
+    };
+    for (const auto& c : good) {
+        const ParsedScript script = parse_script(c.text);
+        ASSERT_TRUE(script.ok()) << c.text << ": " << script.error;
+        ASSERT_EQ(script.events.size(), 1u) << c.text;
+        const ScriptEvent& event = script.events[0];
+        EXPECT_EQ(event.kind, c.kind) << c.text;
+        EXPECT_EQ(event.code, c.button) << c.text;
+        EXPECT_EQ(event.x, c.x) << c.text;
+        EXPECT_EQ(event.y, c.y) << c.text;
+        EXPECT_EQ(event.line, 1) << c.text;
+    }
+    for (const char* bad : {"click", "click 1", "click 1 2 3", "click 640 0", "click 0 400", "click -1 0",
+                            "click middle 1 2", "click right", "press Right 1 2", "move left 1 2",
+                            "release 1.5 2"}) {
+        const ParsedScript script = parse_script(bad);
+        EXPECT_FALSE(script.ok()) << bad;
+        EXPECT_NE(script.error.find("X from 0 to 639, Y from 0 to 399"), std::string::npos)
+            << bad << ": " << script.error;
     }
 }
 

@@ -14,17 +14,19 @@ fail() {
 # PCGAMES_DOS=OFF: a build without the DOS programs, which installs none.
 with_dos=${PCGAMES_DOS:-ON}
 
-# expected_files BINDIR: the list of installed files, relative to the prefix,
-# with the programs in BINDIR, sorted.
+# expected_files tree|deb: the list of files an install puts under its
+# prefix, or the Debian package under /usr, sorted.
 expected_files() {
-    local dos_files='^$'
-    [ "$with_dos" = ON ] || dos_files='^share/pcgames/dos/'
-    grep -v -e '^#' -e '^$' "$here/installed_files.txt" | grep -v -e "$dos_files" | sed "s|^bin/|$1/|" |
-        LC_ALL=C sort
+    local dos_files='^$' doc=share/doc/pcgames
+    [ "$with_dos" = ON ] || dos_files='^share/games/pcgames/dos/'
+    {
+        grep -v -e '^#' -e '^$' "$here/installed_files.txt" | grep -v -e "$dos_files"
+        [ "$1" = tree ] || printf '%s\n' "$doc/copyright" "$doc/changelog.Debian.gz" share/lintian/overrides/pcgames
+    } | { if [ "$1" = tree ]; then cat; else grep -v -x "$doc/LICENSE"; fi; } | LC_ALL=C sort
 }
 
-# check_file_list BINDIR LISTING: LISTING (one path a line, relative to the
-# prefix) is exactly the expected list.
+# check_file_list tree|deb LISTING: LISTING (one path a line, relative to
+# the prefix) is exactly the expected list.
 check_file_list() {
     local difference
     difference=$(diff <(expected_files "$1") <(LC_ALL=C sort "$2")) ||

@@ -116,3 +116,75 @@ INSTANTIATE_TEST_SUITE_P(Adapters, WholeRun, ::testing::Values('c', 'e'),
                          [](const ::testing::TestParamInfo<char>& param) {
                              return std::string(param.param == 'c' ? "CGA" : "EGA");
                          });
+
+namespace {
+
+// skarn on EGA in the each-second mode, from the title into the first
+// level, then `pointer` (lines of the script); Kiro starts at (20, 10).
+class PointerRun : public ::testing::Test {
+protected:
+    void run(const std::string& pointer)
+    {
+        program.write("skarn.spr", test_sprite_file());
+        program.write("run.keys", "type e\nkey Space\nkey Space\nwait 3\nsnap start\n" + pointer + "snap end\nend\n");
+        ASSERT_EQ(program.run("run.keys", "."), 0) << program.errors();
+    }
+    std::vector<uint8_t> vram(const char* snap) { return program.vram(snap, "."); }
+    std::string status(const char* snap) { return row_of(program.snapshot(snap, ".txt", "."), 1); }
+    // Where Kiro stands in a snapshot; (0, 0) when he is nowhere.
+    std::pair<int, int> kiro(const char* snap)
+    {
+        const std::vector<uint8_t> bytes = vram(snap);
+        for (int y = 2; y <= 18; ++y) {
+            for (int x = 1; x <= 38; ++x) {
+                const int cell = tile_in_vram(bytes, x, y).cell;
+                if (cell == tile_hero || cell == tile_hero_blink) {
+                    return {x, y};
+                }
+            }
+        }
+        return {0, 0};
+    }
+
+    test_support::HeadlessRun program{SKARN_PROGRAM, "skarn_pointer"};
+};
+
+// The pixel 200 columns and 84 rows (as tall as 200 columns on a 4:3
+// screen) from the middle of Kiro's start square in direction (dx, dy).
+std::string toward(int dx, int dy)
+{
+    return std::to_string(328 + 200 * dx) + " " + std::to_string(103 + 84 * dy);
+}
+
+}  // namespace
+
+TEST_F(PointerRun, APressHeldTowardEachOfTheEightBearingsWalksKiroThatWay)
+{
+    const std::pair<int, int> bearings[] = {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    for (const auto& [dx, dy] : bearings) {
+        const std::string at = toward(dx, dy);
+        run("press " + at + "\nwait 13\nrelease " + at + "\n");
+        ASSERT_EQ(kiro("start"), std::make_pair(20, 10));
+        const auto [x, y] = kiro("end");
+        const int steps = dx != 0 ? (x - 20) * dx : (y - 10) * dy;
+        EXPECT_GE(steps, 3) << "toward " << dx << ", " << dy << ": the press and its repeats";
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(20 + steps * dx, 10 + steps * dy))
+            << "toward " << dx << ", " << dy;
+    }
+}
+
+TEST_F(PointerRun, ATapWithinOnePollStepsOnceAndTheSecondButtonBlasts)
+{
+    // Kiro shows on his new square from the poll after the step.
+    run("click " + toward(1, 0) + "\nwait 1\nsnap tapped\nclick right 100 100\nwait 1\n");
+    EXPECT_EQ(kiro("tapped"), std::make_pair(21, 10));
+    EXPECT_NE(status("tapped").find("Dynamite: 4"), std::string::npos) << status("tapped");
+    EXPECT_NE(status("end").find("Dynamite: 3"), std::string::npos) << status("end");
+    EXPECT_EQ(kiro("end"), std::make_pair(21, 10));
+}
+
+TEST_F(PointerRun, APressOnKiroHimselfGoesNowhere)
+{
+    run("press 328 103\nwait 20\nrelease 328 103\n");
+    EXPECT_EQ(kiro("end"), std::make_pair(20, 10));
+}

@@ -258,20 +258,46 @@ TEST_F(PlayTest, TheThirdHeartStartsTheNextLevelAtOnce)
     EXPECT_EQ(text_row(1), "         Score: 30  Fall-Rate: 10  Wiper: 0  Dynamite: 6  Hi: 0");
 }
 
-TEST_F(PlayTest, AMineFallingOnTheNewSquareIsCoveredByTheCharacter)
+// Kiro's new square holds what the map says until the next poll draws him
+// there, and that poll draws him before its timed fall test. So the fall
+// that ends a move in the each-move mode may land on his new square (he
+// covers the mine), and a timed fall, in the poll after the move, never
+// does: of two free squares, his old one is the only one left for it.
+TEST_F(PlayTest, AMineMayFallOnTheNewSquareBeforeKiroIsDrawnThereButNoTimedFall)
 {
-    game.mines_each_second = 0;
-    game.fall_rate = 100;  // enough to find both free squares
-    fill_interior(tile_wall);
-    set_tile(20, 10, tile_hero);
-    set_tile(21, 10, tile_empty);
-    host.type("6");
-    host.idle(1);
-    play("");
-    // Both free squares took a mine; the next poll drew Kiro over his.
-    EXPECT_EQ(get_tile(20, 10), tile_mine);
-    EXPECT_TRUE(hero_shown_at(21, 10));
-    EXPECT_EQ(game.hero_x, 21);
+    const struct {
+        const char* mode;
+        int16_t each_second;
+        bool mine_on_new_square;
+    } cases[] = {{"each move", 0, true}, {"each second", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SetUp();
+        game.mines_each_second = c.each_second;
+        game.fall_rate = 100;  // enough to find every free square
+        fill_interior(tile_wall);
+        set_tile(20, 10, tile_hero);
+        set_tile(21, 10, tile_empty);
+        // Watched at every tick read: a mine on the square Kiro stepped to.
+        bool mine_seen = false;
+        host.on_clock = [&] { mine_seen = mine_seen || (game.hero_x == 21 && get_tile(21, 10) == tile_mine); };
+        // The poll after the move (the second keyboard read) is the first of
+        // a new 16-tick block.
+        host.before_key = [&] {
+            if (host.key_reads == 2) {
+                host.now += 16;
+            }
+        };
+        host.type("6");
+        host.idle(1);
+        play("");
+        host.on_clock = nullptr;
+        host.before_key = nullptr;
+        EXPECT_EQ(mine_seen, c.mine_on_new_square);
+        EXPECT_EQ(get_tile(20, 10), tile_mine);
+        EXPECT_TRUE(hero_shown_at(21, 10));
+        EXPECT_EQ(game.hero_x, 21);
+    }
 }
 
 TEST_F(PlayTest, TimedFallsComeOncePerSixteenTickBlock)

@@ -162,6 +162,9 @@ TEST_F(TitleTest, CreditLineCoversTheHighScoreAndCanBeRepeated)
     EXPECT_NE(credit.find("skarn"), std::string::npos) << credit;
     EXPECT_NE(credit.find("The PC Games Project"), std::string::npos) << credit;
     EXPECT_EQ(credit.find("High Score"), std::string::npos) << credit;
+    // In the current text colour, the mode line's light cyan, over the
+    // white high score.
+    EXPECT_EQ(test_support::row_colours(emu::machine().vram_dump(), 1, 1, 80, 8), "11");
 }
 
 TEST_F(TitleTest, SampleCharacterBlinksEveryEightTicks)

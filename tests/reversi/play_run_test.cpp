@@ -48,6 +48,12 @@ protected:
     {
         return test_support::text_colour(program.vram(snap), c, r);
     }
+    // The colours of the text inside the border of the title and the help
+    // pages (columns 5 to 76), rows 3 to 23.
+    std::vector<std::string> colours_inside_border(const std::string& snap) const
+    {
+        return test_support::rows_colours(program.vram(snap), 3, 23, 5, 76);
+    }
     // The cell shown on square (x, y) of a board of the given size: 0 empty,
     // 1 White, 2 Black, 3 blocked, 4 marker; -1 for anything else.
     int cell(const std::string& snap, int x, int y, int size = 8) const
@@ -340,6 +346,11 @@ TEST_F(KeldaRun, TitleOptionsCycleToggleAndStopAtTheirLimits)
     EXPECT_NE(row("nineteen", r).find("Board Size: 19 "), std::string::npos);
     EXPECT_NE(row("still_nineteen", r).find("Board Size: 19 "), std::string::npos);
     EXPECT_EQ(from("credit", 22, 4), "KELDA, free software by The PC Games Project");
+    // Title, play keys and prompt in yellow; the options line, and the
+    // credit written after it, in light green.
+    EXPECT_EQ(colours_inside_border("credit"),
+              test_support::banded_rows(3, 23, {{3, 3, "14"}, {4, 4, "10"}, {7, 18, "14"}, {20, 20, "14"},
+                                                {22, 22, "10"}}));
 }
 
 TEST_F(KeldaRun, BoardsOfTenAndMoreUseTheSmallCells)
@@ -364,6 +375,10 @@ TEST_F(KeldaRun, HelpPagesFromTheTitleReturnToItWithTheOptionsKept)
     EXPECT_NE(row("title", 3).find("V U R I V"), std::string::npos);
     EXPECT_NE(row("title", 22).find("Grid-Mode: 1 "), std::string::npos);
     EXPECT_EQ(row("rules_by_letter", 3), row("rules", 3));
+    // Each page's text in yellow, its prompt in white.
+    EXPECT_EQ(colours_inside_border("rules"),
+              test_support::banded_rows(3, 23, {{3, 20, "14"}, {22, 22, "15"}}));
+    EXPECT_EQ(colours_inside_border("keys"), test_support::banded_rows(3, 23, {{3, 9, "14"}, {22, 22, "15"}}));
     // The border comes back at the next change of bit 4 of the tick count:
     // its corner cell shows an empty square or a piece.
     int corner = colour_at("bordered", 8, 2);
@@ -379,6 +394,72 @@ TEST_F(KeldaRun, HelpDuringPlayReturnsToTheSameGame)
     EXPECT_EQ(row("rules", 3).substr(0, 16), "        Reversi ");
     EXPECT_EQ(board("back"), board("before"));
     EXPECT_EQ(panel("back", 14), panel("before", 14));
+}
+
+// The start board with the cursor on D5, blinking or not.
+std::vector<std::string> with_cursor_square_shown_as_held(std::vector<std::string> rows)
+{
+    if (rows[3][3] == '*') {
+        rows[3][3] = 'W';
+    }
+    return rows;
+}
+
+// The middle of square (x, y) of an 8 x 8 board on EGA, as a script's
+// pointer line gives it.
+std::string square_pixel(int x, int y)
+{
+    return std::to_string(8 + (x - 1) * 48 + 24) + " " + std::to_string(2 + (y - 1) * 38 + 19);
+}
+
+// A click on a square does what the cursor keys that lead there and Enter
+// do: the move and the computer's answer, an occupied square and one that
+// captures nothing, each left exactly as the keys leave it.
+TEST_F(KeldaRun, AClickOnASquareShowsWhatTheCursorKeysAndEnterShow)
+{
+    struct Case {
+        const char* what;
+        const char* keys;  // from the start square D5
+        int x, y;
+    };
+    const Case cases[] = {
+        {"a move, D6, and White's answer", "type 8\n", 4, 3},
+        {"an occupied square, E4", "type 3\n", 5, 5},
+        {"a square that captures nothing, A8", "type 777\n", 1, 1},
+    };
+    for (const Case& c : cases) {
+        run_ok(std::string("key Space\nkey F4\n") + c.keys + "key Enter\nsnap by_keys\nend\n");
+        run_ok("key Space\nkey F4\nclick " + square_pixel(c.x, c.y) + "\nsnap by_click\nend\n");
+        EXPECT_EQ(program.vram("by_click"), program.vram("by_keys")) << c.what;
+        EXPECT_EQ(program.snapshot("by_click", ".txt"), program.snapshot("by_keys", ".txt")) << c.what;
+    }
+    EXPECT_EQ(panel("by_click", 20), "Cursor:A8");
+    EXPECT_EQ(board("by_click"), (std::vector<std::string>{
+                                     "*.......", "........", "........", "...WB...", "...BW...", "........",
+                                     "........", "........"}));
+}
+
+TEST_F(KeldaRun, AClickBesideTheBoardDoesNothingAndTheRightButtonPlaysNothing)
+{
+    run_ok("key Space\nclick 500 100\nclick right " + square_pixel(4, 3) + "\nclick 7 330\nsnap after\nend\n");
+    EXPECT_EQ(with_cursor_square_shown_as_held(board("after")), start_board);
+    EXPECT_EQ(panel("after", 18), "BLACK move.");
+    EXPECT_EQ(panel("after", 20), "Cursor:D5");
+}
+
+TEST_F(KeldaRun, ClicksGoOnFromTheAdvertisementTitleHintsAndVerdict)
+{
+    // The graphics question still wants its key; every SPACE after it may
+    // be a click, of either button.
+    program.write("run.keys",
+                  "type e\nclick 10 10\nsnap title\nclick right 300 300\nsnap board\nkey F1\n"
+                  "snap hints\nclick 600 50\nsnap after_hints\nend\n");
+    ASSERT_EQ(program.run("run.keys"), 0) << program.errors();
+    EXPECT_NE(row("title", 3).find("V U R I V"), std::string::npos);
+    EXPECT_EQ(panel("board", 18), "BLACK move.");
+    EXPECT_EQ(panel("hints", 5), "Try THESE! Hit SPACE.");
+    EXPECT_EQ(panel("after_hints", 5), "");
+    EXPECT_EQ(with_cursor_square_shown_as_held(board("after_hints")), start_board);
 }
 
 }  // namespace

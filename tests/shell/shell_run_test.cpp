@@ -101,7 +101,7 @@ TEST_F(ShellRun, TwoRunsOfOneScriptGiveIdenticalOutput)
 TEST_F(ShellRun, MissingSpriteFileEndsWithTheMessageOnly)
 {
     std::ofstream(dir / "any.keys") << "snap never\nkey Space\n";
-    EXPECT_EQ(run((dir / "any.keys").string()), 2);
+    EXPECT_EQ(run((dir / "any.keys").string()), 1);
     EXPECT_FALSE(fs::exists(dir / "snaps" / "never.txt"));
     EXPECT_NE(read(dir / "out.txt").find("Unable to load graphics!"), std::string::npos);
     EXPECT_NE(read(dir / "err.txt").find("any.keys: snap never was not taken"), std::string::npos)

@@ -31,5 +31,26 @@ int pixel_colour(const std::vector<uint8_t>& vram, int x, int y);
 // cells; 8 x 8 in the 640 x 200 mode): that of its first lit pixel, 0 if
 // none.
 int text_colour(const std::vector<uint8_t>& vram, int c, int r, int cell_height = 14);
+// The colours in which row r shows text from column first to last of a
+// graphics dump: the text_colour of each cell with a lit pixel, each colour
+// once in the order met, apart by spaces ("14", "10 14"); "" for none.
+std::string row_colours(const std::vector<uint8_t>& vram, int r, int first, int last, int cell_height = 14);
+
+// row_colours of each row from first_row to last_row, over columns first
+// to last.
+std::vector<std::string> rows_colours(const std::vector<uint8_t>& vram, int first_row, int last_row, int first,
+                                      int last, int cell_height = 14);
+// What rows_colours should give for rows first_row to last_row: the
+// colours of each band of rows listed, "" for the rows of no band.
+struct RowBand {
+    int first_row, last_row;
+    const char* colours;
+};
+std::vector<std::string> banded_rows(int first_row, int last_row, const std::vector<RowBand>& bands);
+
+// The attributes of row r (1..25) of a text-mode dump (the 4000 bytes of
+// characters and attributes), as runs of one attribute in hex:
+// "07x80", "07x9 1Ex71".
+std::string attribute_runs(const std::vector<uint8_t>& text_page, int r);
 
 }  // namespace test_support

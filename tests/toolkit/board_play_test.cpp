@@ -22,6 +22,8 @@ std::vector<bool> cursor_drawn;
 int16_t auto_play = 0;
 uint32_t blink_phase = 0;
 int16_t polled = -2;
+int16_t cursor_x = 4;
+int16_t cursor_y = 4;
 
 void record_cursor(bool shown)
 {
@@ -42,7 +44,8 @@ struct PlayPoll : ::testing::Test {
         run_on_fresh_pc(
             host,
             [] {
-                polled = poll_play_key({keys, record_cursor, &auto_play, &blink_phase});
+                polled = poll_play_key(
+                    {keys, record_cursor, &auto_play, &blink_phase, &cursor_x, &cursor_y, 8, 8});
             },
             start_ticks);
     }
@@ -57,6 +60,19 @@ TEST_F(PlayPoll, PassesOverEmptyPollsAndStrayKeysToTheFirstKeyOfTheString)
     EXPECT_EQ(polled, 16);
     EXPECT_EQ(toolkit.last_key, 'g');
     EXPECT_TRUE(host.keys.empty());
+}
+
+// Every key of the string is taken, the first and the last among them,
+// and gives its own position.
+TEST_F(PlayPoll, EveryKeyOfTheStringGivesItsPosition)
+{
+    for (int16_t position = 0; keys[position] != 0; ++position) {
+        SCOPED_TRACE(position);
+        host.keys = {keys[position]};
+        poll();
+        EXPECT_EQ(polled, position);
+        EXPECT_TRUE(host.keys.empty());
+    }
 }
 
 TEST_F(PlayPoll, EscReturnsAtOnceWithoutBlinking)

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <functional>
 
+#include <string>
+#include <vector>
+
 #include "platform/emu/machine.h"
+#include "platform/pc.h"
+#include "tests/support/screen_reading.h"
 #include "tests/support/test_host.h"
 #include "toolkit/state.h"
 
@@ -25,4 +30,29 @@ inline emu::RunResult run_on_fresh_pc(TestHost& host, const std::function<void()
 {
     test_support::fresh_pc(host, &FakeProgram::settings, 0, start_ticks);
     return test_support::run_as_program(body);
+}
+
+// Colours the whole text screen in `attribute` (the BIOS scroll service),
+// as another program may have left it.
+inline void paint_text_screen(uint8_t attribute)
+{
+    pc_in.ah = 0x06;
+    pc_in.al = 0;
+    pc_in.bh = attribute;
+    pc_in.ch = 0;
+    pc_in.cl = 0;
+    pc_in.dh = 24;
+    pc_in.dl = 79;
+    pc_int10();
+}
+
+// The attributes of the 25 rows of the text screen (attribute_runs).
+inline std::vector<std::string> screen_attributes()
+{
+    const std::vector<uint8_t> page = emu::machine().vram_dump();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 25; ++r) {
+        rows.push_back(test_support::attribute_runs(page, r));
+    }
+    return rows;
 }

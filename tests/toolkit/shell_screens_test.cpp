@@ -1,6 +1,9 @@
 // The text-mode screens of the program shell: the graphics question, the
-// SPACE wait and the order form.
+// SPACE wait, the order form, and the colours of them all.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "fake_pc.h"
 #include "toolkit/screen.h"
@@ -129,6 +132,65 @@ TEST(OrderForm, BangAsksForTheScreensAgain)
     });
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(row_text(10), "ab");
+}
+
+// A screen text of full lines: `line_feeds` lines of 78 characters, each
+// ended by a line feed, and one more line without.
+std::string full_lines(int line_feeds)
+{
+    std::string text;
+    for (int i = 0; i <= line_feeds; ++i) {
+        text += std::string(78, static_cast<char>('A' + i % 26));
+        if (i < line_feeds) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// Every text screen is blanked in the normal attribute, grey on black
+// (07h), and text takes the attribute of the cell it is written on, so every
+// cell of every screen is grey on black whatever the screen showed before;
+// the rows that the order form's typing scrolls in as well.
+TEST(TextScreens, AreGreyOnBlackInEveryCell)
+{
+    const std::string notice = full_lines(16);
+    const std::string advertisement = full_lines(23) + "\n";  // 24 line feeds, the last at the very end
+    const std::string order = full_lines(24);
+    std::vector<int> typing;
+    for (int row = 0; row < 20; ++row) {  // from row 10 on, past row 25
+        typing.insert(typing.end(), {'N', 'o', ' ', 'm', 'o', 'r', 'e', 13});
+    }
+    typing.push_back(8);
+    typing.push_back(27);
+    const struct {
+        const char* name;
+        void (*show)();
+        std::vector<int> keys;
+    } screens[] = {
+        {"the notice with the graphics question", [] { show_notice(1); }, {'e'}},
+        {"the closing notice", [] { show_notice(0); }, {' '}},
+        {"the advertisement", [] { show_ad(); }, {' '}},
+        {"the order form, typed on past its last row", [] { order_form(); }, typing},
+    };
+    const std::vector<std::string> grey_on_black(25, "07x80");
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        TestHost host;
+        host.keys.assign(screen.keys.begin(), screen.keys.end());
+        ProgramSettings settings = FakeProgram::settings;
+        settings.notice_text = notice.c_str();
+        settings.advertisement_text = advertisement.c_str();
+        settings.order_form_text = order.c_str();
+        run_on_fresh_pc(host, [&] {
+            toolkit.program = &settings;
+            set_video_mode(3);
+            paint_text_screen(0x4E);
+            screen.show();
+        });
+        EXPECT_TRUE(host.keys.empty());
+        EXPECT_EQ(screen_attributes(), grey_on_black);
+    }
 }
 
 }  // namespace

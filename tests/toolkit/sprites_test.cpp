@@ -244,14 +244,21 @@ TEST_F(SpriteFile, MissingFileShowsOnlyTheMessageAndEndsTheProgram)
     settings.enter_play = [] { *shown = true; };
     emu::machine().set_file_search_dirs({dir.string()});
     auto result = run_on_fresh_pc(host, [&] {
-        put_text("C:\\GAMES>");  // what the program found on the screen
+        paint_text_screen(0x1E);  // what the program found on the screen
+        put_text("C:\\GAMES>");
         run_shell(settings);
     });
     emu::machine().set_file_search_dirs({});
     EXPECT_EQ(result.reason, emu::EndReason::program_ended);
+    EXPECT_EQ(result.code, 1) << "the exit code (errorlevel) of a start without pictures";
     EXPECT_FALSE(screen_shown);
     EXPECT_EQ(emu::machine().video_mode(), 3);
     EXPECT_EQ(emu::machine().text_snapshot(), "C:\\GAMES>Unable to load graphics!\n" + std::string(24, '\n'));
+    // In the colours found there, and the line ends: what DOS writes next
+    // starts at column 1 of the row below.
+    EXPECT_EQ(screen_attributes(), std::vector<std::string>(25, "1Ex80"));
+    EXPECT_EQ(emu::machine().cursor_row(), 1);
+    EXPECT_EQ(emu::machine().cursor_column(), 0);
     EXPECT_EQ(host.key_reads, 0) << "no screen asked for a key";
 }
 

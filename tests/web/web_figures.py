@@ -1,15 +1,28 @@
 #!/usr/bin/python3
 """The game pages' figures, measured in one run (a measurement, not a test):
-bytes per game page (html, scripts, style, wasm and sprite file, raw and
-gzip -9), time from navigation to the first frame in headless chromium (the
-first load, with nothing cached, and the median of five), and chromium's CPU while kelda's title
-waits for a key against a blank page.
+bytes per game page (what its service worker keeps: html, manifest, scripts,
+style, wasm, sprite file, icons and the index page, raw and gzip -9), the
+bytes the server sends for a first visit (the page, then its files kept) and
+for a repeat visit (from the cache), time from navigation to the first frame
+in headless chromium (the first load, with nothing cached, and the median of
+five), the same with the server stopped, and chromium's CPU while kelda's
+title waits for a key against a blank page.
 
-    web_figures.py --pages DIR --bin DIR [--seconds N] [--before DIR [--repeats N]]
+    web_figures.py --pages DIR --bin DIR [--seconds N] [--settle N] [--idle | --before DIR [--repeats N] | --shots DIR]
+
+With --idle, only chromium's CPU at kelda's waiting title against a blank
+page is measured (bench/cpu_share.cpp puts it beside the window's and
+DOSBox's). Every CPU share is measured from --settle seconds after the
+title (35 by default: by then the page no longer listens for gamepads,
+which makes the browser poll the devices).
 
 With --before (the pages of an earlier build), only the CPU is measured: the
 blank page, the earlier pages and these, in turn in one browser session,
 repeats times, so that a change is measured side by side with what it changed.
+With --shots, only pictures are taken: each game's question, title and play
+on a phone held upright and on its side (touch, the pad shown) and on a
+desktop, as GAME_SIZE_SCREEN.png in DIR, with the screen's share of the
+page.
 """
 
 import argparse
@@ -19,23 +32,84 @@ import shutil
 import statistics
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import app_test  # noqa: E402
 import browser_test as bt  # noqa: E402
 
-SHARED_FILES = ["page.js", "page.css"]
+GAMES = ("kelda", "lorim", "skarn")
 
 
 def page_bytes(pages, game):
-    files = [game + ".html", game + ".js", game + ".wasm", game + ".spr"] + SHARED_FILES
     raw = packed = 0
-    for name in files:
+    for name, _ in bt.page_groups(pages)[game + ".html"]:
         with open(os.path.join(pages, name), "rb") as f:
             data = f.read()
         raw += len(data)
         packed += len(gzip.compress(data, 9))
     return raw, packed
+
+
+class CountingHandler(bt.QuietHandler):
+    """Counts the requests it answers and the bytes it sends (headers and
+    bodies) in its server's sent dictionary."""
+
+    def setup(self):
+        super().setup()
+        handler, raw = self, self.wfile
+
+        class Counted:
+            def write(self, data):
+                with handler.server.lock:
+                    handler.server.sent["bytes"] += len(data)
+                return raw.write(data)
+
+            def __getattr__(self, name):
+                return getattr(raw, name)
+
+        self.wfile = Counted()
+
+    def log_request(self, code="-", size="-"):
+        with self.server.lock:
+            self.server.sent["requests"] += 1
+
+
+def sent_for(server, visit):
+    """The requests and bytes the server answered during visit()."""
+    with server.lock:
+        server.sent.update(bytes=0, requests=0)
+    visit()
+    time.sleep(3)  # what the page and the browser ask for after the first frame
+    with server.lock:
+        return dict(server.sent)
+
+
+def visits(args, work, game):
+    """The server's requests and bytes for a first visit to game's page,
+    until its service worker has kept its files, and for a repeat visit."""
+    server, address = bt.serve(args.pages, CountingHandler)
+    server.lock, server.sent = threading.Lock(), {}
+    driver = bt.open_browser(os.path.join(work, "profile-" + game))
+    kept = {app_test.version(args.pages): app_test.group_names(args.pages, game + ".html")}
+
+    def visit(wait_kept):
+        def run():
+            driver.get(address + game + ".html")
+            bt.wait_for("the first frame", lambda: bt.page_state(driver)["firstFrameMs"] >= 0)
+            if wait_kept:
+                app_test.wait_kept(driver, kept, "the page's files kept")
+        return run
+
+    try:
+        first = sent_for(server, visit(True))
+        driver.get("about:blank")
+        repeat = sent_for(server, visit(False))
+    finally:
+        driver.quit()
+        server.shutdown()
+    return first, repeat
 
 
 def first_frame_ms(driver, address, game, loads=5):
@@ -72,13 +146,56 @@ def idle_cpu_before_and_now(args, work):
     try:
         for _ in range(args.repeats):
             for name, page, ready in pages:
-                shares[name].append(bt.page_cpu(driver, address + page, args.seconds, ready))
+                shares[name].append(bt.page_cpu(driver, address + page, args.seconds, ready, args.settle))
             print("  " + ", ".join("%s %.2f %%" % (name, shares[name][-1]) for name, _, _ in pages))
     finally:
         driver.quit()
         server.shutdown()
     print("chromium CPU over %d s, medians of %d: %s" % (args.seconds, args.repeats, ", ".join(
         "%s %.2f %%" % (name, statistics.median(shares[name])) for name, _, _ in pages)))
+
+
+SHOT_SIZES = {"portrait": (390, 844, True), "landscape": (844, 390, True), "desktop": (1280, 1024, False)}
+
+
+def idle_cpu(args, work):
+    bt.case_idle_cpu(args, work, args.seconds, args.settle)
+
+
+def take_shots(args, work):
+    """The pages as a player sees them, and how much of each the screen takes."""
+    import base64
+
+    os.makedirs(args.shots, exist_ok=True)
+    server, address = bt.serve(args.pages)
+    try:
+        for size, (width, height, phone) in SHOT_SIZES.items():
+            driver = bt.open_browser(os.path.join(work, "profile_" + size), "%d,%d" % (width, height))
+            try:
+                if phone:
+                    bt.emulate_phone(driver, width, height)
+                else:
+                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                for game in GAMES:
+                    driver.get(address + game + ".html")
+                    for kind, name, keys in [(bt.QUESTION, "question", ["v", "@SPACE"]), (bt.TITLE, "title", ["@SPACE"]),
+                                             (bt.PLAY, "play", [])]:
+                        bt.wait_for_kind(driver, kind, "%s %s" % (game, name))
+                        time.sleep(0.5)  # the screen drawn
+                        shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+                        path = os.path.join(args.shots, "%s_%s_%s.png" % (game, size, name))
+                        with open(path, "wb") as f:
+                            f.write(base64.b64decode(shot["data"]))
+                        w, h = driver.execute_script(
+                            "const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height]")
+                        print("%s: the screen %.0f x %.0f of %d x %d, %.0f %% of the page"
+                              % (path, w, h, width, height, 100 * w * h / (width * height)))
+                        bt.send(driver, bt.keys_of(keys))
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
 
 
 def main():
@@ -88,30 +205,47 @@ def main():
     parser.add_argument("--seconds", type=int, default=10)
     parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
     parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--idle", action="store_true", help="only the CPU at the waiting title")
+    parser.add_argument("--settle", type=int, default=35,
+                        help="seconds from the title to a CPU measurement (35: after the page stops listening for gamepads)")
+    parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
     args = parser.parse_args()
-    if args.before:
-        work = tempfile.mkdtemp(prefix="web_figures_")
-        try:
-            idle_cpu_before_and_now(args, work)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        return 0
-    print("Bytes per game page (html + page.js + page.css + js + wasm + spr):")
-    for game in ("kelda", "lorim", "skarn"):
+    for wanted, measure in ((args.shots, take_shots), (args.idle, idle_cpu), (args.before, idle_cpu_before_and_now)):
+        if wanted:
+            work = tempfile.mkdtemp(prefix="web_figures_")
+            try:
+                measure(args, work)
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+            return 0
+    print("Bytes per game page, as its service worker keeps it:")
+    for game in GAMES:
         raw, packed = page_bytes(args.pages, game)
         print("  %s: %d bytes raw, %d gzip -9" % (game, raw, packed))
     work = tempfile.mkdtemp(prefix="web_figures_")
+    print("Sent by the server (uncompressed): a first visit until the files are kept; a repeat visit:")
+    for game in GAMES:
+        first, repeat = visits(args, work, game)
+        print("  %s: %d requests, %d bytes; %d requests, %d bytes"
+              % (game, first["requests"], first["bytes"], repeat["requests"], repeat["bytes"]))
     server, address = bt.serve(args.pages)
     driver = bt.open_browser(os.path.join(work, "profile"))
     try:
         print("Navigation to first frame (first load, median of 5 loads):")
-        for game in ("kelda", "lorim", "skarn"):
+        for game in GAMES:
+            first, median = first_frame_ms(driver, address, game)
+            print("  %s: %.0f ms, %.0f ms" % (game, first, median))
+        every = sorted({name for game in GAMES for name in app_test.group_names(args.pages, game + ".html")})
+        app_test.wait_kept(driver, {app_test.version(args.pages): every}, "the pages' files kept")
+        app_test.stop(server)
+        print("The same with the server stopped:")
+        for game in GAMES:
             first, median = first_frame_ms(driver, address, game)
             print("  %s: %.0f ms, %.0f ms" % (game, first, median))
     finally:
         driver.quit()
-        server.shutdown()
-    bt.case_idle_cpu(args, work, args.seconds)
+        app_test.stop(server)
+    idle_cpu(args, work)
     return 0
 
 

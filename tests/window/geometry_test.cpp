@@ -90,5 +90,31 @@ TEST(WindowPlace, FitsTheUsableDesktopWithItsFrame)
     EXPECT_EQ(place_window({0, 0, 1920, 1080}, base_window_size(false), 4, frame).scale, 2);
 }
 
+TEST(WindowPlace, OnAHighDpiDesktopTheScaleCountsTheDisplaysPixels)
+{
+    // A 3840 x 2160 display that the desktop counts as 1920 x 1080: four
+    // times 640 x 480 of its pixels fit, a window of 1280 x 960 units.
+    WindowPlace place = place_window_in_pixels({0, 0, 1920, 1080}, 2, base_window_size(true), 0, frame);
+    EXPECT_EQ(place.scale, 4);
+    EXPECT_EQ(place.inside, (Rect{320, 72, 1280, 960}));
+    // --scale 2 is 1280 x 960 pixels there, a window of half as many units.
+    place = place_window_in_pixels({0, 0, 1920, 1080}, 2, base_window_size(true), 2, frame);
+    EXPECT_EQ(place.scale, 2);
+    EXPECT_EQ(place.inside, (Rect{640, 312, 640, 480}));
+    // An odd scale still fills whole pixels: 1920 x 1440 of them.
+    place = place_window_in_pixels({0, 0, 1920, 1080}, 2, base_window_size(true), 3, frame);
+    EXPECT_EQ(place.inside, (Rect{480, 192, 960, 720}));
+    // The room, as the message on a lowered scale quotes it, is in pixels.
+    place = place_window_in_pixels({0, 0, 1280, 1024}, 2, base_window_size(true), 8, frame);
+    EXPECT_EQ(place.scale, 4);
+    EXPECT_EQ(place.room, (Size{2560, 1968}));
+    // A ratio of 1 is the plain placing.
+    for (const PlaceCase& c : place_cases) {
+        EXPECT_EQ(place_window_in_pixels(c.usable, 1, base_window_size(true), c.scale, frame).inside,
+                  c.inside)
+            << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pcwindow

@@ -60,18 +60,51 @@ TEST(WindowOptions, ReadsEveryOption)
     EXPECT_TRUE(parse({"--version"}).options.version);
 }
 
-TEST(WindowOptions, RejectsUnknownOptionsAndBadValues)
+TEST(WindowOptions, TakesValuesAfterAnEqualsSignAndOptionsUpToTwoDashes)
 {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},       {"--scale"},       {"--scale", "0"}, {"--scale", "17"},
-        {"--scale", "2x"}, {"--scale", "-1"}, {"--record"},     {"fullscreen"},
+    Parsed p = parse({"--scale=3", "--record=--mute", "--"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.scale, 3);
+    EXPECT_EQ(p.options.record_file, "--mute");  // a value, however it looks
+    EXPECT_FALSE(p.options.mute);
+    p = parse({"--record", "--mute"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.record_file, "--mute");
+    EXPECT_TRUE(parse({"-h"}).options.help);
+}
+
+TEST(WindowOptions, RejectsUnknownRepeatedAndStrayArgumentsAndBadValues)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=2"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--scale"}, "--scale needs a whole number from 1 to 16"},
+        {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
+        {{"--scale", "17"}, "--scale needs a whole number from 1 to 16"},
+        {{"--scale", "2x"}, "--scale needs a whole number from 1 to 16"},
+        {{"--scale", "-1"}, "--scale needs a whole number from 1 to 16"},
+        {{"--scale="}, "--scale needs a whole number from 1 to 16"},
+        {{"--record"}, "--record needs the name of the file to write"},
+        {{"--record="}, "--record needs the name of the file to write"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"fullscreen"}, "unexpected argument 'fullscreen'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--", "--mute"}, "unexpected argument '--mute'"},
+        // Every option once, whatever its values and spellings.
+        {{"--scale", "2", "--scale=3"}, "--scale is given twice"},
+        {{"--mute", "--mute"}, "--mute is given twice"},
+        {{"--record", "a", "--force", "--record", "b"}, "--record is given twice"},
+        {{"-h", "--help"}, "--help is given twice"},
     };
-    for (const auto& args : bad) {
-        const Parsed p = parse(args);
-        EXPECT_FALSE(p.ok) << args[0];
-        EXPECT_FALSE(p.error.empty()) << args[0];
+    for (const auto& c : bad) {
+        const Parsed p = parse(c.args);
+        EXPECT_FALSE(p.ok) << c.args[0];
+        EXPECT_EQ(p.error.find(c.error), 0u) << c.args[0] << ": " << p.error;
     }
-    EXPECT_EQ(parse({"--bogus"}).error, "unknown option '--bogus'");
 }
 
 TEST(WindowOptions, Help)
@@ -80,8 +113,8 @@ TEST(WindowOptions, Help)
     for (const char* option :
          {"--scale N", "--fullscreen", "--no-aspect", "--mute", "--no-pause", "--record FILE", "--force",
           "--script FILE", "--snap-dir DIR", "--sound-log FILE", "--start-ticks N", "--max-ticks N",
-          "Alt+Enter", "$XDG_PICTURES_DIR", "user-dirs.dirs", "~/Pictures", "man lorim",
-          "share/doc/pcgames/"}) {
+          "Alt+Enter or F11", "Print Screen or F8", "$XDG_PICTURES_DIR", "user-dirs.dirs", "~/Pictures",
+          "man lorim", "share/doc/pcgames/"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     // Every line fits a terminal of 80 columns, for each program's name.

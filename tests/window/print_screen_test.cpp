@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "frontend/window/pictures_folder.h"
 #include "window_session.h"
@@ -118,7 +119,7 @@ TEST_F(PrintScreen, UserDirsFileIsReadNeverRun)
     }
 }
 
-TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
+TEST_F(PrintScreen, PrintScreenOrF8WritesToThePicturesFolderAndSaysWhereInTheTitle)
 {
     const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
     if (const std::string missing = no_window_for(kelda); !missing.empty()) {
@@ -128,8 +129,9 @@ TEST_F(PrintScreen, WritesToThePicturesFolderAndSaysWhereInTheTitle)
     std::string error;
     ASSERT_TRUE(session.start(kelda, {}, home_, error)) << error;
     const std::string folder = home_ + "/Pictures/pcgames";
-    for (const char* n : {"1", "2"}) {
-        ASSERT_TRUE(session.type({"Print"}));
+    // Print Screen, and F8, which desktops leave to the program.
+    for (const auto& [key, n] : {std::pair<const char*, const char*>{"Print", "1"}, {"F8", "2"}}) {
+        ASSERT_TRUE(session.type({key}));
         const std::string png = folder + "/kelda-screen-" + n + ".png";
         const std::string title = title_once_it_holds(session, png);
         EXPECT_TRUE(fs::exists(png)) << png;

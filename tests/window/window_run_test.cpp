@@ -133,11 +133,11 @@ bool in_full_screen()
     return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// Posts Alt with Enter or keypad Enter, and notes whether the window is in
-// full screen once the program has polled.
-bool full_screen_after(SDL_Scancode enter)
+// Posts a key, and notes whether the window is in full screen once the
+// program has polled.
+bool full_screen_after(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers)
 {
-    post_key(enter, enter == SDL_SCANCODE_RETURN ? SDLK_RETURN : SDLK_KP_ENTER, KMOD_LALT);
+    post_key(scancode, keycode, modifiers);
     read_key();
     return in_full_screen();
 }
@@ -151,9 +151,11 @@ void full_screen_program()
 {
     full_screen_states.clear();
     full_screen_states.push_back(in_full_screen());
-    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
-    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_KP_ENTER));
-    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_F11, SDLK_F11, 0));
+    full_screen_states.push_back(full_screen_after(SDL_SCANCODE_F11, SDLK_F11, 0));
     post_key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0);
     collect_keys_until_enter();
 }
@@ -182,6 +184,152 @@ void closing_while_busy_program()
     }
     pc_read_tick_count();
     seen.reached_end = true;
+}
+
+// ---- The mouse, fingers and a gamepad ----
+
+// What the mouse driver told the program after each press it saw: the
+// button and where, in the driver's coordinates.
+struct Press {
+    int button, x, y;
+    bool operator==(const Press& o) const { return button == o.button && x == o.x && y == o.y; }
+};
+std::vector<Press> presses;
+
+void post_mouse_button(uint8_t button, bool down, int x, int y)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void post_finger(uint32_t type, int64_t finger, float x, float y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    SDL_PushEvent(&event);
+}
+
+// Polls as a game does, a key read and then the driver, until `wanted`
+// presses were seen or the clock runs out.
+void collect_presses(size_t wanted)
+{
+    const uint32_t start = pc_read_tick_count();
+    while (presses.size() < wanted && pc_read_tick_count() - start < give_up_ticks) {
+        read_key();
+        for (int button : {0, 1}) {
+            const PcMouseRegisters answer = pc_int33({5, static_cast<uint16_t>(button), 0, 0});
+            if (answer.bx > 0) {
+                presses.push_back({button, answer.cx, answer.dx});
+            }
+        }
+    }
+}
+
+void set_mode(uint8_t mode)
+{
+    pc_in.ah = 0x00;
+    pc_in.al = mode;
+    pc_int10();
+}
+
+// In mode 10h (640 x 350) in a window of 1280 x 800 with square pixels:
+// the picture is 1280 x 700 with bars of 50 above and below.
+void mouse_program()
+{
+    presses.clear();
+    set_mode(0x10);
+    post_mouse_button(SDL_BUTTON_LEFT, true, 640, 400);
+    post_mouse_button(SDL_BUTTON_LEFT, false, 640, 400);
+    post_mouse_button(SDL_BUTTON_RIGHT, true, 1279, 749);
+    post_mouse_button(SDL_BUTTON_RIGHT, false, 1279, 749);
+    post_mouse_button(SDL_BUTTON_MIDDLE, true, 0, 0);  // no button of the driver's
+    post_mouse_button(SDL_BUTTON_LEFT, true, 10, 20);   // on the bar above
+    post_mouse_button(SDL_BUTTON_LEFT, false, 10, 20);
+    collect_presses(3);
+}
+
+// Fingers on the same window: the first is the left button, a second the
+// right one, pressed where the first finger is.
+void touch_program()
+{
+    presses.clear();
+    set_mode(0x10);
+    post_finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f);
+    post_finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);
+    post_finger(SDL_FINGERUP, 2, 0.9f, 0.9f);
+    post_finger(SDL_FINGERUP, 1, 0.25f, 0.5f);
+    collect_presses(2);
+}
+
+std::vector<int> pad_codes;
+bool pad_attached = false;
+
+// A virtual gamepad: the D-pad up, the stick pushed right, A, then B.
+void gamepad_program()
+{
+    pad_codes.clear();
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&pad);
+    SDL_Joystick* joystick = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+    pad_attached = joystick != nullptr && SDL_IsGameController(device);
+    if (!pad_attached) {
+        return;
+    }
+    // Each press types its key once the window has taken in the SDL
+    // events, long before a held key repeats.
+    auto next_code = [] {
+        const uint32_t start = pc_read_tick_count();
+        while (pc_read_tick_count() - start < give_up_ticks) {
+            const int code = read_key();
+            if (code != 0) {
+                pad_codes.push_back(code);
+                return;
+            }
+        }
+    };
+    // The window opens the pad at its next events.
+    const uint32_t attached_at = pc_read_tick_count();
+    while (pc_read_tick_count() - attached_at < 3) {
+        read_key();
+    }
+    // Buttons are pressed and let go; the stick is pushed right and back.
+    const struct {
+        bool axis;
+        int control;
+        int16_t on;
+    } presses_in_turn[] = {
+        {false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1},
+        {true, SDL_CONTROLLER_AXIS_LEFTX, 32767},
+        {false, SDL_CONTROLLER_BUTTON_A, 1},
+        {false, SDL_CONTROLLER_BUTTON_B, 1},
+    };
+    for (const auto& press : presses_in_turn) {
+        for (const int16_t value : {press.on, int16_t{0}}) {
+            if (press.axis) {
+                SDL_JoystickSetVirtualAxis(joystick, press.control, value);
+            } else {
+                SDL_JoystickSetVirtualButton(joystick, press.control, static_cast<Uint8>(value));
+            }
+            if (value != 0) {
+                next_code();
+            }
+        }
+    }
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
 }
 
 int run(std::vector<std::string> args, void (*entry)())
@@ -278,10 +426,10 @@ TEST_F(WindowRun, AClosingAskedForDuringALongComputationEndsItAtItsNextCall)
     EXPECT_FALSE(seen.reached_end);
 }
 
-TEST_F(WindowRun, AltEnterTogglesFullScreenWithoutTypingEnter)
+TEST_F(WindowRun, AltEnterAndF11ToggleFullScreenWithoutTypingAKey)
 {
     run({}, full_screen_program);
-    EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(full_screen_states, (std::vector<bool>{false, true, false, true, false, true}));
     EXPECT_EQ(seen.codes, (std::vector<int>{13}));
 }
 
@@ -293,6 +441,28 @@ TEST_F(WindowRun, RunsSilentlyWithoutAnAudioDevice)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(seen.codes.size(), 5u);
+}
+
+TEST_F(WindowRun, ClicksReachTheMouseDriverAtTheMachinesPixels)
+{
+    EXPECT_EQ(run({"--scale", "2", "--no-aspect"}, mouse_program), 0);
+    EXPECT_EQ(presses, (std::vector<Press>{{0, 320, 175}, {1, 639, 349}, {0, 5, 0}}));
+}
+
+TEST_F(WindowRun, AFirstFingerIsTheLeftButtonAndASecondTheRight)
+{
+    EXPECT_EQ(run({"--scale", "2", "--no-aspect"}, touch_program), 0);
+    // 0.25 of 1280 and 0.5 of 800: 320, 400 in the window, 160, 175 on the screen.
+    EXPECT_EQ(presses, (std::vector<Press>{{0, 160, 175}, {1, 160, 175}}));
+}
+
+TEST_F(WindowRun, AGamepadTypesTheKeypadDirectionsEnterAndSpace)
+{
+    EXPECT_EQ(run({}, gamepad_program), 0);
+    if (!pad_attached) {
+        GTEST_SKIP() << "SDL made no game controller of a virtual joystick: " << SDL_GetError();
+    }
+    EXPECT_EQ(pad_codes, (std::vector<int>{'8', '6', 13, ' '}));
 }
 
 TEST(WindowCommandLine, UnknownOptionsEndWithStatusTwo)

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "screen_match.h"
@@ -40,6 +41,9 @@ struct Stage {
     std::vector<std::string> keys;  // X key names, typed first
     std::string text;               // then typed as text
     std::string script;             // the same keys for --script
+    // Then the left button clicked at these points of the window (the
+    // script's click lines give the same points on the screen).
+    std::vector<std::pair<int, int>> clicks = {};
 };
 
 struct ScreenCase {
@@ -73,6 +77,13 @@ const ScreenCase screen_cases[] = {
     {"kelda_board", "kelda", {"--scale", "1", "--no-aspect"},
      {{{"v", "space", "space", "Up", "KP_Left", "KP_Up", "Right", "KP_Down"}, "",
        "type v\nkey Space Space Up Left Up Right Down\n"}},
+     whole_screen, false, {640, 400}},
+    // The same window, where a click on D6 plays it and White answers: the
+    // click's point on the window is 25 rows below its point on the screen,
+    // under the bar above the picture.
+    {"kelda_click", "kelda", {"--scale", "1", "--no-aspect"},
+     {{{"v", "space", "space"}, "", "type v\nkey Space Space\n"},
+      {{}, "", "click 176 97\n", {{176, 122}}}},
      whole_screen, false, {640, 400}},
     // lorim's title in the 4:3 picture after F1 and '-': the grid pattern
     // and the size change; its border of stones changes all the time.
@@ -211,6 +222,9 @@ void type_stage(WindowSession& session, const Stage& stage)
     if (!stage.text.empty()) {
         ASSERT_TRUE(session.type_text(stage.text));
     }
+    for (const auto& [x, y] : stage.clicks) {
+        ASSERT_TRUE(session.click(x, y));
+    }
 }
 
 // Starts the case's program in its window, types each stage's keys and
@@ -330,15 +344,19 @@ WindowDisplay WindowFullScreen::windows_;
 WindowManager* WindowFullScreen::manager_ = nullptr;
 std::string WindowFullScreen::dir_;
 
-TEST_F(WindowFullScreen, AltEnterSwitchesToFullScreenAndBack)
+TEST_F(WindowFullScreen, AltEnterOrF11SwitchesToFullScreenAndBack)
 {
-    WindowSession session;
-    run_stages(session, kelda_title, snapshots_, dir_);
-    ASSERT_TRUE(session.type({"alt+Return"}));
-    expect_title(session, desktop);
-    ASSERT_TRUE(session.type({"alt+KP_Enter"}));
-    expect_title(session, kelda_title.window);
-    EXPECT_EQ(session.stop(), 0);
+    for (const auto& [to_full, back] :
+         {std::pair<const char*, const char*>{"alt+Return", "alt+KP_Enter"}, {"F11", "F11"}}) {
+        SCOPED_TRACE(to_full);
+        WindowSession session;
+        run_stages(session, kelda_title, snapshots_, dir_);
+        ASSERT_TRUE(session.type({to_full}));
+        expect_title(session, desktop);
+        ASSERT_TRUE(session.type({back}));
+        expect_title(session, kelda_title.window);
+        EXPECT_EQ(session.stop(), 0);
+    }
 }
 
 TEST_F(WindowFullScreen, StartsInFullScreenWhenAsked)

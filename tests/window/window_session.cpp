@@ -150,6 +150,15 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
             return false;
         }
     }
+    // The tool has ended, but what it printed last may still be in the
+    // pipe: read it to the end.
+    for (char buffer[4096];;) {
+        const ssize_t got = open_pipe ? read(fds[0], buffer, sizeof buffer) : 0;
+        if (got <= 0) {
+            break;
+        }
+        printed.append(buffer, static_cast<size_t>(got));
+    }
     close(fds[0]);
     if (output != nullptr) {
         *output = printed;
@@ -160,7 +169,7 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
 std::string missing_window_tools()
 {
     std::string missing;
-    for (const char* tool : {"xdotool", "import", "setxkbmap"}) {
+    for (const char* tool : {"xdotool", "import", "setxkbmap", "xprop"}) {
         if (!on_path(tool)) {
             missing += missing.empty() ? tool : std::string(" ") + tool;
         }
@@ -274,6 +283,13 @@ bool WindowSession::type_text(const std::string& text)
 {
     return run_tool({"xdotool", "type", "--delay", std::to_string(key_delay_ms), text},
                     tool_timeout_ms + static_cast<int>(text.size()) * key_delay_ms * 2);
+}
+
+bool WindowSession::click(int x, int y, int button)
+{
+    return run_tool({"xdotool", "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click",
+                     std::to_string(button)},
+                    tool_timeout_ms);
 }
 
 bool WindowSession::capture(Picture& picture, std::string& error)

@@ -34,7 +34,7 @@ bool read_png(const std::string& path, Picture& picture, std::string& error);
 // when given.
 bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string* output = nullptr);
 
-// The tools that drive a window (xdotool, import, setxkbmap) that cannot be found on
+// The tools that drive a window (xdotool, import, setxkbmap, xprop) that cannot be found on
 // PATH, separated by spaces; empty when all are there.
 std::string missing_window_tools();
 
@@ -84,6 +84,8 @@ public:
     bool type(const std::vector<std::string>& keys);
     // Types text as the desktop's keyboard layout types it, Shift and all.
     bool type_text(const std::string& text);
+    // Clicks the mouse's button (1 left, 3 right) at (x, y) of the window.
+    bool click(int x, int y, int button = 1);
     // Takes the window's picture as the display shows it.
     bool capture(Picture& picture, std::string& error);
     // The window's title as the desktop shows it; empty when it cannot be read.
