@@ -321,16 +321,18 @@ constexpr Command commands[] = {
     {"at", parse_at},
 };
 
-// What an `at` line may give at its time.
+// What an `at` line may give at its time: the first timed_key_commands a
+// keyboard read's key, the others what the pointer did at a read.
 constexpr Command timed_commands[] = {
-    {"type", parse_type},
-    {"key", parse_key},
-    {"code", parse_code},
+    {"type", parse_type},   {"key", parse_key},         {"code", parse_code}, {"click", parse_click},
+    {"press", parse_press}, {"release", parse_release}, {"move", parse_move},
 };
+constexpr ptrdiff_t timed_key_commands = 3;
 
 // at U WHAT: WHAT at the program's call at time U, which is later than
 // the time of the `at` line before it (or, after `clock`, no earlier than
-// where the clock jumped to).
+// where the clock jumped to); pointer lines in a row may share a time, the
+// one keyboard read that gave them all.
 std::string parse_at(const std::string& text, int line, ParsedScript& script)
 {
     if (!script.live_clock) {
@@ -342,17 +344,22 @@ std::string parse_at(const std::string& text, int line, ParsedScript& script)
     if (!split_command(text, number, what) || !words::parse_decimal(number, max_at_units, at)) {
         return "at needs a time (clock units from 0 to " + std::to_string(max_at_units) + ") and what comes then";
     }
-    if (at < script.timed_from) {
-        return "at " + number + " is earlier than the time of the at line before it";
-    }
     std::string word;
     std::string rest;
     split_command(what, word, rest);
+    const Command* timed = std::find_if(std::begin(timed_commands), std::end(timed_commands),
+                                        [&](const Command& command) { return word == command.word; });
+    const bool pointer = timed != std::end(timed_commands) && timed - timed_commands >= timed_key_commands;
+    const bool same_read = pointer && script.after_timed_pointer && at + 1 == script.timed_from;
+    if (at < script.timed_from && !same_read) {
+        return "at " + number + " is earlier than the time of the at line before it";
+    }
     ScriptEvent event;
     event.line = line;
     event.timed = true;
     event.at = at;
     script.timed_from = at + 1;
+    script.after_timed_pointer = pointer;
     if (word == "clock") {
         uint64_t to = 0;
         const std::vector<std::string> numbers = split_words(rest);
@@ -370,17 +377,16 @@ std::string parse_at(const std::string& text, int line, ParsedScript& script)
         script.events.push_back(event);
         return "";
     }
-    for (const Command& command : timed_commands) {
-        if (word == command.word) {
-            const std::string error = command.parse(rest, line, script);
-            if (error.empty()) {
-                script.events.back().timed = true;
-                script.events.back().at = at;
-            }
-            return error;
-        }
+    if (timed == std::end(timed_commands)) {
+        return "at " + number +
+               " needs type, key, code, click, press, release, move, clock or closed after it";
     }
-    return "at " + number + " needs type, key, code, clock or closed after it";
+    const std::string error = timed->parse(rest, line, script);
+    if (error.empty()) {
+        script.events.back().timed = true;
+        script.events.back().at = at;
+    }
+    return error;
 }
 
 // One line without its line end; returns what is wrong or an empty string.

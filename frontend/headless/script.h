@@ -14,8 +14,10 @@
 //   move X Y             the pointer moved there
 //   clock live     the clock runs as in a window (idle jumps), for `at` lines
 //   at U WHAT      WHAT at the program's call at time U (clock units): a
-//                  type, key or code line's first code, `clock V` (the
-//                  clock jumps to V there) or `closed` (the window closed)
+//                  type, key or code line's first code, a pointer line
+//                  (several in a row may share a time: one keyboard read
+//                  gives them all), `clock V` (the clock jumps to V there)
+//                  or `closed` (the window closed)
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
 // A script holds at most max_script_bytes; a snapshot name at most
@@ -77,6 +79,7 @@ struct ParsedScript {
     uint32_t start_ticks = 0;
     bool live_clock = false;  // a `clock live` line
     uint64_t timed_from = 0;  // the earliest time the next `at` line may name
+    bool after_timed_pointer = false;  // the last `at` line, at timed_from - 1, was a pointer line
     int error_line = 0;  // 0 when the script is good
     std::string error;   // what is wrong on error_line
     bool ok() const { return error_line == 0; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frontend/headless/script.h"
+#include "platform/emu/machine.h"
 
 namespace pcwindow {
 namespace {
@@ -56,6 +57,17 @@ std::string script_line_for(PcKey key)
     return line;
 }
 
+std::string script_line_for(const frontcore::PointerEvent& event)
+{
+    using frontcore::PointerAction;
+    const std::string at = std::to_string(event.x) + " " + std::to_string(event.y);
+    if (event.action == PointerAction::move) {
+        return "move " + at;
+    }
+    return std::string(event.action == PointerAction::press ? "press " : "release ") +
+           (event.button == emu::pointer_right ? "right " : "") + at;
+}
+
 bool Recording::start(const std::string& path, const std::string& program, bool replace, uint32_t start_ticks)
 {
     failed_ = false;
@@ -84,6 +96,11 @@ bool Recording::write_line(uint64_t at, const std::string& what)
 bool Recording::record(uint64_t at, PcKey key)
 {
     return write_line(at, script_line_for(key));
+}
+
+bool Recording::record_pointer(uint64_t at, const frontcore::PointerEvent& event)
+{
+    return write_line(at, script_line_for(event));
 }
 
 bool Recording::record_clock(uint64_t from, uint64_t to)

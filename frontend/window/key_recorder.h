@@ -1,8 +1,9 @@
 // --record FILE: writes what the program took in the window as a key
 // script that the headless runner replays exactly: the tick count it
-// started from, `clock live`, then an `at` line for every key taken, at
-// the time of the keyboard read that took it, and for every jump of the
-// program's clock, and `at U closed` where the window closed the program.
+// started from, `clock live`, then an `at` line for every key taken and
+// every event of the pointer handed to the mouse driver, at the time of
+// the keyboard read that took it, and for every jump of the program's
+// clock, and `at U closed` where the window closed the program.
 //
 // Every line is written the moment it happens, in one write, so that
 // however the program ends (a kill, a lost display) the file holds every
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "frontend/core/pc_key.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/headless/output_file.h"
 
 namespace pcwindow {
@@ -22,6 +24,9 @@ using frontcore::PcKey;
 // The line that types key: a type line for a printable character, a key
 // name where the script knows one, else raw codes.
 std::string script_line_for(PcKey key);
+// The line of a pointer event: press, release ("right" for the second
+// button) or move, at the machine's pixel.
+std::string script_line_for(const frontcore::PointerEvent& event);
 
 // The recording file.
 class Recording {
@@ -36,6 +41,9 @@ public:
     // could not be written: the recording ends there, whole lines only,
     // and error() says why.
     bool record(uint64_t at, PcKey key);
+    // Writes the line of what the pointer did, handed to the mouse driver
+    // at the keyboard read at program time `at`.
+    bool record_pointer(uint64_t at, const frontcore::PointerEvent& event);
     // Writes that the program's clock jumped from `from` to `to`.
     bool record_clock(uint64_t from, uint64_t to);
     // Writes that the window closed the program at its call at `at`.

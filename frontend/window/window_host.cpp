@@ -484,11 +484,19 @@ void WindowHost::handle_text(const char* text)
 
 // A key is recorded when the program takes it, not when it is typed, at
 // the time of the keyboard read that took it, so that the replay hands it
-// out at that very read. Keys typed but never taken (still in the buffer
-// at the end, or lost to a full one) played no part in the game.
+// out at that very read; the pointer's events the same way. Keys typed but
+// never taken (still in the buffer at the end, or lost to a full one)
+// played no part in the game.
 void WindowHost::key_taken(uint64_t at, PcKey key)
 {
     if (recording_ != nullptr && !recording_->record(at, key)) {
+        report_recording_failure();
+    }
+}
+
+void WindowHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
+{
+    if (recording_ != nullptr && !recording_->record_pointer(at, event)) {
         report_recording_failure();
     }
 }

@@ -5,8 +5,9 @@
 // with a blink read, makes an auto-play move at every poll that finds no
 // key, thinks for a long time without a call (the clock falls behind real
 // time and jumps), busy-waits for ticks, and reads extended keys in two
-// codes; keys come at random real times, and the window leaves the front
-// for a while.
+// codes; keys and the pointer's events (clicks, drags, right clicks and a
+// burst of more than the host holds) come at random real times, and the
+// window leaves the front for a while.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,16 +60,30 @@ void think(double ms)
     }
 }
 
-// A loop like a game's: a key poll and the blink's tick read each pass.
-// 'a' starts auto-play (a move of 20 ms at every poll that finds none),
-// any other key stops it; 't' thinks for 300 ms without a call, 'w' waits
-// 3 ticks, 'q' ends the program.
+// What the mouse driver says: the buttons held, the position, and each
+// button's presses since the last look with the place of the last one.
+void look_at_mouse()
+{
+    const PcMouseRegisters state = pc_int33({3, 0, 0, 0});
+    run.answers.insert(run.answers.end(), {state.bx, state.cx, state.dx});
+    for (uint16_t button = 0; button < 2; ++button) {
+        const PcMouseRegisters presses = pc_int33({5, button, 0, 0});
+        run.answers.insert(run.answers.end(), {presses.bx, presses.cx, presses.dx});
+    }
+}
+
+// A loop like a game's: a key poll, a look at the mouse and the blink's
+// tick read each pass. 'a' starts auto-play (a move of 20 ms at every poll
+// that finds none), any other key stops it; 't' thinks for 300 ms without
+// a call, 'w' waits 3 ticks, 'q' ends the program.
 void test_program()
 {
     bool auto_play = false;
+    pc_int33({0, 0, 0, 0});
     for (;;) {
         const int16_t key = read_key();
         run.answers.push_back(static_cast<uint32_t>(key));
+        look_at_mouse();
         run.answers.push_back(read_ticks());
         if (key == 'q' || run.answers.size() > max_answers) {
             return;
@@ -104,12 +120,18 @@ public:
         return PacedHost::next_key();
     }
     int jumps = 0;
+    int pointer_events = 0;
 
 private:
     void service() override {}
     uint32_t ms_until_service() override { return frontcore::TickClock::never; }
     void play_speaker(double) override {}
     void key_taken(uint64_t at, PcKey key) override { recording_.record(at, key); }
+    void pointer_taken(uint64_t at, const frontcore::PointerEvent& event) override
+    {
+        ++pointer_events;
+        recording_.record_pointer(at, event);
+    }
     void clock_jumped(uint64_t from, uint64_t to) override
     {
         ++jumps;
@@ -122,9 +144,31 @@ private:
 
 struct Schedule {
     std::vector<std::pair<double, PcKey>> keys;  // real ms, key
-    double away_from = 0;                        // the window away (0 ms: never)
+    // Real ms, what the hand does; several at one time come at once.
+    std::vector<std::pair<double, frontcore::PointerEvent>> pointer;
+    double away_from = 0;  // the window away (0 ms: never)
     double away_ms = 0;
 };
+
+// The hand at random: a click, a drag with its moves, or a right click.
+void add_random_gesture(std::mt19937& random, double at, Schedule& schedule)
+{
+    using frontcore::PointerAction;
+    using frontcore::PointerEvent;
+    const int button = random() % 3 == 0 ? emu::pointer_right : emu::pointer_left;
+    int x = static_cast<int>(random() % 640);
+    int y = static_cast<int>(random() % 400);
+    schedule.pointer.emplace_back(at, PointerEvent{PointerAction::press, button, x, y});
+    const int moves = random() % 2 == 0 ? 0 : static_cast<int>(random() % 6);
+    for (int i = 0; i < moves; ++i) {
+        at += static_cast<double>(random() % 30);
+        x = std::clamp(x + static_cast<int>(random() % 41) - 20, 0, 639);
+        y = std::clamp(y + static_cast<int>(random() % 41) - 20, 0, 399);
+        schedule.pointer.emplace_back(at, PointerEvent{PointerAction::move, 0, x, y});
+    }
+    at += static_cast<double>(random() % 120);
+    schedule.pointer.emplace_back(at, PointerEvent{PointerAction::release, button, x, y});
+}
 
 // Keys at random real times: letters, the program's own keys, extended
 // keys, bursts typed ahead while it thinks; 'q' last.
@@ -139,9 +183,35 @@ Schedule random_schedule(uint32_t seed)
     for (int i = 0; i < 80; ++i) {
         at += static_cast<double>(random() % 400);
         schedule.keys.emplace_back(at, kinds[random() % (sizeof kinds / sizeof kinds[0])]);
+        if (random() % 2 == 0) {
+            add_random_gesture(random, at + static_cast<double>(random() % 200), schedule);
+        }
+    }
+    // More clicks at once than the host keeps waiting.
+    for (int i = 0; i < 40; ++i) {
+        add_random_gesture(random, at / 2, schedule);
     }
     schedule.keys.emplace_back(at + 500, PcKey::character('q'));
     return schedule;
+}
+
+// Two pointer lines in a row at one time: one read gave both.
+bool has_pointer_lines_of_one_read(const std::string& recording)
+{
+    std::istringstream lines(recording);
+    std::string line;
+    std::string previous_time;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string at, time, what;
+        words >> at >> time >> what;
+        const bool pointer = at == "at" && (what == "press" || what == "release" || what == "move");
+        if (pointer && time == previous_time) {
+            return true;
+        }
+        previous_time = pointer ? time : "";
+    }
+    return false;
 }
 
 class Replay : public ::testing::Test {
@@ -156,7 +226,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Plays the schedule live, recording; returns the recording's text.
-    std::string play_live(const Schedule& schedule, Seen& live, int& jumps)
+    std::string play_live(const Schedule& schedule, Seen& live, int& jumps, int* pointer_events = nullptr)
     {
         const std::string path = (dir_ / "live.keys").string();
         pcwindow::Recording recording;
@@ -165,6 +235,9 @@ protected:
         LiveHost host(clock, recording);
         for (const auto& [ms, key] : schedule.keys) {
             clock.at(ms, [&host, key = key] { host.queue_key(key); });
+        }
+        for (const auto& [ms, event] : schedule.pointer) {
+            clock.at(ms, [&host, event = event] { host.queue_pointer(event); });
         }
         if (schedule.away_ms > 0) {
             clock.at(schedule.away_from, [&host] { host.set_in_front(false); });
@@ -177,6 +250,9 @@ protected:
         thinking_clock = nullptr;
         live = run;
         jumps = host.jumps;
+        if (pointer_events != nullptr) {
+            *pointer_events = host.pointer_events;
+        }
         return test_support::read_file(path);
     }
 
@@ -215,11 +291,17 @@ TEST_F(Replay, EveryCallGetsTheSameAnswerAsLive)
                 for (auto& key : schedule.keys) {
                     key.first += key.first > schedule.away_from ? schedule.away_ms : 0;
                 }
+                for (auto& event : schedule.pointer) {
+                    event.first += event.first > schedule.away_from ? schedule.away_ms : 0;
+                }
             }
             Seen live;
             int jumps = 0;
-            const std::string recording = play_live(schedule, live, jumps);
+            int pointer_events = 0;
+            const std::string recording = play_live(schedule, live, jumps, &pointer_events);
             EXPECT_GT(jumps, 0) << "the program never fell behind: no jump was tested";
+            EXPECT_GT(pointer_events, 100) << "the pointer barely reached the driver";
+            EXPECT_TRUE(has_pointer_lines_of_one_read(recording)) << "the burst came one a read";
             EXPECT_GT(live.moves, 20) << "auto-play barely ran";
             Seen replayed;
             EXPECT_EQ(replay(recording, replayed), 0);

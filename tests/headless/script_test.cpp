@@ -201,6 +201,34 @@ TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
     EXPECT_TRUE(parse_script("clock live\nat 100 clock 500\nat 500 type b\n").ok());
 }
 
+// The pointer's at lines: what one keyboard read gave the mouse driver
+// shares its time, one line each.
+TEST(ParseScript, AtLinesOfThePointerMayShareTheirRead)
+{
+    const ParsedScript script =
+        parse_script("clock live\nat 64 press 12 34\nat 64 release right 12 34\nat 64 move 5 6\n"
+                     "at 128 click 7 8\nat 192 type a\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    const struct {
+        EventKind kind;
+        uint64_t at;
+        int button, x, y;
+    } expected[] = {
+        {EventKind::press, 64, 0, 12, 34}, {EventKind::release, 64, 1, 12, 34}, {EventKind::move, 64, 0, 5, 6},
+        {EventKind::click, 128, 0, 7, 8},  {EventKind::keys, 192, 0, 0, 0},
+    };
+    ASSERT_EQ(script.events.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        const ScriptEvent& event = script.events[i];
+        EXPECT_EQ(event.kind, expected[i].kind) << i;
+        EXPECT_TRUE(event.timed) << i;
+        EXPECT_EQ(event.at, expected[i].at) << i;
+        EXPECT_EQ(event.code, expected[i].button) << i;
+        EXPECT_EQ(event.x, expected[i].x) << i;
+        EXPECT_EQ(event.y, expected[i].y) << i;
+    }
+}
+
 TEST(ParseScript, ReportsTheFirstBadLine)
 {
     const struct {
@@ -253,6 +281,14 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         {"clock live\nat 5 closed now\n", 2, "at 5 needs type"},
         {"clock live\nat 5 key Nope\n", 2, "'Nope'"},
         {"clock live\nat 4503599627370497 type a\n", 2, "at needs a time"},
+        // Only the pointer's lines share a read, and only with each other.
+        {"clock live\nat 100 type a\nat 100 press 1 2\n", 3, "earlier than the time"},
+        {"clock live\nat 100 press 1 2\nat 100 type a\n", 3, "earlier than the time"},
+        {"clock live\nat 100 press 1 2\nat 99 release 1 2\n", 3, "earlier than the time"},
+        {"clock live\nat 100 clock 500\nat 499 move 1 2\n", 3, "earlier than the time"},
+        {"clock live\nat 100 press 1 2\nat 100 clock 500\n", 3, "earlier than the time"},
+        {"clock live\nat 5 press 640 0\n", 2, "X from 0 to 639"},
+        {"clock live\nat 5 move right 1 2\n", 2, "X from 0 to 639"},
     };
     for (const auto& c : cases) {
         const ParsedScript script = parse_script(c.text);

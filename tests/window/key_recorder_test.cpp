@@ -11,6 +11,7 @@
 
 #include "frontend/headless/script.h"
 #include "frontend/window/key_recorder.h"
+#include "platform/emu/machine.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,42 @@ TEST(KeyRecorder, NamesEachKeyAsAScriptLine)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(script_line_for(c.key), c.line) << int(c.key.ascii) << " " << int(c.key.scan);
+    }
+}
+
+// Each pointer event as its line, which parses back to the same event:
+// the buttons told apart, the place at each end of the screen.
+TEST(KeyRecorder, WritesEachPointerEventAsALineThatParsesBack)
+{
+    using frontcore::PointerAction;
+    using frontcore::PointerEvent;
+    const struct {
+        PointerEvent event;
+        const char* line;
+        headless::EventKind kind;
+    } cases[] = {
+        {{PointerAction::press, emu::pointer_left, 12, 34}, "press 12 34", headless::EventKind::press},
+        {{PointerAction::release, emu::pointer_left, 0, 0}, "release 0 0", headless::EventKind::release},
+        {{PointerAction::press, emu::pointer_right, 639, 399},
+         "press right 639 399",
+         headless::EventKind::press},
+        {{PointerAction::release, emu::pointer_right, 5, 6},
+         "release right 5 6",
+         headless::EventKind::release},
+        {{PointerAction::move, emu::pointer_left, 320, 175}, "move 320 175", headless::EventKind::move},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(script_line_for(c.event), c.line);
+        const headless::ParsedScript script =
+            headless::parse_script(std::string("clock live\nat 64 ") + c.line);
+        ASSERT_TRUE(script.ok()) << c.line << ": " << script.error;
+        ASSERT_EQ(script.events.size(), 1u);
+        const headless::ScriptEvent& event = script.events[0];
+        EXPECT_EQ(event.kind, c.kind) << c.line;
+        EXPECT_EQ(event.code, c.event.action == PointerAction::move ? 0 : c.event.button) << c.line;
+        EXPECT_EQ(event.x, c.event.x) << c.line;
+        EXPECT_EQ(event.y, c.event.y) << c.line;
+        EXPECT_EQ(event.at, 64u) << c.line;
     }
 }
 

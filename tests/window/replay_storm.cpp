@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,9 @@ private:
     bool hold_key();
     bool auto_play();
     bool change_window();
+    bool window_size(int& width, int& height);
+    void point_anywhere(std::vector<std::string>& args, int width, int height);
+    bool pointer_gesture();
     bool end_by_the_way_out();
     bool end_by_closing(Picture& last);
     void check_replay(const Picture* last);
@@ -274,6 +278,68 @@ bool Storm::change_window()
     }
 }
 
+bool Storm::window_size(int& width, int& height)
+{
+    std::string said;
+    if (!run_tool({"xdotool", "getwindowgeometry", session_.window()}, tool_timeout_ms, &said)) {
+        return false;
+    }
+    const size_t at = said.find("Geometry: ");
+    return at != std::string::npos && std::sscanf(said.c_str() + at, "Geometry: %dx%d", &width, &height) == 2 &&
+           width > 0 && height > 0;
+}
+
+// Moves the pointer to a point of the window, bars around the picture
+// included.
+void Storm::point_anywhere(std::vector<std::string>& args, int width, int height)
+{
+    args.insert(args.end(), {"mousemove", "--window", session_.window(), std::to_string(roll(width)),
+                             std::to_string(roll(height))});
+}
+
+// What a hand does with the mouse over the window: a few quick clicks (a
+// tap is shorter than a poll), a right click, a drag with the left button,
+// or a press held while the right button clicks (skarn walks toward the
+// pointer, then dynamite).
+bool Storm::pointer_gesture()
+{
+    int width = 0;
+    int height = 0;
+    if (!window_size(width, height)) {
+        return false;
+    }
+    ++result_.gestures;
+    std::vector<std::string> args = {"xdotool"};
+    const auto pause = [&](int low_ms, int high_ms) {
+        args.insert(args.end(), {"sleep", std::to_string(between(low_ms, high_ms) / 1000.0)});
+    };
+    const int kind = roll(4);
+    if (kind == 0) {
+        for (int clicks = between(1, 4); clicks > 0; --clicks) {
+            point_anywhere(args, width, height);
+            args.insert(args.end(), {"click", "1"});
+            pause(0, 150);
+        }
+    } else if (kind == 1) {
+        point_anywhere(args, width, height);
+        args.insert(args.end(), {"click", "3"});
+    } else {
+        point_anywhere(args, width, height);
+        args.insert(args.end(), {"mousedown", "1"});
+        for (int moves = between(0, 6); moves > 0; --moves) {
+            pause(20, 300);
+            point_anywhere(args, width, height);
+        }
+        if (kind == 3) {
+            pause(100, 600);
+            args.insert(args.end(), {"click", "3"});
+        }
+        pause(50, 800);
+        args.insert(args.end(), {"mouseup", "1"});
+    }
+    return tool(args);
+}
+
 // Typed until the program ends: out of a game to the title, past the
 // closing notices, and Esc on the order form.
 bool Storm::end_by_the_way_out()
@@ -369,7 +435,11 @@ void Storm::check_replay(const Picture* last)
     }
     std::istringstream in(recording);
     for (std::string line; std::getline(in, line);) {
-        result_.clock_lines += line.find(" clock ") != std::string::npos ? 1 : 0;
+        std::istringstream words(line);
+        std::string at, time, what;
+        words >> at >> time >> what;
+        result_.clock_lines += what == "clock" ? 1 : 0;
+        result_.pointer_lines += what == "press" || what == "release" || what == "move" ? 1 : 0;
     }
     result_.lines = lines;
     std::ofstream(dir_ + "/replay.keys") << recording << "snap zz\n";
@@ -421,7 +491,10 @@ StormResult Storm::run()
             break;
         }
         const int pick = roll(100);
-        if (pick < 70) {
+        if (settings_.pointer && roll(100) < 40) {
+            action_ = "the pointer";
+            typing = pointer_gesture();
+        } else if (pick < 70) {
             action_ = "typing keys";
             typing = type_batch();
         } else if (pick < 78) {

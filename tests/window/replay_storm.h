@@ -2,7 +2,9 @@
 // then the recording replayed headless to the same end. The storm types
 // keys of every kind with every modifier, holds keys so that they repeat,
 // leaves the program to think or auto-play, takes the focus away and gives
-// it back, minimises, resizes and toggles full screen with Alt+Enter.
+// it back, minimises, resizes and toggles full screen with Alt+Enter; with
+// the pointer, it clicks, right-clicks, drags and holds the mouse's buttons
+// at random points of the window as well.
 //
 // The end is checked with a `snap zz` line appended to the recording:
 // - the program ended by itself in the window (the storm ends by typing
@@ -23,6 +25,7 @@ struct StormSettings {
     uint32_t seed = 1;       // the same seed types the same storm
     bool close_window = false;  // end by closing the window, not by the way out
     int longest_idle_ms = 2500;  // the longest stretch left to the program alone
+    bool pointer = false;        // the mouse too
 };
 
 struct StormResult {
@@ -34,6 +37,8 @@ struct StormResult {
     int lines = 0;           // lines of the recording
     int clock_lines = 0;     // of them, lines that say where the clock jumped
     int window_changes = 0;  // focus changes, resizes, full screen, minimising
+    int gestures = 0;        // clicks, drags and held presses of the mouse
+    int pointer_lines = 0;   // lines of the recording that say what the pointer did
 };
 
 // Runs one storm in dir (made fresh by the caller) on the current DISPLAY,

@@ -1,12 +1,13 @@
 // The long form of the storm replay check, run by hand (docs/testing.md):
 //
 //   replay_storm [--programs kelda,lorim,skarn] [--recordings N] [--keys K]
-//                [--seed S] [--jobs J] [--way-out-only] [--bin DIR]
+//                [--seed S] [--jobs J] [--way-out-only] [--pointer] [--bin DIR]
 //
 // N storms per program (50 by default), seeds S to S + N - 1, every second
 // one ended by closing the window and the others by the way out (all by
 // the way out with --way-out-only, for a build whose recording does not
-// note where the window closed). J workers, each on an Xvfb display of its
+// note where the window closed); --pointer mixes the mouse into every
+// storm. J workers, each on an Xvfb display of its
 // own with a window manager. One line per storm, then the figures of each
 // program; the exit status is 1 when any replay was not faithful.
 #include <sys/wait.h>
@@ -36,6 +37,7 @@ struct Options {
     uint32_t seed = 1;
     int jobs = 4;
     bool way_out_only = false;
+    bool pointer = false;
     std::string bin = PCGAMES_BIN_DIR;
 };
 
@@ -46,6 +48,8 @@ bool parse(int argc, char** argv, Options& options)
         const bool has_value = i + 1 < argc;
         if (arg == "--way-out-only") {
             options.way_out_only = true;
+        } else if (arg == "--pointer") {
+            options.pointer = true;
         } else if (arg == "--programs" && has_value) {
             options.programs.clear();
             std::stringstream names(argv[++i]);
@@ -103,12 +107,13 @@ int work(const Options& options, const std::vector<Job>& jobs, int worker, const
         settings.keys = options.keys;
         settings.seed = job.seed;
         settings.close_window = job.close_window;
+        settings.pointer = options.pointer;
         const StormResult result = run_storm(settings, dir.string());
         const char* verdict = !result.error.empty() ? "ERROR" : result.faithful ? "faithful" : "DIVERGED";
         char line[512];
-        std::snprintf(line, sizeof line, "%s %u %s %s %d %d %d %d", job.program.c_str(), job.seed, verdict,
+        std::snprintf(line, sizeof line, "%s %u %s %s %d %d %d %d %d %d", job.program.c_str(), job.seed, verdict,
                       result.ended_by_itself ? "way-out" : "closed", result.keys_typed, result.lines,
-                      result.clock_lines, result.window_changes);
+                      result.clock_lines, result.window_changes, result.gestures, result.pointer_lines);
         std::ofstream(root / "results", std::ios::app) << line << "\n";
         std::printf("%s%s%s\n", line, result.faithful ? "" : " -- ",
                     result.faithful ? "" : (result.error + result.verdict).c_str());
@@ -130,7 +135,7 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: replay_storm [--programs kelda,lorim,skarn] [--recordings N] [--keys K] "
-                     "[--seed S] [--jobs J] [--way-out-only] [--bin DIR]\n");
+                     "[--seed S] [--jobs J] [--way-out-only] [--pointer] [--bin DIR]\n");
         return 2;
     }
     std::vector<Job> jobs;
@@ -163,7 +168,7 @@ int main(int argc, char** argv)
     // The figures of each program, from every worker's lines.
     struct Figures {
         int storms = 0, faithful = 0, diverged = 0, errors = 0, way_out = 0, keys = 0, lines = 0, clock_lines = 0,
-            window_changes = 0;
+            window_changes = 0, gestures = 0, pointer_lines = 0;
     };
     std::map<std::string, Figures> figures;
     for (const std::string& program : options.programs) {
@@ -173,8 +178,9 @@ int main(int argc, char** argv)
         std::ifstream results(entry.path() / "results");
         std::string program, verdict, end;
         uint32_t seed = 0;
-        int keys = 0, lines = 0, clock_lines = 0, window_changes = 0;
-        while (results >> program >> seed >> verdict >> end >> keys >> lines >> clock_lines >> window_changes) {
+        int keys = 0, lines = 0, clock_lines = 0, window_changes = 0, gestures = 0, pointer_lines = 0;
+        while (results >> program >> seed >> verdict >> end >> keys >> lines >> clock_lines >> window_changes >>
+               gestures >> pointer_lines) {
             Figures& f = figures[program];
             ++f.storms;
             f.faithful += verdict == "faithful" ? 1 : 0;
@@ -185,13 +191,16 @@ int main(int argc, char** argv)
             f.lines += lines;
             f.clock_lines += clock_lines;
             f.window_changes += window_changes;
+            f.gestures += gestures;
+            f.pointer_lines += pointer_lines;
         }
     }
     for (const auto& [program, f] : figures) {
         std::printf("%s: %d storms (%d ended by the way out, %d closed), %d faithful, %d diverged, %d not run; "
-                    "%d keys typed, %d window changes, %d recorded lines, %d of them clock lines\n",
+                    "%d keys typed, %d window changes, %d mouse gestures, %d recorded lines, %d of them clock "
+                    "lines, %d pointer lines\n",
                     program.c_str(), f.storms, f.way_out, f.storms - f.way_out, f.faithful, f.diverged, f.errors,
-                    f.keys, f.window_changes, f.lines, f.clock_lines);
+                    f.keys, f.window_changes, f.gestures, f.lines, f.clock_lines, f.pointer_lines);
         failed += f.storms - f.faithful;
     }
     return failed == 0 ? 0 : 1;

@@ -4,8 +4,10 @@
 // come to the window's end. One storm per program ends by the way out (the
 // replay must end before an appended snap, as the window's program did),
 // one by closing the window (the appended snap must show the window's last
-// picture). The long form is bin/replay_storm (docs/testing.md). Skips
-// without Xvfb, xdotool, import or openbox.
+// picture). Storms with the pointer mix clicks, right clicks, drags and
+// held presses in, the replay coming to the same end. The long form is
+// bin/replay_storm (docs/testing.md). Skips without Xvfb, xdotool, import
+// or openbox.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ struct StormCase {
     const char* program;
     bool close_window;
     uint32_t seed;
+    bool pointer = false;
 };
 
 class ReplayStorm : public ::testing::TestWithParam<StormCase> {
@@ -71,24 +74,31 @@ TEST_P(ReplayStorm, TheRecordingReplaysToTheWindowsEnd)
     settings.program = program;
     settings.seed = storm.seed;
     settings.close_window = storm.close_window;
+    settings.pointer = storm.pointer;
     const StormResult result = run_storm(settings, dir.string());
     ASSERT_EQ(result.error, "");
     EXPECT_TRUE(result.faithful) << result.verdict << "\nthe storm's files are in " << dir;
     EXPECT_GE(result.keys_typed, 100);
+    if (storm.pointer) {
+        EXPECT_GE(result.gestures, 10);
+        EXPECT_GT(result.pointer_lines, 0) << "no click reached the program";
+    }
     if (result.faithful) {
         fs::remove_all(dir);
     }
 }
 
 const StormCase storms[] = {
-    {"kelda", false, 11}, {"kelda", true, 12}, {"lorim", false, 21},
-    {"lorim", true, 22},  {"skarn", false, 31}, {"skarn", true, 32},
+    {"kelda", false, 11},      {"kelda", true, 12},       {"lorim", false, 21},      {"lorim", true, 22},
+    {"skarn", false, 31},      {"skarn", true, 32},       {"kelda", true, 13, true}, {"lorim", false, 23, true},
+    {"skarn", true, 33, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, ReplayStorm, ::testing::ValuesIn(storms),
                          [](const ::testing::TestParamInfo<StormCase>& param_info) {
                              return std::string(param_info.param.program) +
-                                    (param_info.param.close_window ? "_closed" : "_way_out");
+                                    (param_info.param.close_window ? "_closed" : "_way_out") +
+                                    (param_info.param.pointer ? "_pointer" : "");
                          });
 
 }  // namespace
