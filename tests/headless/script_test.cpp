@@ -156,12 +156,15 @@ TEST(ParseScript, StartTicksStandsOnceBeforeEveryOtherCommand)
 
 // A recording's form: start-ticks, clock live, then at lines whose times
 // go forward (after a jump, from where it jumped to), keys of one or two
-// codes with the time on the first; other lines may follow untimed.
+// codes with the time on the first, the pointer's lines (those that one
+// keyboard read gave the mouse driver share its time); other lines may
+// follow untimed.
 TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
 {
     const ParsedScript script = parse_script(
         "start-ticks 5\nclock live\nat 64 type v\nat 128 clock 4000\nat 4000 key F1\n"
-        "at 4100 code 0 82\nat 9000 closed\nsnap last\n");
+        "at 4100 code 0 82\nat 4200 press 12 34\nat 4200 release right 12 34\nat 4200 move 5 6\n"
+        "at 4300 click 7 8\nat 9000 closed\nsnap last\n");
     ASSERT_TRUE(script.ok()) << script.error;
     EXPECT_TRUE(script.live_clock);
     EXPECT_EQ(script.start_ticks, 5u);
@@ -170,13 +173,17 @@ TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
         uint64_t at;
         uint64_t to;
         std::vector<uint8_t> codes;
+        int button, x, y;  // the pointer's
     } expected[] = {
-        {EventKind::keys, 64, 0, {'v'}},       {EventKind::clock, 128, 4000, {}},
-        {EventKind::keys, 4000, 0, {0, 59}},   {EventKind::keys, 4100, 0, {0, 82}},
-        {EventKind::closed, 9000, 0, {}},
+        {EventKind::keys, 64, 0, {'v'}, 0, 0, 0},        {EventKind::clock, 128, 4000, {}, 0, 0, 0},
+        {EventKind::keys, 4000, 0, {0, 59}, 0, 0, 0},    {EventKind::keys, 4100, 0, {0, 82}, 0, 0, 0},
+        {EventKind::press, 4200, 0, {}, 0, 12, 34},      {EventKind::release, 4200, 0, {}, 1, 12, 34},
+        {EventKind::move, 4200, 0, {}, 0, 5, 6},         {EventKind::click, 4300, 0, {}, 0, 7, 8},
+        {EventKind::closed, 9000, 0, {}, 0, 0, 0},
     };
-    ASSERT_EQ(script.events.size(), 6u);
-    for (size_t i = 0; i < 5; ++i) {
+    constexpr size_t timed = sizeof expected / sizeof expected[0];
+    ASSERT_EQ(script.events.size(), timed + 1);
+    for (size_t i = 0; i < timed; ++i) {
         const ScriptEvent& event = script.events[i];
         EXPECT_EQ(event.kind, expected[i].kind) << i;
         EXPECT_TRUE(event.timed) << i;
@@ -186,8 +193,13 @@ TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
                                        script.codes.begin() + event.first + event.count),
                   expected[i].codes)
             << i;
+        if (event.kind != EventKind::keys) {
+            EXPECT_EQ(event.code, expected[i].button) << i;
+        }
+        EXPECT_EQ(event.x, expected[i].x) << i;
+        EXPECT_EQ(event.y, expected[i].y) << i;
     }
-    EXPECT_FALSE(script.events[5].timed);
+    EXPECT_FALSE(script.events[timed].timed);
     // One event per code keeps the time on a key's first code only.
     const std::vector<ScriptEvent> codes = one_event_per_code(script);
     ASSERT_GE(codes.size(), 4u);
@@ -199,34 +211,6 @@ TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
     // After a jump, the next line may stand at the time jumped to: the
     // call that jumped is the one at that time.
     EXPECT_TRUE(parse_script("clock live\nat 100 clock 500\nat 500 type b\n").ok());
-}
-
-// The pointer's at lines: what one keyboard read gave the mouse driver
-// shares its time, one line each.
-TEST(ParseScript, AtLinesOfThePointerMayShareTheirRead)
-{
-    const ParsedScript script =
-        parse_script("clock live\nat 64 press 12 34\nat 64 release right 12 34\nat 64 move 5 6\n"
-                     "at 128 click 7 8\nat 192 type a\n");
-    ASSERT_TRUE(script.ok()) << script.error;
-    const struct {
-        EventKind kind;
-        uint64_t at;
-        int button, x, y;
-    } expected[] = {
-        {EventKind::press, 64, 0, 12, 34}, {EventKind::release, 64, 1, 12, 34}, {EventKind::move, 64, 0, 5, 6},
-        {EventKind::click, 128, 0, 7, 8},  {EventKind::keys, 192, 0, 0, 0},
-    };
-    ASSERT_EQ(script.events.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
-        const ScriptEvent& event = script.events[i];
-        EXPECT_EQ(event.kind, expected[i].kind) << i;
-        EXPECT_TRUE(event.timed) << i;
-        EXPECT_EQ(event.at, expected[i].at) << i;
-        EXPECT_EQ(event.code, expected[i].button) << i;
-        EXPECT_EQ(event.x, expected[i].x) << i;
-        EXPECT_EQ(event.y, expected[i].y) << i;
-    }
 }
 
 TEST(ParseScript, ReportsTheFirstBadLine)
