@@ -5,14 +5,14 @@
 // events, its frames and its sound through the hooks below.
 //
 // The program's clock (ProgramClock, idle jumps on) moves only at the
-// program's calls, so that a recording of the keys taken, each at the
-// time of its call, and of the clock's jumps replays the very same run.
-// Real time paces it:
+// program's calls, so that a recording of the keys taken and the pointer's
+// events handed over, each at the time of its call, and of the clock's
+// jumps replays the very same run. Real time paces it:
 // - the tick count a call shows is never ahead of real time: a call whose
 //   tick is not yet due sleeps until it is (the idle policy's sleeps are
 //   such calls). A keyboard read that would find nothing sleeps until the
-//   time the empty read moves the clock to, unless a key comes first: then
-//   it hands out that key at once;
+//   time the empty read moves the clock to, unless a key or a pointer
+//   event comes first: then it hands that out at once;
 // - a program that computed for longer than its calls account for falls
 //   behind real time; once behind by more than most_behind, its clock
 //   jumps to real time at its next call (clock_jumped), which a recording
