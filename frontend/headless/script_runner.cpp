@@ -238,9 +238,11 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
             }
             break;
         case EventKind::snap:
-            failure_ = event.name < snap_names_.size()
-                           ? write_snapshot(emu::machine(), settings_.snap_dir, snap_names_[event.name])
-                           : "a snapshot without a name";
+            if (event.name < snap_names_.size()) {
+                failure_ = write_snapshot(emu::machine(), settings_.snap_dir, snap_names_[event.name]);
+            } else {
+                failure_ = "a snapshot without a name";
+            }
             if (!failure_.empty()) {
                 return Settled::snapshot_failed;
             }
