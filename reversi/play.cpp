@@ -22,11 +22,11 @@ namespace {
 
 // The movement keys, then the command keys: d g a i p, F1 to F4, F9, F10
 // and Enter.
-const char play_keys[] = MOVE_KEYS "dgaip;<=>CD\r";
+constexpr char play_keys[] = MOVE_KEYS "dgaip;<=>CD\r";
 
-constexpr int16_t key_auto = 'a';
+constexpr int16_t key_auto_play = 'a';
 constexpr int16_t key_trace = 'd';
-constexpr int16_t key_go = 'g';
+constexpr int16_t key_computer_move = 'g';
 constexpr int16_t key_iq = 'i';
 constexpr int16_t key_pass = 'p';
 
@@ -40,7 +40,7 @@ void draw_cursor(bool shown)
 }
 
 // Returns the key's position in play_keys, -1 under auto-play or for ESC.
-int16_t wait_for_command()
+int16_t wait_for_play_key()
 {
     return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
                           &game.cursor_y, game.board_size, game.board_size});
@@ -102,13 +102,13 @@ void carry_out_command()
     if (key == key_trace) {
         game.search_trace = static_cast<int16_t>(1 - game.search_trace);
     }
-    if (key == key_f3 || key == key_auto) {
+    if (key == key_f3 || key == key_auto_play) {
         game.auto_play = 1;
     }
     if (game.auto_play != 0) {
         toolkit.last_key = key = key_f2;
     }
-    if (key == key_f2 || key == key_go) {
+    if (key == key_f2 || key == key_computer_move) {
         take_players_go();
     }
     if (key == key_f9) {
@@ -145,7 +145,7 @@ void play_game()
         }
         draw_square(game.cursor_x, game.cursor_y, marker_cell);
         show_cursor_square();
-        int16_t pos = wait_for_command();
+        int16_t pos = wait_for_play_key();
         if (toolkit.last_key == key_escape) {
             return;
         }
