@@ -37,8 +37,20 @@ struct QuickClock : emu::Host {
 
 QuickClock quick_clock;
 uint8_t sprite_buffer[5000];
-ProgramSettings settings{"kelda.spr", sprite_buffer, 4900,    0x10,    3,      10, "", "", "",
-                         0,           nullptr,       nullptr, nullptr, nullptr};
+ProgramSettings settings{.sprite_file_name = "kelda.spr",
+                         .sprite_buffer = sprite_buffer,
+                         .sprite_length = 4900,
+                         .ega_mode = 0x10,
+                         .jingle_notes = 3,
+                         .wait_space_ticks = 10,
+                         .notice_text = "",
+                         .advertisement_text = "",
+                         .order_form_text = "",
+                         .first_board_size = 0,
+                         .enter_play = nullptr,
+                         .title_screen = nullptr,
+                         .play_game = nullptr,
+                         .after_game = nullptr};
 
 void start_machine()
 {
