@@ -59,10 +59,7 @@ void place_player_piece()
     if (game.board[square_index(game.cursor_x, game.cursor_y)] != empty) {
         return;
     }
-    game.move_x = game.cursor_x;
-    game.move_y = game.cursor_y;
-    play_move(game.cursor_x, game.cursor_y, game.side_to_move);
-    if (game.move_legal == 0) {
+    if (!play_move(game.cursor_x, game.cursor_y, game.side_to_move)) {
         return;
     }
     draw_square(game.cursor_x, game.cursor_y, -1);
@@ -72,8 +69,7 @@ void place_player_piece()
 // Hints, or the player's pass when there is nothing to show.
 void show_moves_or_pass()
 {
-    show_hints();
-    if (game.move_legal == 0) {
+    if (show_hints() == 0) {
         ++game.pass_count;
         computer_replies();
     }
@@ -172,7 +168,7 @@ void show_verdict()
     wait_for_space();
 }
 
-void show_hints()
+int16_t show_hints()
 {
     int16_t count = 0;
     for (int16_t y = 1; y <= game.board_size; ++y) {
@@ -180,11 +176,7 @@ void show_hints()
             if (game.board[square_index(x, y)] != empty) {
                 continue;
             }
-            game.move_x = x;
-            game.move_y = y;
-            game.capture_mode = 0;
-            test_move();
-            if (game.move_legal != 0) {
+            if (test_move(x, y, game.side_to_move, Captures::counted).legal) {
                 ++count;
                 draw_square(x, y, marker_cell);
             }
@@ -198,7 +190,7 @@ void show_hints()
         put_panel_text("                     ", 5);
         draw_board();
     }
-    game.move_legal = count;
+    return count;
 }
 
 // Every square's weight at column 4x of row y, then the move test of the
@@ -212,12 +204,9 @@ void show_weight_dump()
             put_number(get_weight(x, y));
         }
     }
-    game.move_x = game.cursor_x;
-    game.move_y = game.cursor_y;
-    game.capture_mode = 0;
-    test_move();
-    put_text_number("\n\nLegal = ", game.move_legal);
-    put_text_number(", Val = ", game.move_value);
+    const MoveTest move = test_move(game.cursor_x, game.cursor_y, game.side_to_move, Captures::counted);
+    put_text_number("\n\nLegal = ", move.legal ? 1 : 0);
+    put_text_number(", Val = ", move.value);
     put_text("\n\n");
     wait_space();
     enter_graphics();
