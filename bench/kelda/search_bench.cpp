@@ -19,6 +19,7 @@
 #include "reversi/computer.h"
 #include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/program.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/state.h"
@@ -36,28 +37,15 @@ struct QuickClock : emu::Host {
 };
 
 QuickClock quick_clock;
-uint8_t sprite_buffer[5000];
-ProgramSettings settings{.sprite_file_name = "kelda.spr",
-                         .sprite_buffer = sprite_buffer,
-                         .sprite_length = 4900,
-                         .ega_mode = 0x10,
-                         .jingle_notes = 3,
-                         .wait_space_ticks = 10,
-                         .notice_text = "",
-                         .advertisement_text = "",
-                         .order_form_text = "",
-                         .first_board_size = 0,
-                         .enter_play = nullptr,
-                         .title_screen = nullptr,
-                         .play_game = nullptr,
-                         .after_game = nullptr};
 
 void start_machine()
 {
     emu::machine().reset();
     emu::machine().set_host(&quick_clock);
     toolkit = ToolkitState{};
-    toolkit.program = &settings;
+    // kelda's own settings: its sprite buffer is never loaded, so the
+    // pictures drawn are blank.
+    toolkit.program = &reversi::program_settings;
     toolkit.adapter = 1;
 }
 
