@@ -1,7 +1,7 @@
 // A crowded 19 x 19 position of kelda and one IQ-4 move on it, made the
 // same way in the DOS benchmark program and in its native counterpart, so
-// that both time the same search; and the search's choice made without
-// drawing, as the benchmarks' games play on.
+// that both time the same search. KGAME.COM makes the moves of its whole
+// game with the same make_chosen_move.
 #pragma once
 
 #include <stdint.h>
