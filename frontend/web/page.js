@@ -99,7 +99,12 @@ var PcPage = (function () {
     // What happened to a key, as the program's page_keys.h has it.
     const keyDown = 0, keyUp = 1, allKeysUp = 2;
 
+    // Input reaches the program only while it plays live: not during a
+    // replay or a film, nor while the page asks whether to continue.
     function queueKey(code, typed, modifiers, what) {
+        if (!PcRecords.accepting()) {
+            return;
+        }
         keyQueue.push({ code: code, typed: typed, modifiers: modifiers, what: what });
         wake();
     }
@@ -368,6 +373,9 @@ var PcPage = (function () {
     const gamepad = { timer: null, down: new Set(), directions: [0, 0, 0] };
 
     function queuePad(change) {
+        if (!PcRecords.accepting()) {
+            return;
+        }
         padQueue.push(change);
         wake();
     }
@@ -477,7 +485,7 @@ var PcPage = (function () {
     let mouseButtons = 0;  // bit 0 the first button, bit 1 the second
 
     function queuePointer(action, finger, button, event) {
-        if (test.ended) {
+        if (test.ended || !PcRecords.accepting()) {
             return;
         }
         const box = screen.getBoundingClientRect();
@@ -758,6 +766,7 @@ var PcPage = (function () {
 
     function ended(text) {
         test.ended = true;
+        PcRecords.ended();
         screenShown(0);
         const lines = text.replace(/\s+$/, "");
         showMessage(lines === "" ? "The game has ended. Reload the page to play again." : lines);
@@ -801,9 +810,7 @@ var PcPage = (function () {
         }
         window.addEventListener("resize", fitScreen);
         showWhole();
-        if (location.hash === "#title") {
-            typeTitleKeys();
-        }
+        PcRecords.begin(program, { wake: wake, typeTitleKeys: typeTitleKeys });
     }
 
     // What stops the page before the program can start.
