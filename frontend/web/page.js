@@ -27,12 +27,13 @@ var PcPage = (function () {
     // were drawn, every change of the speaker, the end of the program, the
     // program's tick count (pauses left out) at its last service, the kind
     // of screen it last said it shows and what reached the mouse driver
-    // (the last 100, see pointerTaken).
+    // (the last 100, see pointerTaken), and the frames drawn when a replay
+    // handed the game over (none: a replay draws nothing).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
-        screen: 0, pointer: [],
+        screen: 0, pointer: [], framesWhenLive: -1,
     };
     let runningSince = performance.now();
 
@@ -764,6 +765,17 @@ var PcPage = (function () {
 
     // ---- Start and end.
 
+    // A run of the program starts: a new game, the stored one continued or
+    // a film.
+    function runStarts() {
+        test.ended = false;
+        showMessage("");
+    }
+    // A replay has handed the game over to the player.
+    function goneLive() {
+        test.framesWhenLive = test.frames;
+    }
+
     function ended(text) {
         test.ended = true;
         PcRecords.ended();
@@ -810,7 +822,7 @@ var PcPage = (function () {
         }
         window.addEventListener("resize", fitScreen);
         showWhole();
-        PcRecords.begin(program, { wake: wake, typeTitleKeys: typeTitleKeys });
+        PcRecords.begin(program, { wake: wake, typeTitleKeys: typeTitleKeys, started: runStarts, live: goneLive });
     }
 
     // What stops the page before the program can start.

@@ -111,12 +111,14 @@ var PcRecords = (function () {
     function recordStart(header) {
         keepAll(header.split("\n").filter((line) => line !== ""));
     }
-    function recordLine(line) {
+    function recordLine(text) {
+        const line = text.replace(/\n$/, "");
         lines.push(line);
         keepLine(line);
         if (!document.hidden) {
             PcStorage.remove(closedName());
         } else {
+            callUnits = Math.max(callUnits, Number(line.split(" ")[1]));
             markClosed();
         }
     }
@@ -265,44 +267,50 @@ var PcRecords = (function () {
     function runLength() {
         return pending === null || pending.mode === runNew ? 0 : lengthBytesUTF8(pending.text);
     }
-    function hasRun() {
-        return pending !== null ? 1 : 0;
+    // Called by the program while it runs: 0, or the mode of the run the
+    // page asks for next, plus one.
+    function runAsked() {
+        return pending !== null ? pending.mode + 1 : 0;
     }
-    // The run's script into the program's memory; the run starts.
+    // The run's script into the program's memory.
+    let taken = null;
     function takeRun(pointer, size) {
-        const run = pending;
+        taken = pending;
         pending = null;
-        mode = run.mode;
-        live = mode === runNew;
-        setLive(live);
-        if (mode !== runNew) {
-            stringToUTF8(run.text, pointer, size);
-        }
-        replayStarted = performance.now();
-        if (mode === runFilm) {
-            showFilm(run);
-        } else {
-            hideFilm();
-        }
-        if (mode === runNew && run.titleKeys) {
-            hooks.typeTitleKeys();
+        if (taken.mode !== runNew) {
+            stringToUTF8(taken.text, pointer, size);
         }
     }
 
-    // The script of a run could not be read: one line, and a new game (the
-    // game under way goes on when there is one).
+    // The script of the run taken cannot be played: one line. The program
+    // goes on with the game under way, or starts a new one.
     function badRun(line, what) {
-        const run = pending;
-        pending = null;
-        const source = run && run.from ? run.from : "This record";
-        notice(source + " cannot be played: line " + line + ": " + what + ".");
-        if (!running) {
-            requestRun({ mode: runNew });
+        notice((taken.from || "This record") + " cannot be played: line " + line + ": " + what + ".");
+        if (taken.mode === runResume) {
+            forget();
         }
+        taken = { mode: runNew };
     }
-    let running = false;
-    function programRunning(on) {
-        running = on;
+
+    // Called by the program: the run taken starts (again: the film on view
+    // started again to wind it back).
+    function runStarts(runMode, again) {
+        mode = runMode;
+        live = mode === runNew;
+        setLive(live);
+        replayStarted = performance.now();
+        hooks.started();
+        if (again) {
+            return;
+        }
+        if (mode === runFilm) {
+            showFilm(taken);
+        } else {
+            hideFilm();
+        }
+        if (mode === runNew && taken.titleKeys) {
+            hooks.typeTitleKeys();
+        }
     }
 
     // The replay has reached the program's time where the live game takes
@@ -320,6 +328,7 @@ var PcRecords = (function () {
         mode = runNew;
         live = true;
         setLive(true);
+        hooks.live();
         hideFilm();
         element("progress").hidden = true;
         hideOffer();
@@ -369,7 +378,7 @@ var PcRecords = (function () {
         document.body.classList.remove("film");
     }
     function showFilmControls() {
-        element("film-play").textContent = film.ended ? "again" : film.paused ? "play" : "pause";
+        element("film-play").textContent = film.paused ? "play" : film.ended ? "again" : "pause";
         for (const button of document.querySelectorAll("#film .speed")) {
             button.setAttribute("aria-pressed", Number(button.dataset.speed) === film.speed ? "true" : "false");
         }
@@ -405,7 +414,7 @@ var PcRecords = (function () {
     function filmControl(pointer) {
         const at = pointer >> 3;
         HEAPF64[at] = film === null ? 1 : film.speed;
-        HEAPF64[at + 1] = film !== null && (film.paused || film.dragging) ? 1 : 0;
+        HEAPF64[at + 1] = film !== null && (film.paused || film.dragging || document.hidden) ? 1 : 0;
         HEAPF64[at + 2] = film === null ? -1 : film.seekTo;
         HEAPF64[at + 3] = film !== null && film.takeOver ? 1 : 0;
         if (film !== null) {
@@ -416,9 +425,9 @@ var PcRecords = (function () {
 
     function setUpFilm() {
         element("film-play").addEventListener("click", function () {
-            if (film.ended) {
+            if (film.ended && !film.paused) {
                 film.seekTo = 0;
-                film.paused = false;
+                film.ended = false;
             } else {
                 film.paused = !film.paused;
             }
@@ -484,9 +493,13 @@ var PcRecords = (function () {
         element("offer-choice").hidden = true;
     }
 
+    // A new game takes the keys typed from now on, also before the
+    // program has started it.
     function newGame(titleKeys) {
         forget();
         lines = [];
+        live = true;
+        setLive(true);
         hideFilm();
         if (location.hash !== "") {
             history.replaceState(null, "", location.href.split("#")[0]);
@@ -670,11 +683,11 @@ var PcRecords = (function () {
     return {
         begin: begin,
         nextRun: nextRun,
-        hasRun: hasRun,
+        runAsked: runAsked,
         runLength: runLength,
         takeRun: takeRun,
         badRun: badRun,
-        programRunning: programRunning,
+        runStarts: runStarts,
         recordStart: recordStart,
         recordLine: recordLine,
         callTime: callTime,
