@@ -178,7 +178,7 @@ def take_shots(args, work):
                     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
                 for game in GAMES:
-                    driver.get(address + game + ".html")
+                    bt.open_page(driver, address + game + ".html")
                     for kind, name, keys in [(bt.QUESTION, "question", ["v", "@SPACE"]), (bt.TITLE, "title", ["@SPACE"]),
                                              (bt.PLAY, "play", [])]:
                         bt.wait_for_kind(driver, kind, "%s %s" % (game, name))
