@@ -84,6 +84,12 @@ def link_for(program, record, version=1):
     return "#%s.r%d.%s" % (program, version, base64.urlsafe_b64encode(data).decode().rstrip("="))
 
 
+def no_console_messages(driver, levels):
+    messages = [m for m in driver.get_log("browser") if m["level"] in levels]
+    if messages:
+        raise Failure("the console says %s" % messages)
+
+
 def click(driver, element_id):
     driver.find_element("id", element_id).click()
 
@@ -141,9 +147,7 @@ def case_resume(args, work, program):
         expected = headless_picture(args, work, program, record, "after")
         if bt.differences(after, expected):
             raise Failure("continued, then Esc: the headless replay of the record shows another screen")
-        errors = [m for m in driver.get_log("browser") if m["level"] in ("WARNING", "SEVERE")]
-        if errors:
-            raise Failure("the console says %s" % errors)
+        no_console_messages(driver, ("WARNING", "SEVERE"))
     finally:
         driver.quit()
         server.shutdown()
@@ -243,9 +247,7 @@ def case_shared_link(args, work):
         taken = driver.execute_script("return PcRecords.text()")
         expected = headless_picture(args, work, "kelda", taken, "taken")
         bt.wait_for_screen(driver, expected, what="the game taken over, after F2")
-        errors = [m for m in driver.get_log("browser") if m["level"] in ("WARNING", "SEVERE")]
-        if errors:
-            raise Failure("the console says %s" % errors)
+        no_console_messages(driver, ("WARNING", "SEVERE"))
     finally:
         driver.quit()
         server.shutdown()
@@ -321,9 +323,7 @@ def case_bad_links(args, work):
             other = driver.execute_script("const a = document.querySelector('#notice a'); return a && a.href")
             if ("game of lorim" in says) != bool(other and other.startswith(address + "lorim.html#lorim.r1.")):
                 raise Failure("for %s the notice points to %r" % (ending[:30], other))
-        errors = [m for m in driver.get_log("browser") if m["level"] == "SEVERE"]
-        if errors:
-            raise Failure("the console says %s" % errors)
+        no_console_messages(driver, ("SEVERE",))
     finally:
         driver.quit()
         server.shutdown()
