@@ -27,7 +27,7 @@ var PcRecords = (function () {
 
     const element = (id) => document.getElementById(id);
     let program = "";
-    let hooks = null;  // what the page does for us: wake, accept input, type the title keys
+    let hooks = null;  // what the page does for us: wake the program, type the title keys, ...
 
     // ---- The record of the game being played.
 
@@ -36,6 +36,7 @@ var PcRecords = (function () {
     let parts = 0;         // parts stored
     let lastPart = "";     // the last of them
     let callUnits = 0;     // the program's time: its call under way
+    let markedUnits = -1;  // the time stored as where the game closed
     let live = false;      // the program takes the page's input and records it
 
     const recordName = () => program + ".record";
@@ -66,6 +67,7 @@ var PcRecords = (function () {
             PcStorage.remove(recordName() + "." + i);
         }
         PcStorage.remove(closedName());
+        markedUnits = -1;
         parts = 0;
         lastPart = "";
     }
@@ -74,7 +76,20 @@ var PcRecords = (function () {
     function stopKeeping(why) {
         keeping = false;
         forget();
+        sayResumeOff(why);
+    }
+    function sayResumeOff(why) {
         notice("Resume is off: " + why + ", so this game cannot be continued after the page closes.");
+    }
+
+    // The same game played in another tab writes the same record: the tab
+    // that wrote last keeps it, this one stops keeping its own (and leaves
+    // the other's alone).
+    function otherTabWrote(event) {
+        if (keeping && live && event.key !== null && event.key.startsWith("pcgames." + recordName())) {
+            keeping = false;
+            sayResumeOff("this game is being played in another tab of this browser too");
+        }
     }
 
     // Stores a line of the record: the last part grows, a new one starts
@@ -115,10 +130,14 @@ var PcRecords = (function () {
         const line = text.replace(/\n$/, "");
         lines.push(line);
         keepLine(line);
+        if (!keeping) {
+            return;
+        }
         if (!document.hidden) {
             PcStorage.remove(closedName());
+            markedUnits = -1;
         } else {
-            callUnits = Math.max(callUnits, Number(line.split(" ")[1]));
+            callUnits = Math.max(callUnits, timeAfter(line));
             markClosed();
         }
     }
@@ -126,7 +145,6 @@ var PcRecords = (function () {
     // Where the game stands when the page closes: a closing page is hidden
     // first, and the program stands still while the page is hidden, so its
     // time then is the call the record ends at.
-    let markedUnits = -1;
     function markClosed() {
         if (live && keeping && callUnits !== markedUnits) {
             markedUnits = callUnits;
@@ -146,12 +164,17 @@ var PcRecords = (function () {
         return lines.concat(end).join("\n") + "\n";
     }
 
-    // The time of the last `at` line, or -1.
+    // The program's time after a line: its `at` time, or where the clock
+    // jumped to; -1 for a line of no time.
+    function timeAfter(line) {
+        const found = /^at ([0-9]+) (?:clock ([0-9]+))?/.exec(line);
+        return found ? Number(found[2] || found[1]) : -1;
+    }
+    // The time after the last line that has one, or -1.
     function lastTime(all) {
         for (let i = all.length - 1; i >= 0; i--) {
-            const found = /^at ([0-9]+) /.exec(all[i]);
-            if (found) {
-                return Number(found[1]);
+            if (timeAfter(all[i]) >= 0) {
+                return timeAfter(all[i]);
             }
         }
         return -1;
@@ -297,7 +320,6 @@ var PcRecords = (function () {
     function runStarts(runMode, again) {
         mode = runMode;
         live = mode === runNew;
-        setLive(live);
         replayStarted = performance.now();
         hooks.started();
         if (again) {
@@ -327,15 +349,10 @@ var PcRecords = (function () {
         }
         mode = runNew;
         live = true;
-        setLive(true);
         hooks.live();
         hideFilm();
         element("progress").hidden = true;
         hideOffer();
-    }
-
-    function setLive(on) {
-        document.body.classList.toggle("replaying", !on);
     }
 
     // ---- Progress of a replay at full speed.
@@ -347,17 +364,12 @@ var PcRecords = (function () {
         if (mode !== runResume || performance.now() - replayStarted < progressAfterMs) {
             return;
         }
-        showProgress(true);
         const bar = element("progress");
+        bar.hidden = false;
         bar.max = Math.max(1, total);
         bar.value = Math.min(done, total);
-    }
-    function showProgress(on) {
-        element("progress").hidden = !on;
-        if (on) {
-            element("offer-text").textContent = "Continuing where you left off\u2026";
-            element("offer").hidden = false;
-        }
+        element("offer-text").textContent = "Continuing where you left off\u2026";
+        element("offer").hidden = false;
     }
 
     // ---- The film.
@@ -499,7 +511,6 @@ var PcRecords = (function () {
         forget();
         lines = [];
         live = true;
-        setLive(true);
         hideFilm();
         if (location.hash !== "") {
             history.replaceState(null, "", location.href.split("#")[0]);
@@ -638,9 +649,9 @@ var PcRecords = (function () {
         hooks = pageHooks;
         keeping = PcStorage.works();
         if (!keeping) {
-            notice("Resume is off: this browser keeps nothing for this page (its storage is blocked or full), so " +
-                "this game cannot be continued after the page closes.");
+            sayResumeOff("this browser keeps nothing for this page (its storage is blocked or full)");
         }
+        window.addEventListener("storage", otherTabWrote);
         setUpFilm();
         setUpMenu();
         document.addEventListener("visibilitychange", function () {

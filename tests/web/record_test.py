@@ -190,6 +190,41 @@ def case_resume_choices(args, work):
         server.shutdown()
 
 
+def case_two_tabs(args, work):
+    """The same game played in two tabs: the tab that writes last keeps the
+    record, the other says that resume is off and leaves it alone, so the
+    game continued later is the one that kept it."""
+    server, address = bt.serve(args.pages)
+    driver = bt.open_browser(os.path.join(work, "profile"))
+    try:
+        start_page(driver, address + "kelda.html")
+        play(driver, [(["v"], 1)])
+        first = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        driver.get(address + "kelda.html")
+        bt.wait_for("the offer", lambda: text_of(driver, "offer"))
+        click(driver, "offer-new")
+        play(driver, [(["e"], 1.5), (["@SPACE"], 1.5)])
+        driver.execute_script(bt.SET_HIDDEN, True)
+        kept = steady_picture(driver)
+        second = driver.current_window_handle
+        driver.switch_to.window(first)
+        if "another tab" not in text_of(driver, "notice"):
+            raise Failure("the first tab says %r" % text_of(driver, "notice"))
+        play(driver, [(["@SPACE"], 1)])  # not kept: the second tab's record stays whole
+        driver.switch_to.window(second)
+        driver.close()
+        driver.switch_to.window(first)
+        driver.get(address + "kelda.html")
+        bt.wait_for("the offer", lambda: text_of(driver, "offer"))
+        driver.execute_script(bt.SET_HIDDEN, True)
+        click(driver, "continue")
+        bt.wait_for_screen(driver, kept, what="the game of the tab that kept it")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 # ---- Share
 
 def case_shared_link(args, work):
@@ -366,6 +401,7 @@ CASES = {
     "resume_lorim": lambda args, work: case_resume(args, work, "lorim"),
     "resume_skarn": lambda args, work: case_resume(args, work, "skarn"),
     "resume_choices": case_resume_choices,
+    "two_tabs": case_two_tabs,
     "shared_link": case_shared_link,
     "saved_record": case_saved_record,
     "bad_links": case_bad_links,
