@@ -227,24 +227,22 @@ var PcRecords = (function () {
     async function readLink(hash) {
         const found = linkPattern.exec(hash);
         if (!found || !games.includes(found[1])) {
-            return { problem: "This link's ending is not a game of these pages, so a new game starts." };
+            return { problem: "This link's ending is not a game of these pages." };
         }
         if (Number(found[2]) > linkVersion) {
-            return { problem: "This link was made by a newer version of these pages, which this one cannot play; " +
-                "a new game starts." };
+            return { problem: "This link was made by a newer version of these pages, which this one cannot play." };
         }
         if (found[1] !== program) {
             return { problem: "This link holds a game of " + found[1] + ", not " + program + ": open it on " +
                 found[1] + "'s page.", other: found[1] };
         }
         if (typeof DecompressionStream !== "function") {
-            return { problem: "This browser cannot unpack the game in this link; a new game starts." };
+            return { problem: "This browser cannot unpack the game in this link." };
         }
         try {
             return { text: await inflate(fromBase64url(found[3])) };
         } catch (e) {
-            return { problem: "This link's game cannot be read (the link may have been cut short), so a new game " +
-                "starts." };
+            return { problem: "This link's game cannot be read (the link may have been cut short)." };
         }
     }
 
@@ -660,27 +658,43 @@ var PcRecords = (function () {
             }
         });
         window.addEventListener("pagehide", markClosed);
-        const hash = location.hash;
-        const titleKeys = hash === "#title";
-        if (hash !== "" && hash !== "#" && !titleKeys) {
-            readLink(hash).then(function (link) {
-                if (link.text !== undefined) {
-                    requestRun({ mode: runFilm, text: link.text, from: "This link's game" });
-                    return;
-                }
-                notice(link.problem);
-                if (link.other) {
-                    const there = document.createElement("a");
-                    there.href = linkTo(link.other) + hash;
-                    there.textContent = " " + link.other + "'s page";
-                    element("notice").append(there);
-                }
-                history.replaceState(null, "", location.href.split("#")[0]);
+        // A link pasted over the page's own address changes only its
+        // fragment: the page stays, and plays the new link.
+        window.addEventListener("hashchange", function () {
+            if (isLink(location.hash)) {
+                openLink(location.hash, "The game goes on.", function () {});
+            }
+        });
+        if (isLink(location.hash)) {
+            openLink(location.hash, "A new game starts.", function () {
                 startStored(false);
             });
             return;
         }
-        startStored(titleKeys);
+        startStored(location.hash === "#title");
+    }
+    function isLink(hash) {
+        return hash !== "" && hash !== "#" && hash !== "#title";
+    }
+    // Plays the link's game as a film, or says why it cannot, and what
+    // happens instead, and does otherwise().
+    function openLink(hash, instead, otherwise) {
+        readLink(hash).then(function (link) {
+            if (link.text !== undefined) {
+                hideOffer();
+                requestRun({ mode: runFilm, text: link.text, from: "This link's game" });
+                return;
+            }
+            notice(link.problem + (link.other ? "" : " " + instead));
+            if (link.other) {
+                const there = document.createElement("a");
+                there.href = linkTo(link.other) + hash;
+                there.textContent = " " + link.other + "'s page";
+                element("notice").append(there);
+            }
+            history.replaceState(null, "", location.href.split("#")[0]);
+            otherwise();
+        });
     }
     function startStored(titleKeys) {
         const game = keeping ? storedGame() : null;

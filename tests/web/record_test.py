@@ -341,7 +341,8 @@ BAD_LINKS = [
 
 def case_bad_links(args, work):
     """Each link that cannot be played says so in one line, and the game
-    starts as usual (its first screen, then the title at its keys)."""
+    starts as usual at its first screen, taking keys; pasted over the page
+    on view, a bad link leaves the game going and a good one plays."""
     first = bt.headless_snapshots(args.bin, "kelda", bt.FIRST_SCREENS["kelda"], work)[0]
     server, address = bt.serve(args.pages)
     driver = bt.open_browser(os.path.join(work, "profile"), console=True)
@@ -358,6 +359,14 @@ def case_bad_links(args, work):
             other = driver.execute_script("const a = document.querySelector('#notice a'); return a && a.href")
             if ("game of lorim" in says) != bool(other and other.startswith(address + "lorim.html#lorim.r1.")):
                 raise Failure("for %s the notice points to %r" % (ending[:30], other))
+        # Pasted over the address of the page on view, a link changes only
+        # the fragment: a bad one leaves the game as it is, a good one plays.
+        driver.execute_script("location.hash = arguments[0]", BAD_LINKS[0][0])
+        bt.wait_for("the notice of the pasted link", lambda: "The game goes on." in text_of(driver, "notice"))
+        if not driver.execute_script("return PcRecords.accepting()"):
+            raise Failure("after a bad link pasted the game takes no keys")
+        driver.execute_script("location.hash = arguments[0]", link_for("kelda", KELDA_RECORD))
+        bt.wait_for("the pasted link's film", lambda: driver.find_element("id", "film").is_displayed())
         no_console_messages(driver, ("SEVERE",))
     finally:
         driver.quit()
