@@ -5,19 +5,14 @@
 # of the command line and of messages, the command line's scanner, the key
 # script's reader and its runner (the replay of a script or a recording),
 # the program's virtual clock and the lines of a recording.
-set(frontend_files_sources
-    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/record_lines.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/script.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/script_runner.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/virtual_clock.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/words.cpp)
+set(frontend_files_sources command_line.cpp record_lines.cpp script.cpp script_runner.cpp virtual_clock.cpp
+    words.cpp)
 # frontend_files_writing_sources: the files written on the host's disk
 # (the safe writer, snapshots and PNG pictures), with POSIX and libpng.
-set(frontend_files_writing_sources
-    ${CMAKE_CURRENT_LIST_DIR}/output_file.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/snapshot.cpp)
+set(frontend_files_writing_sources output_file.cpp snapshot.cpp)
 # frontend_files_not_writing_sources: what stands in for them where no file
 # is written (the page).
-set(frontend_files_not_writing_sources
-    ${CMAKE_CURRENT_LIST_DIR}/no_files.cpp)
+set(frontend_files_not_writing_sources no_files.cpp)
+foreach(list frontend_files_sources frontend_files_writing_sources frontend_files_not_writing_sources)
+    list(TRANSFORM ${list} PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+endforeach()
