@@ -86,10 +86,20 @@ var PcRecords = (function () {
     // that wrote last keeps it, this one stops keeping its own (and leaves
     // the other's alone).
     function otherTabWrote(event) {
-        if (keeping && live && event.key !== null && event.key.startsWith("pcgames." + recordName())) {
+        if (keeping && live && event.key !== null && event.key.startsWith("pcgames." + recordName()) &&
+            !storedIsOurs()) {
             keeping = false;
             sayResumeOff("this game is being played in another tab of this browser too");
         }
+    }
+
+    // True when the stored record is the one this page wrote last. A write
+    // of another page can reach this one after this page wrote over it (a
+    // page reloaded twice quickly hears the first reload's start), and then
+    // the record is still this page's own.
+    function storedIsOurs() {
+        return (Number(PcStorage.read(recordName())) || 0) === parts &&
+            (parts === 0 || PcStorage.read(recordName() + "." + (parts - 1)) === lastPart);
     }
 
     // Stores a line of the record: the last part grows, a new one starts

@@ -164,6 +164,7 @@ def case_resume_choices(args, work):
         driver.get(address + "kelda.html")
         start_page(driver, address + "kelda.html")  # nothing to offer: it starts
         play(driver, [(["v"], 0.5), (["@SPACE"], 1)])
+        bt.wait_for_kind(driver, bt.TITLE, "the title")  # both keys taken, so in the record
         driver.get(address + "kelda.html")
         bt.wait_for("the offer", lambda: text_of(driver, "offer"))
         click(driver, "offer-new")
@@ -199,6 +200,12 @@ def case_two_tabs(args, work):
     try:
         start_page(driver, address + "kelda.html")
         play(driver, [(["v"], 1)])
+        # A write of another page heard after this one wrote over it (a
+        # page reloaded twice quickly hears the first reload's start) leaves
+        # the record this page's own.
+        driver.execute_script("window.dispatchEvent(new StorageEvent('storage', {key: 'pcgames.kelda.record.0'}))")
+        if "another tab" in text_of(driver, "notice"):
+            raise Failure("a stale write of another page stopped the record: %r" % text_of(driver, "notice"))
         first = driver.current_window_handle
         driver.switch_to.new_window("tab")
         driver.get(address + "kelda.html")
