@@ -310,8 +310,15 @@ def tap_key(driver, name):
     from selenium.webdriver.common.by import By
 
     code = PAD_CODES.get(name, name)
-    buttons = driver.find_elements(By.CSS_SELECTOR, '#pad button[data-code="%s"]' % code)
-    if not buttons:
+
+    # The pad shows the keys of the screen on view, which it learns a moment
+    # after the screen changes: wait for the key to be there.
+    def shown():
+        return [b for b in driver.find_elements(By.CSS_SELECTOR, '#pad button[data-code="%s"]' % code)
+                if b.is_displayed()]
+    try:
+        buttons = wait_for("the pad's key " + code, shown)
+    except Failure:
         raise Failure("the pad has no key " + code)
     buttons[0].click()
 
