@@ -80,7 +80,7 @@ uint16_t row_start(int16_t r)
 // Stores h rows of w source bytes at byte column x, pixel row y; returns
 // the source position after the last byte taken. EGA rows follow each
 // other 80 bytes apart: one request stores them all.
-const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
+[[gnu::always_inline]] inline const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
     if (toolkit.adapter != 0) {
         pc_store_video_rows(toolkit.screen_base, static_cast<uint16_t>(row_start(y) + x), bytes_per_row, source,
@@ -231,18 +231,20 @@ private:
     void store_changes(int16_t x, int16_t y, int16_t n, int16_t pair)
     {
         const int16_t w = toolkit.cell_width;
+        const int16_t h = toolkit.cell_height;
+        const bool planes = toolkit.adapter != 0;
         const int16_t column = cell_column(x);
         const int16_t top = cell_row(y);
         const uint8_t* picture = toolkit.sprite_bank + n * toolkit.cell_stride;
         const BorderStore* stores = toolkit.border_changes[pair];
-        for (int16_t i = 0; i < toolkit.border_change_count[pair]; ++i) {
-            const BorderStore& store = stores[i];
-            if (toolkit.adapter != 0 && store.plane != plane_) {
-                plane_ = store.plane;
+        const BorderStore* end = stores + toolkit.border_change_count[pair];
+        for (const BorderStore* store = stores; store != end; ++store) {
+            if (planes && store->plane != plane_) {
+                plane_ = store->plane;
                 select_plane(plane_);
             }
-            store_rows(column, static_cast<int16_t>(top + store.first_row), w, store.rows,
-                       picture + (store.plane * toolkit.cell_height + store.first_row) * w);
+            store_rows(column, static_cast<int16_t>(top + store->first_row), w, store->rows,
+                       picture + (store->plane * h + store->first_row) * w);
         }
     }
 

@@ -149,6 +149,8 @@ public:
     void int10(const PcRegisters& in, PcAnswer& out);
     void int21(const PcRegisters& in, PcAnswer& out, void* ds_dx);
     void out8(uint16_t port, uint8_t value);
+    // OUT DX, AX: the low byte at the port, the high byte at the port + 1.
+    void out16(uint16_t port, uint16_t value);
     uint8_t in8(uint16_t port);
     void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
     void store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
@@ -247,6 +249,10 @@ private:
     bool blank_text_row(int row, int left, int right, uint8_t fill);
     void leave_bios_register_state();
     [[gnu::noinline]] void store_video_pieces(uint32_t address, const uint8_t* bytes, uint32_t count);
+    // Out of line, so that the common case of store_video_rows sets up
+    // nothing for the rest.
+    [[gnu::noinline]] void store_rows_one_by_one(uint16_t segment, uint16_t offset, uint16_t pitch,
+                                                 const uint8_t* bytes, uint16_t count, uint16_t row_count);
     uint32_t video_memory_start() const;
     uint32_t video_memory_size() const;
     uint32_t memory_row_end(uint32_t offset) const;

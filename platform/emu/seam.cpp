@@ -31,8 +31,7 @@ void pc_out8(uint16_t port, uint8_t value)
 
 void pc_out16(uint16_t port, uint16_t value)
 {
-    pc_out8(port, static_cast<uint8_t>(value & 0xFF));
-    pc_out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    pc.out16(port, value);
 }
 
 uint8_t pc_in8(uint16_t port)
