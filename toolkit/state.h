@@ -81,6 +81,9 @@ struct ToolkitState {
     uint32_t hold_start = 0;
     uint32_t hold_repeats = 0;
 
+    // The tick count as read_ticks last read it.
+    uint32_t last_tick = 0;
+
     // The program's random generator; never reseeded.
     uint32_t random_state = 1;
 };

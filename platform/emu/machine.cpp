@@ -240,6 +240,13 @@ void Machine::hint_screen(uint8_t kind)
     }
 }
 
+void Machine::hint_idle(uint16_t ticks)
+{
+    if (host_ != nullptr && ticks > 0) {
+        host_->idle_hinted(ticks);
+    }
+}
+
 Machine& machine()
 {
     static Machine the_machine;

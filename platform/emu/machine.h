@@ -112,6 +112,10 @@ public:
     // The program said that the screen on view now waits for something else
     // (a PcScreenKind of platform/pc.h). Costs the program nothing.
     virtual void screen_kind_changed(uint8_t kind) { (void)kind; }
+    // The program said that it waits for nothing but input until `ticks`
+    // ticks after the tick count it read last (pc_hint_idle). Costs the
+    // program nothing.
+    virtual void idle_hinted(uint16_t ticks) { (void)ticks; }
 };
 
 // The pointer's buttons, numbered as the mouse driver numbers them.
@@ -157,6 +161,7 @@ public:
                           uint16_t row_count);
     uint32_t read_tick_count();
     void hint_screen(uint8_t kind);
+    void hint_idle(uint16_t ticks);
     PcMouseRegisters int33(PcMouseRegisters request);
 
     // What a front end tells the mouse driver. A position is a pixel of the

@@ -60,6 +60,11 @@ void pc_hint_screen(uint8_t kind)
     pc.hint_screen(kind);
 }
 
+void pc_hint_idle(uint16_t ticks)
+{
+    pc.hint_idle(ticks);
+}
+
 PcMouseRegisters pc_int33(PcMouseRegisters request)
 {
     return pc.int33(request);
