@@ -7,6 +7,8 @@
 
 var PcPage = (function () {
     const screen = document.getElementById("screen");
+    const cursorBox = document.getElementById("cursor");
+    const cursorBar = cursorBox.firstElementChild;
     const page = document.documentElement;  // full screen: the screen, its buttons and the pad
     const frame = document.getElementById("frame");
     const message = document.getElementById("message");
@@ -30,9 +32,11 @@ var PcPage = (function () {
     // (the last 100, see pointerTaken).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
+    // timers counts the page's own timers that fired: the program's waits
+    // that ran out and the text cursor's blinks.
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
-        screen: 0, pointer: [],
+        screen: 0, pointer: [], timers: 0,
     };
     let runningSince = performance.now();
 
@@ -78,7 +82,10 @@ var PcPage = (function () {
             }
             // A paused program waits "for ever" (until the page is shown);
             // a timer longer than 2^31 - 1 ms would fire at once.
-            const timer = setTimeout(done, Math.min(Math.max(0, ms), 2147483647));
+            const timer = setTimeout(function () {
+                test.timers++;
+                done();
+            }, Math.min(Math.max(0, ms), 2147483647));
             function done() {
                 clearTimeout(timer);
                 wakeProgram = null;
@@ -557,6 +564,40 @@ var PcPage = (function () {
         }
     }
 
+    // ---- The text screen's cursor: two lines at the bottom of a character
+    // cell, over the canvas, blinking as a VGA's does (8 frames at 70 Hz
+    // shown, 8 hidden), on the page's own timer: a blink costs the browser
+    // this small box, not the canvas, and the program no turn.
+    const cursorBlinkMs = 114;
+    const textColumns = 80, textRows = 25, cellLines = 16, cursorLines = 2;
+    let cursorTimer = null;
+
+    // At column, row (from 0) in colour rgb (0xRRGGBB); a column below 0
+    // hides it.
+    function cursor(column, row, rgb) {
+        if (column < 0) {
+            cursorBox.hidden = true;
+            clearTimeout(cursorTimer);
+            cursorTimer = null;
+            return;
+        }
+        cursorBar.style.left = 100 * column / textColumns + "%";
+        cursorBar.style.top = 100 * (row * cellLines + cellLines - cursorLines) / (textRows * cellLines) + "%";
+        cursorBar.style.background = "#" + (0x1000000 + rgb).toString(16).slice(1);
+        cursorBox.hidden = false;
+        if (cursorTimer === null) {
+            blink();
+        }
+    }
+    function blink() {
+        const now = performance.now();
+        cursorBar.style.visibility = Math.floor(now / cursorBlinkMs) % 2 === 0 ? "visible" : "hidden";
+        cursorTimer = setTimeout(function () {
+            test.timers++;
+            blink();
+        }, cursorBlinkMs - now % cursorBlinkMs);
+    }
+
     // The canvas in #frame: as large as fits at 4:3, or with whole device
     // pixels per PC pixel. A browser draws a canvas exactly, pixel for
     // pixel, only from a box of whole CSS pixels: in whole pixels the
@@ -590,6 +631,10 @@ var PcPage = (function () {
         screen.style.height = (whole ? screen.height : height) + "px";
         screen.style.transform = whole ? "matrix(" + [columns / ratio, 0, 0, rows / ratio,
             left / ratio - boxLeft, top / ratio - boxTop].join(", ") + ")" : "";
+        // The cursor's box lies on the screen's, its bar inside in parts of it.
+        for (const name of ["left", "top", "width", "height", "transform"]) {
+            cursorBox.style[name] = screen.style[name];
+        }
     }
 
     // Device pixels per PC pixel, across and down, for a picture of width x
@@ -879,6 +924,7 @@ var PcPage = (function () {
         pointerTaken: pointerTaken,
         screen: screenShown,
         draw: draw,
+        cursor: cursor,
         speaker: speaker,
         ended: ended,
         paused: paused,

@@ -51,6 +51,8 @@ private:
     void take_page_pad();
     bool frame_wanted();
     void present();
+    bool cursor_moved();
+    void show_cursor();
     void draw_area(int width, int height, emu::ScreenArea area);
 
     double last_yield_ms_ = 0;
@@ -59,8 +61,9 @@ private:
     frontcore::PadKeys pad_{*this};
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
-    pcwindow::CursorCell shown_cursor_;
-    std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
+    pcwindow::CursorCell page_cursor_;  // the cursor as the page shows it
+    uint32_t page_cursor_colour_ = 0;
+    std::vector<uint32_t> pixels_;  // the screen as last drawn
     std::vector<uint8_t> rgba_;     // the canvas's pixels, kept between frames
 };
 
