@@ -5,21 +5,26 @@
 //
 //   Clock          real time in ms and a sleep that input may cut short;
 //                  each front end implements it (SDL events, the page).
-//   TickClock      the program's BIOS ticks from a Clock, standing still
+//   TickClock      real time in BIOS ticks from a Clock, standing still
 //                  while paused.
 //   IdlePolicy     told of every tick read and keyboard poll, it says when
-//                  the front end may sleep, and until which tick or key.
-//   PacedHost      an emu::Host built from the three: type-ahead buffer,
-//                  sleeping polls, pause when away (set_focused, set_shown,
-//                  set_in_front), speaker state; a front end derives from
-//                  it and supplies service(), ms_until_service(),
-//                  play_speaker() and pause_changed().
+//                  the program waits for the next tick.
+//   ProgramClock   the program's own time, moved only by its calls (and
+//                  the idle policy's jumps): the same in a window, a page
+//                  and the replay of their recordings.
+//   PacedHost      an emu::Host built from them: the program's clock paced
+//                  against real time (and its jumps when it fell behind),
+//                  type-ahead buffer, sleeping polls, pause when away
+//                  (set_focused, set_shown, set_in_front), speaker state; a
+//                  front end derives from it and supplies service(),
+//                  ms_until_service(), play_speaker() and pause_changed().
 //   FramePacer     a frame at most once per display frame; ms_until().
 //   TypeAheadBuffer, PcKey   the BIOS keyboard buffer and its keys.
 //   pointer_input.h  PointerEvent (what the hand did, at a machine pixel),
 //                  machine_pixel (a host point on the picture as a machine
-//                  pixel), TouchButtons (fingers as the mouse's buttons);
-//                  PacedHost::queue_pointer hands them to the mouse driver.
+//                  pixel), TouchButtons (fingers as the mouse's buttons),
+//                  hand_to_driver; PacedHost::queue_pointer hands them to
+//                  the mouse driver at the program's keyboard reads.
 //   gamepad.h      a gamepad's buttons and directions as the keys they
 //                  stand for; PadKeys holds them through a front end's key
 //                  repeat (KeyHolder).
@@ -35,6 +40,7 @@
 #include "frontend/core/paced_host.h"
 #include "frontend/core/pc_key.h"
 #include "frontend/core/pointer_input.h"
+#include "frontend/core/program_clock.h"
 #include "frontend/core/session.h"
 #include "frontend/core/tick_clock.h"
 #include "frontend/core/type_ahead.h"

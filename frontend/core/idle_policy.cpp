@@ -13,7 +13,7 @@ Idle IdlePolicy::after_tick_read(double ticks)
     if (++same_tick_reads_ < busy_wait_reads) {
         return Idle{};
     }
-    return Idle{true, static_cast<double>(tick + 1), false};
+    return Idle{true, static_cast<double>(tick + 1)};
 }
 
 Idle IdlePolicy::after_empty_key_poll(double ticks)
@@ -26,12 +26,7 @@ Idle IdlePolicy::after_empty_key_poll(double ticks)
     // Unless a key ends it, the sleep ends in the next tick, and this poll
     // is that tick's empty poll: the next one sleeps again.
     last_empty_poll_tick_ = tick + 1;
-    return Idle{true, static_cast<double>(tick + 1), true};
-}
-
-bool IdlePolicy::still_sleeping(const Idle& idle, double ticks, bool key_waiting)
-{
-    return idle.sleep && ticks < idle.until_ticks && !(idle.ends_on_key && key_waiting);
+    return Idle{true, static_cast<double>(tick + 1)};
 }
 
 }  // namespace frontcore

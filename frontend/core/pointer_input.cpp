@@ -20,6 +20,17 @@ int pixel_along(double host, double start, double length, int pixels)
 
 }  // namespace
 
+void hand_to_driver(const PointerEvent& event)
+{
+    emu::Machine& machine = emu::machine();
+    machine.pointer_moved(event.x, event.y);
+    if (event.action == PointerAction::press) {
+        machine.pointer_pressed(event.button);
+    } else if (event.action == PointerAction::release) {
+        machine.pointer_released(event.button);
+    }
+}
+
 void machine_pixel(const PictureOnHost& picture, double host_x, double host_y, int& x, int& y)
 {
     x = pixel_along(host_x, picture.x, picture.w, picture.screen_w);

@@ -25,6 +25,9 @@ struct PointerEvent {
     }
 };
 
+// Tells the emulated PC's mouse driver what the hand did.
+void hand_to_driver(const PointerEvent& event);
+
 // Where the picture of the machine's screen stands on the host, in the
 // host's pixels, and the size of that screen in the machine's pixels.
 struct PictureOnHost {

@@ -11,9 +11,9 @@ constexpr double ms_per_tick = emu::seconds_per_tick * 1000.0;
 
 }  // namespace
 
-void TickClock::start()
+void TickClock::start(double from_ticks)
 {
-    start_ms_ = clock_.now_ms();
+    start_ms_ = clock_.now_ms() - from_ticks * ms_per_tick;
     paused_total_ms_ = 0;
     paused_ = false;
 }

@@ -16,8 +16,8 @@ public:
 
     explicit TickClock(Clock& clock) : clock_(clock) {}
 
-    // Counts from 0 again, running.
-    void start();
+    // Counts from from_ticks, running.
+    void start(double from_ticks = 0);
     double ticks();
 
     void pause();

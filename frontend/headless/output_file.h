@@ -1,13 +1,18 @@
 // The one way the front ends write a file for the user: snapshots, Print
 // Screen, the key recording and the sound log.
 //
-// The bytes go to a new temporary file in the target's own folder, which is
+// The bytes go to a new temporary file in the name's own folder, which is
 // renamed into place once everything is written. So whoever reads the name
 // sees either the whole old file or the whole new one: never a file cut
 // short by a full disk, never the bytes of two programs writing one name.
-// A name that holds something other than a regular file (a terminal, a
-// pipe, /dev/null) is written straight through instead, since renaming
-// over it would replace the device rather than feed it.
+// A symbolic link at the name is replaced by the file, never followed, so
+// that whoever may write the folder cannot point the file elsewhere. The
+// new file is no more open than the one it replaces, nor than the umask
+// makes a new file. A name that holds something other than a regular file
+// (a terminal, a pipe, /dev/null) is written straight through instead,
+// since renaming over it would replace the device rather than feed it; so
+// is a device reached through a link that only the user or root can have
+// made (/dev/stdout).
 #pragma once
 
 #include <sys/types.h>
@@ -39,6 +44,11 @@ public:
     // Puts the file in place under its name. Writing may go on afterwards:
     // the bytes go straight to the named file then.
     bool place(Placing placing);
+    // Places the file as place() does, and keeps it locked (flock) for as
+    // long as it is open: another writer that places a file of this name
+    // so finds it being written and fails (error_number EBUSY), replacing
+    // or not. For a file that grows while a program runs (a recording).
+    bool place_locked(Placing placing);
     // Throws an unplaced file away; closes the file either way.
     void close();
     // Removes the file placed by the last place() again.
@@ -55,7 +65,7 @@ private:
     bool fail(const char* what, int error_number);
 
     std::string path_;
-    std::string target_;     // where it goes: path, or the file a link at path points to
+    std::string target_;     // where the temporary file goes
     std::string temp_path_;  // empty once placed, or when writing straight through
     bool placed_ = false;    // put in place from a temporary file
     int fd_ = -1;
@@ -64,10 +74,20 @@ private:
     int error_number_ = 0;
 };
 
+// Removes the temporary files of every OutputFile not yet placed, as a
+// run ended by a signal must; safe in a signal handler (unlink only). A
+// process killed outright (SIGKILL) leaves them, hidden in the target's
+// folder as .NAME-XXXXXX.
+void remove_temporary_files();
+
 // Writes data as the whole of path; returns what went wrong, or an empty
 // string.
 std::string write_whole_file(const std::string& path, const void* data, size_t size,
                              Placing placing = Placing::replace);
+
+// How long a group's writer (or place_locked) waits for another program's
+// lock on the folder before it gives up.
+constexpr long group_lock_wait_ms = 10000;
 
 // One file of a group written together.
 struct FileContent {
@@ -83,6 +103,10 @@ struct GroupWritten {
 
 // Writes every file of the group, then places them: all of them appear or,
 // when any cannot be written, none (those placed already are removed again).
+// The files lie in one folder, and are placed while this program holds a
+// lock on it (flock on the folder, waited for up to group_lock_wait_ms):
+// two writers of one group never mix their files, and a reader that takes
+// the lock shared reads the files of one group.
 GroupWritten write_files_together(const FileContent* contents, size_t count, Placing placing);
 
 // Creates folder and any folders above it that are missing; returns what

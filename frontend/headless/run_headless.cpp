@@ -2,6 +2,7 @@
 // runs the program on the emulated PC with a ScriptRunner as its host.
 //
 //   PROGRAM --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -73,6 +74,29 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
     return "";
 }
 
+// SIGTERM, SIGINT and SIGHUP end the run as they would, but without leaving
+// the temporary files of its outputs behind (the sound log's, a snapshot's
+// being written). A signal the caller ignores (nohup) stays ignored.
+void end_by_signal(int signal_number)
+{
+    files::remove_temporary_files();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+void clean_up_on_signals()
+{
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction action {};
+            action.sa_handler = end_by_signal;
+            sigemptyset(&action.sa_mask);
+            sigaction(signal_number, &action, nullptr);
+        }
+    }
+}
+
 // Says what the program left of the script when it ended first; a snap
 // not taken is a picture asked for and not made: status 2.
 int report_unplayed(const ScriptRunner::Unplayed& left, const std::string& script_path, int status)
@@ -140,9 +164,10 @@ int run_headless(int argc, char** argv, void (*entry)())
         return exit_bad_input;
     }
     std::string text;
-    if (!read_script_file(line.script_path, text)) {
-        std::fprintf(stderr, "%s: cannot read script %s\n", name.c_str(),
-                     words::quoted(line.script_path, words::path_bytes).c_str());
+    std::string why;
+    if (!read_script_file(line.script_path, text, &why)) {
+        std::fprintf(stderr, "%s: cannot read script %s: %s\n", name.c_str(),
+                     words::quoted(line.script_path, words::path_bytes).c_str(), why.c_str());
         return exit_bad_input;
     }
     ParsedScript script = parse_script(text);
@@ -157,8 +182,10 @@ int run_headless(int argc, char** argv, void (*entry)())
         std::fprintf(stderr, "%s: snapshot folder: %s\n", name.c_str(), folder_problem.c_str());
         return exit_bad_input;
     }
+    clean_up_on_signals();
     RunnerSettings settings;
     settings.program_name = name;
+    settings.script_name = line.script_path;
     settings.snap_dir = line.snap_dir;
     // --start-ticks replays a recording at another time of day.
     settings.start_ticks =

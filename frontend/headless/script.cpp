@@ -1,11 +1,15 @@
 #include "frontend/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "frontend/headless/words.h"
 #include "platform/emu/machine.h"
@@ -188,7 +192,7 @@ std::string parse_end(const std::string& text, int line, ParsedScript& script)
 std::string parse_start_ticks(const std::string& text, int line, ParsedScript& script)
 {
     (void)line;
-    if (script.has_start_ticks || !script.events.empty()) {
+    if (script.has_start_ticks || !script.events.empty() || script.live_clock) {
         return "start-ticks may stand only once, before every other command";
     }
     const std::vector<std::string> numbers = split_words(text);
@@ -198,6 +202,22 @@ std::string parse_start_ticks(const std::string& text, int line, ParsedScript& s
     }
     script.has_start_ticks = true;
     script.start_ticks = static_cast<uint32_t>(value);
+    return "";
+}
+
+// How the program's clock runs: `clock live` as in a window, which its
+// recording's `at` lines need. Only once, before every command but
+// start-ticks.
+std::string parse_clock(const std::string& text, int line, ParsedScript& script)
+{
+    (void)line;
+    if (split_words(text) != std::vector<std::string>{"live"}) {
+        return "clock needs the word live";
+    }
+    if (script.live_clock || !script.events.empty()) {
+        return "clock live may stand only once, before every command but start-ticks";
+    }
+    script.live_clock = true;
     return "";
 }
 
@@ -253,6 +273,38 @@ struct Command {
     CommandParser parse;
 };
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// A line split into its command word and the argument text, which starts
+// after the one blank that ends the word, so that `type` keeps any further
+// spaces. False for a blank line or a comment.
+bool split_command(const std::string& line, std::string& word, std::string& rest)
+{
+    size_t start = 0;
+    while (start < line.size() && is_blank(line[start])) {
+        ++start;
+    }
+    if (start == line.size() || line[start] == '#') {
+        return false;
+    }
+    size_t word_end = start;
+    while (word_end < line.size() && !is_blank(line[word_end])) {
+        ++word_end;
+    }
+    word = line.substr(start, word_end - start);
+    rest = word_end < line.size() ? line.substr(word_end + 1) : "";
+    return true;
+}
+
+// The largest time an `at` line may name: far beyond any run's clock
+// limit, and safe from overflow.
+constexpr uint64_t max_at_units = uint64_t{1} << 52;
+
+std::string parse_at(const std::string& text, int line, ParsedScript& script);
+
 constexpr Command commands[] = {
     {"type", parse_type},
     {"key", parse_key},
@@ -265,38 +317,94 @@ constexpr Command commands[] = {
     {"press", parse_press},
     {"release", parse_release},
     {"move", parse_move},
+    {"clock", parse_clock},
+    {"at", parse_at},
 };
 
-bool is_blank(char c)
+// What an `at` line may give at its time: the first timed_key_commands a
+// keyboard read's key, the others what the pointer did at a read.
+constexpr Command timed_commands[] = {
+    {"type", parse_type},   {"key", parse_key},         {"code", parse_code}, {"click", parse_click},
+    {"press", parse_press}, {"release", parse_release}, {"move", parse_move},
+};
+constexpr ptrdiff_t timed_key_commands = 3;
+
+// at U WHAT: WHAT at the program's call at time U, which is later than
+// the time of the `at` line before it (or, after `clock`, no earlier than
+// where the clock jumped to); pointer lines in a row may share a time, the
+// one keyboard read that gave them all.
+std::string parse_at(const std::string& text, int line, ParsedScript& script)
 {
-    return c == ' ' || c == '\t';
+    if (!script.live_clock) {
+        return "at needs a clock live line before it";
+    }
+    std::string number;
+    std::string what;
+    uint64_t at = 0;
+    if (!split_command(text, number, what) || !words::parse_decimal(number, max_at_units, at)) {
+        return "at needs a time (clock units from 0 to " + std::to_string(max_at_units) + ") and what comes then";
+    }
+    std::string word;
+    std::string rest;
+    split_command(what, word, rest);
+    const Command* timed = std::find_if(std::begin(timed_commands), std::end(timed_commands),
+                                        [&](const Command& command) { return word == command.word; });
+    const bool pointer = timed != std::end(timed_commands) && timed - timed_commands >= timed_key_commands;
+    const bool same_read = pointer && script.after_timed_pointer && at + 1 == script.timed_from;
+    if (at < script.timed_from && !same_read) {
+        return "at " + number + " is earlier than the time of the at line before it";
+    }
+    ScriptEvent event;
+    event.line = line;
+    event.timed = true;
+    event.at = at;
+    script.timed_from = at + 1;
+    script.after_timed_pointer = pointer;
+    if (word == "clock") {
+        uint64_t to = 0;
+        const std::vector<std::string> numbers = split_words(rest);
+        if (numbers.size() != 1 || !words::parse_decimal(numbers[0], max_at_units, to) || to <= at) {
+            return "at U clock V needs a time V later than U";
+        }
+        event.kind = EventKind::clock;
+        event.to = to;
+        script.timed_from = to;
+        script.events.push_back(event);
+        return "";
+    }
+    if (word == "closed" && split_words(rest).empty()) {
+        event.kind = EventKind::closed;
+        script.events.push_back(event);
+        return "";
+    }
+    if (timed == std::end(timed_commands)) {
+        return "at " + number +
+               " needs type, key, code, click, press, release, move, clock or closed after it";
+    }
+    const std::string error = timed->parse(rest, line, script);
+    if (error.empty()) {
+        script.events.back().timed = true;
+        script.events.back().at = at;
+    }
+    return error;
 }
 
 // One line without its line end; returns what is wrong or an empty string.
 std::string parse_line(const std::string& line, int number, ParsedScript& script)
 {
-    size_t start = 0;
-    while (start < line.size() && is_blank(line[start])) {
-        ++start;
-    }
-    if (start == line.size() || line[start] == '#') {
+    std::string word;
+    std::string rest;
+    if (!split_command(line, word, rest)) {
         return "";
     }
-    size_t word_end = start;
-    while (word_end < line.size() && !is_blank(line[word_end])) {
-        ++word_end;
-    }
-    const std::string word = line.substr(start, word_end - start);
-    // The argument text starts after the one blank that ends the command
-    // word, so that `type` keeps any further spaces.
-    const std::string rest = word_end < line.size() ? line.substr(word_end + 1) : "";
     for (const Command& command : commands) {
         if (word == command.word) {
             return command.parse(rest, number, script);
         }
     }
     return "unknown command " + words::quoted(word) +
-           " (expected type, key, code, wait, snap, end, start-ticks, click, press, release or move)";
+           " (expected type, key, code, wait, snap, end, start-ticks, click, press, release, move, clock or "
+           "at)";
 }
 
 }  // namespace
@@ -355,6 +463,7 @@ ParsedScript parse_script(const std::string& text)
             script.snap_names.clear();
             script.has_start_ticks = false;
             script.start_ticks = 0;
+            script.live_clock = false;
             return script;
         }
         pos = line_end + 1;
@@ -376,31 +485,52 @@ std::vector<ScriptEvent> one_event_per_code(const ParsedScript& script)
             ScriptEvent key;
             key.line = event.line;
             key.code = script.codes[event.first + i];
+            key.timed = event.timed && i == 0;
+            key.at = key.timed ? event.at : 0;
             events.push_back(key);
         }
     }
     return events;
 }
 
-bool read_script_file(const std::string& path, std::string& text)
+bool read_script_file(const std::string& path, std::string& text, std::string* why)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;  // a folder opens as a stream that reads nothing
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto failed = [why](int error_number) {
+        if (why != nullptr) {
+            *why = std::strerror(error_number);
+        }
         return false;
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return failed(errno);
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(fd);
+        return failed(EISDIR);
     }
     // One byte more than a script may hold tells that it is too long.
     text.clear();
     char chunk[64 * 1024];
-    while (text.size() <= max_script_bytes && in) {
+    while (text.size() <= max_script_bytes) {
         const size_t wanted = std::min(sizeof chunk, max_script_bytes + 1 - text.size());
-        in.read(chunk, static_cast<std::streamsize>(wanted));
-        text.append(chunk, static_cast<size_t>(in.gcount()));
+        const ssize_t got = read(fd, chunk, wanted);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error_number = errno;
+            close(fd);
+            return failed(error_number);
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<size_t>(got));
     }
-    return !in.bad();
+    close(fd);
+    return true;
 }
 
 }  // namespace headless

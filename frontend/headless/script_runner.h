@@ -1,5 +1,14 @@
 // The headless runner's side of the emulated PC: it plays a parsed key
-// script to the program, keeps the virtual clock and logs the speaker.
+// script to the program, keeps the program's clock and logs the speaker.
+//
+// The clock (frontcore::ProgramClock) moves by the costs of the program's
+// calls; with `clock live` its idle jumps are on too, as in a window, and
+// the `at` lines of a recording apply at the call of their time: a key or
+// the pointer's events at that keyboard read, a jump of the clock at the start of that call, and
+// `closed` at that call, where the lines after it are settled at once (a
+// snap there shows the window's last screen). A time that no call has
+// means that the program went another way than the recorded one: the
+// runner says so once, and goes on as well as it can.
 //
 // Everything happens at the program's own calls. At a keyboard read the
 // runner first settles the events that stand before the next key: a `snap`
@@ -10,8 +19,9 @@
 // out the next key, or stops the run when the script is used up. So a snap
 // fires at the first read after every earlier key was taken, and the run
 // stops at the first read after the last line. A pointer event takes a
-// keyboard read of its own, as a key does: the mouse driver gets it there
-// and the read finds no key, so that the program looks at the mouse next.
+// keyboard read of its own, as a key does (a recording's pointer lines of
+// one time share it): the mouse driver gets it there and the read finds no
+// key, so that the program looks at the mouse next.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +30,7 @@
 
 #include "frontend/headless/output_file.h"
 #include "frontend/headless/script.h"
+#include "frontend/core/program_clock.h"
 #include "frontend/headless/virtual_clock.h"
 #include "platform/emu/machine.h"
 
@@ -32,6 +43,7 @@ constexpr int exit_clock_limit = 3;  // the virtual clock passed --max-ticks
 
 struct RunnerSettings {
     std::string program_name = "program";  // for messages
+    std::string script_name = "script";    // for messages about its lines
     std::string snap_dir = ".";
     uint32_t start_ticks = 0;  // the BIOS tick count at the start
     uint64_t max_ticks = 5000000;
@@ -49,7 +61,7 @@ public:
     int next_key() override;
     void speaker_changed(double freq_hz) override;
 
-    const VirtualClock& clock() const { return clock_; }
+    const frontcore::ProgramClock& clock() const { return clock_; }
 
     // What a program that ended by itself left of the script: the line of
     // the first event not played, and of the first snap not taken, with its
@@ -70,9 +82,19 @@ private:
     // key are settled.
     enum class Settled { key, pointer, hold, script_done, snapshot_failed };
 
-    // Advances the clock; stops the run with exit_clock_limit once it has
-    // passed max_ticks.
-    void spend(uint64_t units);
+    // Stops the run with exit_clock_limit once the clock has passed
+    // max_ticks.
+    void check_clock_limit();
+    // Hands the pointer event at the current position to the mouse driver,
+    // with the timed ones of the same time after it.
+    void give_pointer();
+    // Applies the `clock` and `closed` lines due at the call starting now.
+    void start_call();
+    // The program made no call at the time of the event at the current
+    // position (what happened there): said once.
+    void note_missed(const ScriptEvent& event, const char* what);
+    // Ends the run at once as what settle_events_before_key found says.
+    void stop_when_settled(Settled settled);
     // Moves to the next event, noting when it was reached: for the event
     // after a key, the moment the key was taken.
     void next_event(uint64_t reached_at);
@@ -84,9 +106,12 @@ private:
     std::vector<uint8_t> codes_;  // of the keys events
     std::vector<std::string> snap_names_;
     RunnerSettings settings_;
-    VirtualClock clock_;
+    frontcore::ProgramClock clock_;
+    bool missed_ = false;          // the program missed a time of the recording
     size_t position_ = 0;          // index of the next event
     uint32_t within_keys_ = 0;     // codes of a keys event at position_ already handed out
+    uint32_t pending_first_ = 0;   // the codes after a timed key's first, in codes_
+    uint32_t pending_count_ = 0;   // still to hand out
     uint64_t reached_at_ = 0;      // clock units when position_ was reached
     double speaker_hz_ = 0;        // what the log last said the speaker does
     std::string failure_;          // why a snapshot could not be written

@@ -215,9 +215,9 @@ void WebHost::release_key(int host_key)
     repeat_.release(host_key);
 }
 
-void WebHost::pointer_taken(double ticks, const frontcore::PointerEvent& event)
+void WebHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
 {
-    (void)ticks;
+    (void)at;
     page_pointer_taken(event.x, event.y, static_cast<int>(event.action), event.button);
 }
 

@@ -40,7 +40,7 @@ private:
     void pause_changed(bool now_paused) override;
     void screen_kind_changed(uint8_t kind) override;
     // For the tests: what reached the mouse driver.
-    void pointer_taken(double ticks, const frontcore::PointerEvent& event) override;
+    void pointer_taken(uint64_t at, const frontcore::PointerEvent& event) override;
     // frontcore::KeyHolder: the gamepad's keys, repeated while held.
     void press_key(int host_key, frontcore::PcKey key) override;
     void release_key(int host_key) override;

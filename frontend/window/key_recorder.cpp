@@ -1,9 +1,9 @@
 #include "frontend/window/key_recorder.h"
 
-#include <cmath>
 #include <vector>
 
 #include "frontend/headless/script.h"
+#include "platform/emu/machine.h"
 
 namespace pcwindow {
 namespace {
@@ -57,40 +57,60 @@ std::string script_line_for(PcKey key)
     return line;
 }
 
-std::string KeyRecorder::lines_for(double ticks, PcKey key)
+std::string script_line_for(const frontcore::PointerEvent& event)
 {
-    std::string lines;
-    const auto tick = static_cast<long long>(std::floor(ticks));
-    if (tick > last_tick_) {
-        lines = "wait " + std::to_string(tick - last_tick_) + "\n";
-        last_tick_ = tick;
+    using frontcore::PointerAction;
+    const std::string at = std::to_string(event.x) + " " + std::to_string(event.y);
+    if (event.action == PointerAction::move) {
+        return "move " + at;
     }
-    return lines + script_line_for(key) + "\n";
+    return std::string(event.action == PointerAction::press ? "press " : "release ") +
+           (event.button == emu::pointer_right ? "right " : "") + at;
 }
 
 bool Recording::start(const std::string& path, const std::string& program, bool replace, uint32_t start_ticks)
 {
     failed_ = false;
     const std::string header = "# keys typed in " + program + ", for " + program + " --script\n" +
-                               "start-ticks " + std::to_string(start_ticks) + "\n";
+                               "start-ticks " + std::to_string(start_ticks) + "\nclock live\n";
     if (file_.create(path) && file_.write(header) &&
-        file_.place(replace ? files::Placing::replace : files::Placing::keep_existing)) {
+        file_.place_locked(replace ? files::Placing::replace : files::Placing::keep_existing)) {
         return true;
     }
     file_.close();
     return false;
 }
 
-bool Recording::record(double ticks, PcKey key)
+bool Recording::write_line(uint64_t at, const std::string& what)
 {
     if (!recording()) {
         return true;
     }
-    if (file_.write(recorder_.lines_for(ticks, key))) {
+    if (file_.write("at " + std::to_string(at) + " " + what + "\n")) {
         return true;
     }
     failed_ = true;
     return false;
+}
+
+bool Recording::record(uint64_t at, PcKey key)
+{
+    return write_line(at, script_line_for(key));
+}
+
+bool Recording::record_pointer(uint64_t at, const frontcore::PointerEvent& event)
+{
+    return write_line(at, script_line_for(event));
+}
+
+bool Recording::record_clock(uint64_t from, uint64_t to)
+{
+    return write_line(from, "clock " + std::to_string(to));
+}
+
+bool Recording::record_closed(uint64_t at)
+{
+    return write_line(at, "closed");
 }
 
 }  // namespace pcwindow

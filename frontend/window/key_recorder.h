@@ -1,56 +1,60 @@
-// --record FILE: writes the keys the program took in the window as a key
-// script that the headless runner replays: the tick count it started from,
-// then type, key and code lines with wait lines for the ticks between keys.
+// --record FILE: writes what the program took in the window as a key
+// script that the headless runner replays exactly: the tick count it
+// started from, `clock live`, then an `at` line for every key taken and
+// every event of the pointer handed to the mouse driver, at the time of
+// the keyboard read that took it, and for every jump of the program's
+// clock, and `at U closed` where the window closed the program.
 //
-// Every key is written the moment the program takes it, its lines in one
-// write, so that however the program ends (a kill, a lost display) the file
-// holds every key taken up to then as a script that replays, never half a
-// line.
+// Every line is written the moment it happens, in one write, so that
+// however the program ends (a kill, a lost display) the file holds every
+// key taken up to then as a script that replays, never half a line.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "frontend/core/pc_key.h"
+#include "frontend/core/pointer_input.h"
 #include "frontend/headless/output_file.h"
 
 namespace pcwindow {
 
 using frontcore::PcKey;
 
-// The script lines of each key as it is typed.
-class KeyRecorder {
-public:
-    // The lines for a key that the program took at tick time ticks (with a
-    // fraction, counted from the start of the run): a wait line first when
-    // the tick count has moved on since the key before.
-    std::string lines_for(double ticks, PcKey key);
-
-private:
-    long long last_tick_ = 0;
-};
-
 // The line that types key: a type line for a printable character, a key
 // name where the script knows one, else raw codes.
 std::string script_line_for(PcKey key);
+// The line of a pointer event: press, release ("right" for the second
+// button) or move, at the machine's pixel.
+std::string script_line_for(const frontcore::PointerEvent& event);
 
 // The recording file.
 class Recording {
 public:
-    // Creates the file at path with its header: a comment, and the tick
-    // count the program starts from, which its timed screens depend on.
-    // Refuses a file that exists unless replace. False with the reason in
-    // error().
+    // Creates the file at path with its header: a comment, the tick count
+    // the program starts from, which its timed screens depend on, and the
+    // clock's line. Refuses a file that exists unless replace, and one that
+    // another program is recording into in any case: the file stays locked
+    // while this recording lasts. False with the reason in error().
     bool start(const std::string& path, const std::string& program, bool replace, uint32_t start_ticks);
-    // Writes the key's lines. False when they could not be written: the
-    // recording ends there, whole lines only, and error() says why.
-    bool record(double ticks, PcKey key);
+    // Writes the line of a key taken at program time `at`. False when it
+    // could not be written: the recording ends there, whole lines only,
+    // and error() says why.
+    bool record(uint64_t at, PcKey key);
+    // Writes the line of what the pointer did, handed to the mouse driver
+    // at the keyboard read at program time `at`.
+    bool record_pointer(uint64_t at, const frontcore::PointerEvent& event);
+    // Writes that the program's clock jumped from `from` to `to`.
+    bool record_clock(uint64_t from, uint64_t to);
+    // Writes that the window closed the program at its call at `at`.
+    bool record_closed(uint64_t at);
     bool recording() const { return file_.is_open() && !failed_; }
     bool failed() const { return failed_; }
     const std::string& error() const { return file_.error(); }
 
 private:
-    KeyRecorder recorder_;
+    bool write_line(uint64_t at, const std::string& what);
+
     files::OutputFile file_;
     bool failed_ = false;
 };

@@ -20,7 +20,10 @@ constexpr const char* version_text = PCGAMES_VERSION;
 WindowIcon program_icon;
 constexpr int status_bad_option = 2;
 constexpr int status_no_window = 1;
-constexpr int status_file_failed = 1;  // the recording could not be written
+// The recording could not start: its file exists (without --force), is
+// being recorded into by another program, or cannot be made.
+constexpr int status_not_recording = 2;
+constexpr int status_file_failed = 1;  // a write of the recording failed during the game
 
 void end_as_terminate(int)
 {
@@ -88,7 +91,7 @@ int run_window(int argc, char** argv, void (*entry)())
     if (recording_asked && !options.force && holds_a_file(options.record_file)) {
         std::cerr << name << ": " << words::quoted(options.record_file, words::path_bytes)
                   << " exists; give --force to replace it, or record to a new file.\n";
-        return status_bad_option;
+        return status_not_recording;
     }
 
     Recording recording;
@@ -119,7 +122,7 @@ int run_window(int argc, char** argv, void (*entry)())
     SDL_Quit();
     if (!recording_started) {
         std::cerr << name << ": cannot record the keys: " << recording.error() << "\n";
-        return status_file_failed;
+        return status_not_recording;
     }
     return recording.failed() && status == 0 ? status_file_failed : status;
 }

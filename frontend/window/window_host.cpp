@@ -209,6 +209,10 @@ void WindowHost::service()
         present();
     }
     if (quit_) {
+        // A replay of the recording stops where the window stopped.
+        if (recording_ != nullptr && !recording_->record_closed(call_time())) {
+            report_recording_failure();
+        }
         emu::stop_program(0);
     }
 }
@@ -478,13 +482,28 @@ void WindowHost::handle_text(const char* text)
     }
 }
 
-// A key is recorded when the program takes it, not when it is typed, so
-// that the recording's waits count what the replay counts: the ticks from
-// one key taken to the next. Keys typed but never taken (still in the
-// buffer at the end, or lost to a full one) played no part in the game.
-void WindowHost::key_taken(double ticks, PcKey key)
+// A key is recorded when the program takes it, not when it is typed, at
+// the time of the keyboard read that took it, so that the replay hands it
+// out at that very read; the pointer's events the same way. Keys typed but
+// never taken (still in the buffer at the end, or lost to a full one)
+// played no part in the game.
+void WindowHost::key_taken(uint64_t at, PcKey key)
 {
-    if (recording_ != nullptr && !recording_->record(ticks, key)) {
+    if (recording_ != nullptr && !recording_->record(at, key)) {
+        report_recording_failure();
+    }
+}
+
+void WindowHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
+{
+    if (recording_ != nullptr && !recording_->record_pointer(at, event)) {
+        report_recording_failure();
+    }
+}
+
+void WindowHost::clock_jumped(uint64_t from, uint64_t to)
+{
+    if (recording_ != nullptr && !recording_->record_clock(from, to)) {
         report_recording_failure();
     }
 }

@@ -64,8 +64,11 @@ private:
     void play_speaker(double freq_hz) override;
     // The title bar says so while paused.
     void pause_changed(bool now_paused) override;
-    // Records the key, when recording.
-    void key_taken(double ticks, PcKey key) override;
+    // Record the key, the pointer's event and the jump of the clock, when
+    // recording.
+    void key_taken(uint64_t at, PcKey key) override;
+    void pointer_taken(uint64_t at, const frontcore::PointerEvent& event) override;
+    void clock_jumped(uint64_t from, uint64_t to) override;
 
     void handle_event(const SDL_Event& event);
     void handle_window_change(uint8_t change);

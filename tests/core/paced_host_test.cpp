@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <map>
 #include <vector>
 
 #include "frontend/core/paced_host.h"
+#include "tests/support/fake_clock.h"
 
 namespace frontcore {
 namespace {
@@ -17,40 +16,7 @@ namespace {
 constexpr double ms_per_tick = emu::seconds_per_tick * 1000.0;
 constexpr double call_cost_ms = 0.001;
 
-// A clock whose time moves only when asked; things scheduled at a time
-// (a key typed, the window leaving the front) happen when it gets there,
-// and end a sleep early as input does.
-class FakeClock : public Clock {
-public:
-    double now_ms() override { return now_; }
-    void sleep_ms(uint32_t ms) override
-    {
-        sleeps.push_back(ms);
-        advance(ms);
-    }
-
-    // Moves time on by ms, stopping early at the first scheduled event.
-    void advance(double ms)
-    {
-        const double until = now_ + ms;
-        auto next = events_.begin();
-        if (next != events_.end() && next->first <= until) {
-            now_ = std::max(now_, next->first);
-            auto action = next->second;
-            events_.erase(next);
-            action();
-            return;
-        }
-        now_ = until;
-    }
-    void at(double ms, std::function<void()> action) { events_.emplace(ms, std::move(action)); }
-
-    std::vector<uint32_t> sleeps;
-
-private:
-    double now_ = 0;
-    std::multimap<double, std::function<void()>> events_;
-};
+using test_support::FakeClock;
 
 class TestHost : public PacedHost {
 public:
@@ -81,10 +47,13 @@ private:
     uint32_t ms_until_service() override { return service_every_ms; }
     void play_speaker(double freq_hz) override { speaker.push_back(freq_hz); }
     void pause_changed(bool now_paused) override { pauses.push_back(now_paused); }
-    void key_taken(double ticks, PcKey key) override { taken.push_back({ticks, key}); }
-    void pointer_taken(double ticks, const PointerEvent& event) override
+    void key_taken(uint64_t at, PcKey key) override
     {
-        pointer_taken_at.push_back(ticks);
+        taken.push_back({static_cast<double>(at) / ProgramClock::units_per_tick, key});
+    }
+    void pointer_taken(uint64_t at, const PointerEvent& event) override
+    {
+        pointer_taken_at.push_back(at);
         pointer_events.push_back(event);
     }
 
@@ -94,7 +63,7 @@ public:
         PcKey key;
     };
     std::vector<Taken> taken;
-    std::vector<double> pointer_taken_at;
+    std::vector<uint64_t> pointer_taken_at;
     std::vector<PointerEvent> pointer_events;
 
 private:
@@ -108,7 +77,8 @@ struct Rig {
     // A delay as the toolkit makes one: reads the tick count until n ticks
     // have passed, never polling the keyboard. Returns the real time at
     // which each new tick was seen.
-    std::vector<double> wait_ticks(int n)
+    std::vector<double> wait_ticks(int n) { return wait_ticks_on(host, clock, n); }
+    static std::vector<double> wait_ticks_on(TestHost& host, FakeClock& clock, int n)
     {
         std::vector<double> seen;
         auto tick = static_cast<long long>(host.read_ticks());
@@ -328,13 +298,40 @@ TEST(PacedHost, WithoutPausingTheClockRunsOnAway)
     EXPECT_TRUE(rig.host.pauses.empty());
 }
 
+// A host that replayed a recording at full speed takes over live: the
+// program's clock goes on as the replay left it, and real time with it,
+// so that no jump marks the change and the next tick comes when due.
+TEST(PacedHost, TakesOverFromAReplayedClock)
+{
+    ProgramClock replayed(true);
+    for (int i = 0; i < 5000; ++i) {
+        replayed.read_ticks();
+        replayed.empty_key_read();
+    }
+    FakeClock clock;
+    clock.advance(123456);  // the page has been open a while
+    TestHost host(clock, true);
+    host.start_clock(replayed);
+    EXPECT_NEAR(host.ticks_now(), replayed.ticks(), 1e-9);
+    EXPECT_EQ(host.call_time(), replayed.now());
+    const double tick = std::floor(host.read_ticks());
+    EXPECT_GE(tick, std::floor(replayed.ticks()));
+    EXPECT_LE(host.call_time(), replayed.now() + ProgramClock::units_per_tick);
+    // The next tick is seen when real time reaches it, not at once and not
+    // a replay's worth of time later.
+    const std::vector<double> seen = Rig::wait_ticks_on(host, clock, 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_LE(seen[0] - 123456, ms_per_tick + 1);
+}
+
 PointerEvent press_at(int x, int y)
 {
     return PointerEvent{PointerAction::press, emu::pointer_left, x, y};
 }
 
 // A press while the program waits for a key ends the sleep at once and
-// reaches the driver at that poll, which finds no key.
+// reaches the driver at that poll, which finds no key; it is taken at the
+// poll's time on the program's clock.
 TEST(PacedHost, APressEndsAWaitingPollsSleepAndReachesTheDriverThere)
 {
     emu::machine().reset();
@@ -342,16 +339,19 @@ TEST(PacedHost, APressEndsAWaitingPollsSleepAndReachesTheDriverThere)
     const double pressed_at = 2.5 * ms_per_tick;
     rig.clock.at(pressed_at, [&] { rig.host.queue_pointer(press_at(100, 50)); });
     PcMouseRegisters presses{};
+    uint64_t poll_time = 0;
     for (int poll = 0; poll < 1000 && presses.bx == 0; ++poll) {
         EXPECT_EQ(rig.host.poll_key(), -1);
+        poll_time = rig.host.call_time();
         presses = emu::machine().int33({5, 0, 0, 0});
     }
     EXPECT_EQ(presses.bx, 1);
     EXPECT_EQ(presses.cx, 96) << "text mode: the character cell (12, 3)";
     EXPECT_EQ(presses.dx, 24);
     EXPECT_LT(rig.clock.now_ms() - pressed_at, 0.01) << "the press was taken late";
-    ASSERT_EQ(rig.host.pointer_taken_at.size(), 1u);
-    EXPECT_NEAR(rig.host.pointer_taken_at[0], 2.5, 0.01);
+    EXPECT_EQ(rig.host.pointer_taken_at, std::vector<uint64_t>{poll_time});
+    EXPECT_GE(poll_time, 2 * ProgramClock::units_per_tick);
+    EXPECT_LE(poll_time, 2.5 * ProgramClock::units_per_tick);
     EXPECT_EQ(rig.host.pointer_events, std::vector<PointerEvent>{press_at(100, 50)});
 }
 
@@ -379,9 +379,11 @@ TEST(PacedHost, PointerEventsComeOneAPollAndMovesInARowAsOne)
                                          PointerEvent{PointerAction::release, emu::pointer_left, 7, 8}}));
 }
 
-// A program that never polls leaves no more than the queue holds waiting;
-// the oldest go to the driver, so a press and its release both count.
-TEST(PacedHost, AQueueOverflowingHandsTheOldestToTheDriver)
+// A program that polls too seldom for the hand leaves no more than the
+// queue holds waiting after its next read: that read gives the driver the
+// oldest at once, all at its one time, so a press and its release both
+// count; the rest come one a read.
+TEST(PacedHost, AQueueOverflowingHandsTheOldestToTheDriverAtTheNextRead)
 {
     emu::machine().reset();
     Rig rig;
@@ -389,12 +391,17 @@ TEST(PacedHost, AQueueOverflowingHandsTheOldestToTheDriver)
         rig.host.queue_pointer(press_at(i, 0));
         rig.host.queue_pointer(PointerEvent{PointerAction::release, emu::pointer_left, i, 0});
     }
-    EXPECT_EQ(rig.host.pointer_events.size(), 200u - 64u);
-    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 68);
-    for (int i = 0; i < 64; ++i) {
+    EXPECT_TRUE(rig.host.pointer_events.empty()) << "given to the driver before a keyboard read";
+    EXPECT_EQ(rig.host.poll_key(), -1);
+    const size_t at_once = 200 - PacedHost::pointer_queue_limit + 1;
+    ASSERT_EQ(rig.host.pointer_events.size(), at_once);
+    EXPECT_EQ(rig.host.pointer_taken_at, std::vector<uint64_t>(at_once, rig.host.call_time()));
+    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 69);
+    for (size_t i = 1; i < PacedHost::pointer_queue_limit; ++i) {
         rig.host.poll_key();
     }
-    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 32);
+    EXPECT_EQ(rig.host.pointer_events.size(), 200u);
+    EXPECT_EQ(emu::machine().int33({5, 0, 0, 0}).bx, 31);
     EXPECT_EQ(emu::machine().int33({3, 0, 0, 0}).bx, 0) << "no button left held";
 }
 

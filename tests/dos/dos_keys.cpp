@@ -5,7 +5,8 @@
 // event, in order (an extended key is already a 0 and its scan code). The
 // characters of ANSWER, the reply to the graphics question, come first, so
 // that one walk serves every adapter. wait, snap and end mean nothing to a
-// redirected file (it hands out every key at once) and are left out.
+// redirected file (it hands out every key at once) and are left out, as
+// are a recording's jumps of the clock and where its window closed.
 //
 // With --screens the input is for the screen test build of the programs
 // (tests/dos/screen_capture.cpp), which reads the events too: FF 01 for a
@@ -55,6 +56,8 @@ std::vector<uint8_t> key_bytes(const std::string& answer, const headless::Parsed
                 return bytes;
             }
             break;
+        case headless::EventKind::clock:
+        case headless::EventKind::closed: break;
         case headless::EventKind::move:
         case headless::EventKind::press:
         case headless::EventKind::release:

@@ -93,6 +93,10 @@ std::vector<uint8_t> encode_key_stream(const std::vector<headless::ScriptEvent>&
         case headless::EventKind::release:
         case headless::EventKind::click: break;  // the key stream holds keys only
         case headless::EventKind::end: return bytes;
+        // A stream has no program time of its own: a recording's times are
+        // left out, its keys kept in order.
+        case headless::EventKind::clock:
+        case headless::EventKind::closed: break;
         }
     }
     return bytes;

@@ -12,7 +12,7 @@ namespace fuzz {
 
 namespace {
 
-using headless::VirtualClock;
+using frontcore::ProgramClock;
 
 // The stop code of a run that the watch ended.
 constexpr int stopped_by_watch = 99;
@@ -54,7 +54,7 @@ public:
     {
         RunFigures f = figures_;
         f.runs = 1;
-        f.ticks = runner_.clock().now() / VirtualClock::units_per_tick;
+        f.ticks = runner_.clock().now() / ProgramClock::units_per_tick;
         f.longest_stretch_ticks = std::max(f.longest_stretch_ticks, stretch_ticks());
         f.longest_stretch_calls = std::max(f.longest_stretch_calls, stretch_calls_);
         return f;
@@ -63,7 +63,7 @@ public:
 private:
     uint64_t stretch_ticks() const
     {
-        return (runner_.clock().now() - stretch_start_) / VirtualClock::units_per_tick;
+        return (runner_.clock().now() - stretch_start_) / ProgramClock::units_per_tick;
     }
 
     void end_stretch()

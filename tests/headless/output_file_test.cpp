@@ -96,18 +96,104 @@ TEST_F(OutputFileTest, KeepExistingLeavesAFileOfThatNameAlone)
     EXPECT_EQ(names_in(dir), std::vector<std::string>{"precious.keys"});
 }
 
-TEST_F(OutputFileTest, ALinkStaysALinkAndADeviceADevice)
+// What a link at the name leads to is never written: the link is replaced
+// by the file, as sed -i does, whoever made it and wherever it points. Only
+// a link that the user (or root) alone can have made, to a device, is the
+// user's own way to it and is written through.
+TEST_F(OutputFileTest, ALinkIsReplacedAndItsTargetLeftAlone)
 {
-    std::ofstream(dir / "real.log") << "old";
-    fs::create_symlink(dir / "real.log", dir / "link.log");
-    EXPECT_EQ(files::write_whole_file((dir / "link.log").string(), "new", 3), "");
-    EXPECT_TRUE(fs::is_symlink(dir / "link.log"));
-    EXPECT_EQ(read_file(dir / "real.log"), "new");
+    std::ofstream(dir / "victim") << "old";
+    fs::permissions(dir / "victim", fs::perms::owner_read | fs::perms::owner_write);
+    const struct {
+        const char* name;
+        fs::path target;
+    } links[] = {
+        {"to_a_file.log", dir / "victim"},
+        {"to_nowhere.log", dir / "nowhere"},
+        {"to_a_folder.log", dir},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        const fs::path path = dir / link.name;
+        fs::create_symlink(link.target, path);
+        EXPECT_EQ(files::write_whole_file(path.string(), "new", 3), "");
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(read_file(path), "new");
+    }
+    EXPECT_EQ(read_file(dir / "victim"), "old");
+    EXPECT_EQ(fs::status(dir / "victim").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 
+    // The user's own link to a device, in the user's own folder.
+    fs::create_symlink("/dev/null", dir / "quiet.log");
+    EXPECT_EQ(files::write_whole_file((dir / "quiet.log").string(), "x", 1), "");
+    EXPECT_TRUE(fs::is_symlink(dir / "quiet.log"));
+    // Devices named as they are.
     EXPECT_EQ(files::write_whole_file("/dev/null", "x", 1), "");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     const std::string error = files::write_whole_file("/dev/full", "x", 1);
     EXPECT_NE(error.find("cannot write '/dev/full': No space left on device"), std::string::npos) << error;
+}
+
+// Another user's link, in a folder anyone may write to (a shared snapshot
+// folder, /tmp), is replaced even where it leads to a device or a pipe:
+// the device is not written, the pipe not fed (opening it would wait for
+// a reader). Needs root, to make the
+// links another user's.
+TEST_F(OutputFileTest, AnotherUsersLinkToADeviceIsReplacedToo)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a link another user's needs root";
+    }
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(mkfifo((dir / "their_pipe").c_str(), 0666), 0);
+    constexpr uid_t someone = 65534;
+    for (const fs::path& target : {fs::path("/dev/null"), dir / "their_pipe", fs::path("/dev/full")}) {
+        SCOPED_TRACE(target.string());
+        const fs::path path = shared / "shot.txt";
+        fs::remove(path);
+        fs::create_symlink(target, path);
+        ASSERT_EQ(lchown(path.c_str(), someone, someone), 0);
+        EXPECT_EQ(files::write_whole_file(path.string(), "new", 3), "");
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(read_file(path), "new");
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "their_pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A file replaced keeps a narrower mode than a new one gets; it never
+// becomes more open than it was, nor than the umask makes a new file.
+TEST_F(OutputFileTest, AReplacedFileIsNeverMoreOpenThanItWas)
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t fresh = 0666 & ~mask;
+    const struct {
+        const char* name;
+        int before;  // -1: no file of that name
+        mode_t after;
+    } cases[] = {
+        {"new.log", -1, fresh},
+        {"private.log", 0600, static_cast<mode_t>(0600 & fresh)},
+        {"group.log", 0640, static_cast<mode_t>(0640 & fresh)},
+        {"open.log", 0666, fresh},
+        {"script.sh", 0755, static_cast<mode_t>(0755 & fresh)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        if (c.before >= 0) {
+            std::ofstream(path) << "old";
+            ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.before)), 0);
+        }
+        EXPECT_EQ(files::write_whole_file(path.string(), "new", 3), "");
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.after);
+    }
 }
 
 TEST_F(OutputFileTest, AFolderInTheWayIsAnError)

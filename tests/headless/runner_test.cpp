@@ -2,6 +2,7 @@
 // the platform seam alone, run from key scripts on the emulated PC.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "frontend/frontends.h"
+#include "frontend/headless/script.h"
 #include "platform/emu/machine.h"
 #include "platform/pc.h"
 
@@ -740,7 +742,7 @@ TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
     const std::string script = (dir / "script.txt").string();
     const struct {
         std::vector<std::string> args;
-        const char* message;  // a part of the message
+        std::string message;  // a part of the message
     } cases[] = {
         {{"--script", script, "--fast"}, "unknown option '--fast'"},
         {{"--script", script, "extra"}, "unexpected argument 'extra'"},
@@ -751,8 +753,8 @@ TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
         {{"--script", script, "--snap-dir", ".", "--snap-dir=."}, "--snap-dir is given twice"},
         {{"--script"}, "--script needs a value"},
         {{"--script", script, "--snap-dir"}, "--snap-dir needs a value"},
-        {{"--script", (dir / "missing.txt").string()}, "cannot read script"},
-        {{"--script", dir.string()}, "cannot read script"},
+        {{"--script", (dir / "missing.txt").string()}, "missing.txt': No such file or directory"},
+        {{"--script", dir.string()}, "cannot read script '" + dir.string() + "': Is a directory"},
         {{"--script", script, "--snap-dir", script}, "not a folder"},
         {{"--script", script, "--start-ticks", "1573040"}, "--start-ticks"},
         {{"--script", script, "--start-ticks", "-1"}, "--start-ticks"},
@@ -772,6 +774,35 @@ TEST_F(Headless, BadCommandLinesGiveAMessageAndStatusTwo)
         EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
         EXPECT_EQ(seen.entries, 0) << c.message;
     }
+}
+
+// A script that cannot be read says why; one that only another user may
+// read too (as root, the reading is done as another user).
+TEST_F(Headless, AnUnreadableScriptSaysWhy)
+{
+    const fs::path script = dir / "private.keys";
+    std::ofstream(script) << "type a\n";
+    fs::permissions(script, fs::perms::owner_read | fs::perms::owner_write);
+    if (geteuid() != 0) {
+        fs::permissions(script, fs::perms::none);
+        EXPECT_EQ(run_with_args({"testprog", "--script", script.string()}, echo_program), 2);
+        EXPECT_NE(messages.find("cannot read script '" + script.string() + "': Permission denied"),
+                  std::string::npos)
+            << messages;
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string text;
+        std::string why;
+        const bool read = setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0 &&
+                          headless::read_script_file(script.string(), text, &why);
+        _exit(!read && why == "Permission denied" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

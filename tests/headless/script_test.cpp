@@ -154,6 +154,65 @@ TEST(ParseScript, StartTicksStandsOnceBeforeEveryOtherCommand)
     EXPECT_FALSE(parse_script("type a\n").has_start_ticks);
 }
 
+// A recording's form: start-ticks, clock live, then at lines whose times
+// go forward (after a jump, from where it jumped to), keys of one or two
+// codes with the time on the first, the pointer's lines (those that one
+// keyboard read gave the mouse driver share its time); other lines may
+// follow untimed.
+TEST(ParseScript, AtLinesGiveTheirInputAtTheirTimeOnTheLiveClock)
+{
+    const ParsedScript script = parse_script(
+        "start-ticks 5\nclock live\nat 64 type v\nat 128 clock 4000\nat 4000 key F1\n"
+        "at 4100 code 0 82\nat 4200 press 12 34\nat 4200 release right 12 34\nat 4200 move 5 6\n"
+        "at 4300 click 7 8\nat 9000 closed\nsnap last\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_TRUE(script.live_clock);
+    EXPECT_EQ(script.start_ticks, 5u);
+    const struct {
+        EventKind kind;
+        uint64_t at;
+        uint64_t to;
+        std::vector<uint8_t> codes;
+        int button, x, y;  // the pointer's
+    } expected[] = {
+        {EventKind::keys, 64, 0, {'v'}, 0, 0, 0},        {EventKind::clock, 128, 4000, {}, 0, 0, 0},
+        {EventKind::keys, 4000, 0, {0, 59}, 0, 0, 0},    {EventKind::keys, 4100, 0, {0, 82}, 0, 0, 0},
+        {EventKind::press, 4200, 0, {}, 0, 12, 34},      {EventKind::release, 4200, 0, {}, 1, 12, 34},
+        {EventKind::move, 4200, 0, {}, 0, 5, 6},         {EventKind::click, 4300, 0, {}, 0, 7, 8},
+        {EventKind::closed, 9000, 0, {}, 0, 0, 0},
+    };
+    constexpr size_t timed = sizeof expected / sizeof expected[0];
+    ASSERT_EQ(script.events.size(), timed + 1);
+    for (size_t i = 0; i < timed; ++i) {
+        const ScriptEvent& event = script.events[i];
+        EXPECT_EQ(event.kind, expected[i].kind) << i;
+        EXPECT_TRUE(event.timed) << i;
+        EXPECT_EQ(event.at, expected[i].at) << i;
+        EXPECT_EQ(event.to, expected[i].to) << i;
+        EXPECT_EQ(std::vector<uint8_t>(script.codes.begin() + event.first,
+                                       script.codes.begin() + event.first + event.count),
+                  expected[i].codes)
+            << i;
+        if (event.kind != EventKind::keys) {
+            EXPECT_EQ(event.code, expected[i].button) << i;
+        }
+        EXPECT_EQ(event.x, expected[i].x) << i;
+        EXPECT_EQ(event.y, expected[i].y) << i;
+    }
+    EXPECT_FALSE(script.events[timed].timed);
+    // One event per code keeps the time on a key's first code only.
+    const std::vector<ScriptEvent> codes = one_event_per_code(script);
+    ASSERT_GE(codes.size(), 4u);
+    EXPECT_TRUE(codes[2].timed);
+    EXPECT_EQ(codes[2].at, 4000u);
+    EXPECT_FALSE(codes[3].timed);
+    // A script without the line runs on the clock of hand-written scripts.
+    EXPECT_FALSE(parse_script("type a\n").live_clock);
+    // After a jump, the next line may stand at the time jumped to: the
+    // call that jumped is the one at that time.
+    EXPECT_TRUE(parse_script("clock live\nat 100 clock 500\nat 500 type b\n").ok());
+}
+
 TEST(ParseScript, ReportsTheFirstBadLine)
 {
     const struct {
@@ -187,6 +246,33 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         {"type ok\npush Enter\nkey Foo\n", 2, "unknown command 'push'"},
         {"Type x\n", 1, "unknown command 'Type'"},
         {"type ok\r\nkey Nope\r\n", 2, "'Nope'"},
+        // A recording's lines: at needs the live clock, and times that go
+        // forward.
+        {"at 5 type a\n", 1, "at needs a clock live line"},
+        {"clock live\nclock live\n", 2, "only once"},
+        {"type a\nclock live\n", 2, "only once"},
+        {"clock live\nstart-ticks 4\n", 2, "start-ticks may stand only once"},
+        {"clock slow\n", 1, "clock needs the word live"},
+        {"clock live\nat 100 type a\nat 100 type b\n", 3, "earlier than the time"},
+        {"clock live\nat 100 type a\nat 99 type b\n", 3, "earlier than the time"},
+        {"clock live\nat 100 clock 500\nat 499 type b\n", 3, "earlier than the time"},
+        {"clock live\nat 100 clock 100\n", 2, "later than U"},
+        {"clock live\nat 100 clock\n", 2, "later than U"},
+        {"clock live\nat x type a\n", 2, "at needs a time"},
+        {"clock live\nat 5\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 wait 3\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 snap s\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 closed now\n", 2, "at 5 needs type"},
+        {"clock live\nat 5 key Nope\n", 2, "'Nope'"},
+        {"clock live\nat 4503599627370497 type a\n", 2, "at needs a time"},
+        // Only the pointer's lines share a read, and only with each other.
+        {"clock live\nat 100 type a\nat 100 press 1 2\n", 3, "earlier than the time"},
+        {"clock live\nat 100 press 1 2\nat 100 type a\n", 3, "earlier than the time"},
+        {"clock live\nat 100 press 1 2\nat 99 release 1 2\n", 3, "earlier than the time"},
+        {"clock live\nat 100 clock 500\nat 499 move 1 2\n", 3, "earlier than the time"},
+        {"clock live\nat 100 press 1 2\nat 100 clock 500\n", 3, "earlier than the time"},
+        {"clock live\nat 5 press 640 0\n", 2, "X from 0 to 639"},
+        {"clock live\nat 5 move right 1 2\n", 2, "X from 0 to 639"},
     };
     for (const auto& c : cases) {
         const ParsedScript script = parse_script(c.text);
@@ -194,6 +280,7 @@ TEST(ParseScript, ReportsTheFirstBadLine)
         EXPECT_EQ(script.error_line, c.line) << c.text;
         EXPECT_NE(script.error.find(c.message), std::string::npos) << c.text << " gave: " << script.error;
         EXPECT_TRUE(script.events.empty()) << c.text;
+        EXPECT_FALSE(script.live_clock) << c.text;
     }
 }
 

@@ -142,6 +142,41 @@ TEST_F(PrintScreen, PrintScreenOrF8WritesToThePicturesFolderAndSaysWhereInTheTit
     EXPECT_EQ(session.stop(), 0);
 }
 
+// In a pictures folder that others may write to, links planted at the next
+// print's names are names taken: the print goes to the next number, and
+// the file the links point to is neither written nor changed.
+TEST_F(PrintScreen, LinksPlantedAtItsNamesAreNamesTakenNeverFollowed)
+{
+    const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";
+    if (const std::string missing = no_window_for(kelda); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "planting a link as another user needs root";
+    }
+    const fs::path secret = fs::path(home_) / "secret";
+    std::ofstream(secret) << "only root may write this\n";
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path folder = fs::path(home_) / "shared" / "pcgames";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    for (const char* name : {"kelda-screen-1.png", "kelda-screen-1.txt"}) {
+        fs::create_symlink(secret, folder / name);
+        ASSERT_EQ(lchown((folder / name).c_str(), 65534, 65534), 0);
+    }
+    setenv("XDG_PICTURES_DIR", (fs::path(home_) / "shared").c_str(), 1);
+    WindowSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(kelda, {}, home_, error)) << error;
+    ASSERT_TRUE(session.type({"Print"}));
+    const std::string png = (folder / "kelda-screen-2.png").string();
+    EXPECT_NE(title_once_it_holds(session, png).find("printed to " + png), std::string::npos);
+    EXPECT_EQ(session.stop(), 0);
+    EXPECT_EQ(read_text(secret.string()), "only root may write this\n");
+    EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(folder / "kelda-screen-1.png"));
+}
+
 TEST_F(PrintScreen, AFolderThatCannotBeMadeIsSaidWithItsReason)
 {
     const std::string kelda = std::string(PCGAMES_BIN_DIR) + "/kelda";

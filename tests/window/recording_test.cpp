@@ -309,14 +309,81 @@ TEST_F(Recording, AnExistingFileIsReplacedOnlyWithForceAndOnlyOnceTheWindowIsUp)
     EXPECT_EQ(session.stop(), 0);
 }
 
+// --record FILE --force in a folder that others may write to: a link
+// planted at FILE as another user is replaced by the recording; the file
+// it points to is neither written nor changed.
+TEST_F(Recording, APlantedLinkIsReplacedNeverWrittenThrough)
+{
+    if (!have_display()) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "planting a link as another user needs root";
+    }
+    const std::string secret = dir_ + "/secret";
+    std::ofstream(secret) << "only root may write this\n";
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    const std::string shared = dir_ + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    record_ = shared + "/game.keys";
+    ASSERT_EQ(symlink(secret.c_str(), record_.c_str()), 0);
+    ASSERT_EQ(lchown(record_.c_str(), 65534, 65534), 0);
+    WindowSession session;
+    start_and_type(session, {"--force"});
+    EXPECT_EQ(session.stop(), 0);
+    EXPECT_EQ(read_file(secret), "only root may write this\n");
+    struct stat info {};
+    ASSERT_EQ(stat(secret.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(lstat(record_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+// Two windows recording to one file: the second is refused at once, with
+// or without --force, and the first's recording goes on whole. A file that
+// cannot be made is refused with the same status: the recording could not
+// start.
+TEST_F(Recording, ASecondRecorderOfTheFileIsRefused)
+{
+    if (!have_display()) {
+        GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
+    }
+    WindowSession first;
+    start_and_type(first);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "--force" : "");
+        std::vector<std::string> args = {kelda_path(), "--record", record_};
+        if (force) {
+            args.push_back("--force");
+        }
+        std::string output;
+        EXPECT_EQ(run_in(dir_, args, output, false), 2);
+        const std::string said = force ? "is being written by another program" : "exists; give --force";
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+    }
+    // The second window took the focus while it was up.
+    ASSERT_TRUE(first.focus(true));
+    ASSERT_TRUE(first.type({"Down"}));
+    std::vector<int> more = typed_;
+    more.insert(more.end(), {0, 80});
+    EXPECT_EQ(wait_for_codes(record_, more), more) << read_file(record_);
+    EXPECT_EQ(first.stop(), 0);
+
+    std::string output;
+    EXPECT_EQ(run_in(dir_, {kelda_path(), "--record", dir_ + "/no/such/folder.keys"}, output, false), 2);
+    EXPECT_NE(output.find("cannot record the keys: cannot create"), std::string::npos) << output;
+}
+
 TEST_F(Recording, AFailedWriteIsToldAtOnceAndInTheExitStatus)
 {
     if (!have_display()) {
         GTEST_SKIP() << "cannot drive a window here: " << windows_.missing;
     }
-    // Nothing can be written: the program says so and ends.
+    // Nothing can be written: the program says so and ends, as a program
+    // whose recording cannot start.
     std::string output;
-    EXPECT_EQ(run_in(dir_, {kelda_path(), "--record", "/dev/full"}, output, false), 1);
+    EXPECT_EQ(run_in(dir_, {kelda_path(), "--record", "/dev/full"}, output, false), 2);
     EXPECT_NE(output.find("cannot record the keys: cannot write '/dev/full': No space left on device"),
               std::string::npos)
         << output;

@@ -186,7 +186,12 @@ bool WindowManager::start(const std::string& dir, std::string& error)
     }
     const std::string ready = dir + "/window_manager_ready";
     unlink(ready.c_str());
-    std::vector<std::string> words{"openbox", "--sm-disable", "--startup", "touch " + ready};
+    // No key bindings: every key goes to the program's window, none to
+    // the window manager (openbox binds Print Screen, Alt+F4, Alt+Tab...).
+    const std::string config = dir + "/window_manager_rc.xml";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n"
+                             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><keyboard/></openbox_config>\n";
+    std::vector<std::string> words{"openbox", "--sm-disable", "--config-file", config, "--startup", "touch " + ready};
     pid_ = fork();
     if (pid_ == 0) {
         const int null_fd = open("/dev/null", O_WRONLY);
@@ -368,6 +373,17 @@ void WindowDisplay::stop()
 {
     delete display;
     display = nullptr;
+}
+
+bool WindowSession::ended(int& status)
+{
+    int wait_status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &wait_status, WNOHANG) != pid_) {
+        return false;
+    }
+    pid_ = -1;
+    status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    return true;
 }
 
 int WindowSession::stop(int signal_number)

@@ -39,7 +39,7 @@ bool run_tool(const std::vector<std::string>& args, int timeout_ms, std::string*
 std::string missing_window_tools();
 
 // A window manager on the current DISPLAY, for what only one can do (full
-// screen); openbox, when it is installed.
+// screen); openbox, when it is installed, without key bindings of its own.
 class WindowManager {
 public:
     WindowManager() = default;
@@ -103,6 +103,9 @@ public:
     // be killed, ended by a signal or was not running.
     int stop(int signal_number = SIGTERM);
     bool running() const { return pid_ > 0; }
+    // True once the program has ended by itself, with its exit status in
+    // status (-1 when a signal ended it); it is not waited for.
+    bool ended(int& status);
     pid_t pid() const { return pid_; }
     // The X id of its window, for xdotool.
     const std::string& window() const { return window_; }

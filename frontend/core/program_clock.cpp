@@ -1,0 +1,58 @@
+#include "frontend/core/program_clock.h"
+
+namespace frontcore {
+namespace {
+
+// The time a sleep of the idle policy ends at, in units; no earlier than
+// now.
+uint64_t sleep_end(const Idle& idle, uint64_t now)
+{
+    if (!idle.sleep) {
+        return now;
+    }
+    const auto until = static_cast<uint64_t>(idle.until_ticks) * ProgramClock::units_per_tick;
+    return until > now ? until : now;
+}
+
+}  // namespace
+
+uint64_t ProgramClock::read_ticks()
+{
+    now_ += tick_read_cost;
+    if (idle_jumps_) {
+        now_ = sleep_end(policy_.after_tick_read(ticks()), now_);
+    }
+    return now_;
+}
+
+void ProgramClock::key_read()
+{
+    policy_.on_key_poll();
+    now_ += key_read_cost;
+}
+
+void ProgramClock::empty_key_read()
+{
+    policy_.on_key_poll();
+    const double poll_ticks = ticks();
+    now_ += idle_key_read_cost;
+    if (idle_jumps_) {
+        now_ = sleep_end(policy_.after_empty_key_poll(poll_ticks), now_);
+    }
+}
+
+uint64_t ProgramClock::after_empty_key_read() const
+{
+    ProgramClock after = *this;
+    after.empty_key_read();
+    return after.now_;
+}
+
+void ProgramClock::jump_to(uint64_t units)
+{
+    if (units > now_) {
+        now_ = units;
+    }
+}
+
+}  // namespace frontcore
