@@ -586,16 +586,20 @@ var PcPage = (function () {
         cursorBar.style.background = "#" + (0x1000000 + rgb).toString(16).slice(1);
         cursorBox.hidden = false;
         if (cursorTimer === null) {
-            blink();
+            blink(Math.floor(performance.now() / cursorBlinkMs));
         }
     }
-    function blink() {
-        const now = performance.now();
-        cursorBar.style.visibility = Math.floor(now / cursorBlinkMs) % 2 === 0 ? "visible" : "hidden";
+    // Shows the cursor as in its phase-th blink period (shown in the even
+    // ones) and sets the timer for the next: one that fires a little early
+    // still shows the next period's, one that fires late (a hidden page's)
+    // the period it is in. The bar is a layer of its own, whose opacity the
+    // browser changes without painting anything.
+    function blink(phase) {
+        cursorBar.style.opacity = phase % 2 === 0 ? "1" : "0";
         cursorTimer = setTimeout(function () {
             test.timers++;
-            blink();
-        }, cursorBlinkMs - now % cursorBlinkMs);
+            blink(Math.max(phase + 1, Math.floor(performance.now() / cursorBlinkMs)));
+        }, Math.max(0, (phase + 1) * cursorBlinkMs - performance.now()));
     }
 
     // The canvas in #frame: as large as fits at 4:3, or with whole device

@@ -471,14 +471,22 @@ def cpu_seconds(pids):
 def page_cpu(driver, url, seconds, ready, settle=3):
     """The share of one core that chromium's processes take over seconds
     while url is shown, settle seconds after it is ready, in percent."""
+    return page_cpu_during(driver, url, lambda: time.sleep(seconds), ready, settle)[0]
+
+
+def page_cpu_during(driver, url, act, ready, settle=3):
+    """The share of one core that chromium's processes take while act()
+    runs, settle seconds after url is shown and ready, in percent, and the
+    seconds it ran."""
     driver.get(url)
     ready()
     time.sleep(settle)  # the page settles: the browser finishes compiling the program
     pids = chromium_processes(driver.service.process.pid)
     before, start = cpu_seconds(pids), time.monotonic()
-    time.sleep(seconds)
+    act()
     used = cpu_seconds(chromium_processes(driver.service.process.pid)) - before
-    return 100.0 * used / (time.monotonic() - start)
+    seconds = time.monotonic() - start
+    return 100.0 * used / seconds, seconds
 
 
 def case_idle_cpu(args, work, seconds=10, settle=3):
