@@ -15,7 +15,7 @@ namespace fiverow {
 namespace {
 
 // The movement keys, then the commands g, n, a and Enter.
-const char game_keys[] = MOVE_KEYS "gna\r";
+constexpr char play_keys[] = MOVE_KEYS "gna\r";
 
 constexpr int16_t key_auto_play = 'a';
 constexpr int16_t key_computer_move = 'g';
@@ -49,10 +49,10 @@ void draw_cursor(bool shown)
     draw_point(game.cursor_x, game.cursor_y, shown ? picture_cursor : picture_content);
 }
 
-// Returns the key's position in game_keys, -1 for none.
-int16_t poll_game_key()
+// Returns the key's position in play_keys, -1 for none.
+int16_t wait_for_play_key()
 {
-    return poll_play_key({game_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
+    return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
                           &game.cursor_y, game.board_size, game.row_count});
 }
 
@@ -104,7 +104,7 @@ void play_game()
         toolkit.last_key = 0;
         draw_point(game.cursor_x, game.cursor_y, picture_cursor);
         show_cursor();
-        int16_t direction = direction_index(poll_game_key());
+        int16_t direction = direction_index(wait_for_play_key());
         if (toolkit.last_key == key_escape) {
             return;
         }

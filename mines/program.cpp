@@ -28,13 +28,20 @@ void keep_high_score()
 }  // namespace
 
 const ProgramSettings program_settings = {
-    "skarn.spr", game.sprite_buffer, sprite_file_bytes,
-    0x0E,  // EGA and VGA: 640 x 200 in 16 colours
-    4,     // jingle notes, with the extra middle note
-    20,    // ticks before the SPACE prompt
-    notice_text, advertisement_text, order_form_text,
-    0,  // no sprite bank: tiles are drawn straight from the file
-    enter_play,  title_screen,       play_game,         keep_high_score,
+    .sprite_file_name = "skarn.spr",
+    .sprite_buffer = game.sprite_buffer,
+    .sprite_length = sprite_file_bytes,
+    .ega_mode = 0x0E,   // 640 x 200 in 16 colours
+    .jingle_notes = 4,  // with the extra middle note
+    .wait_space_ticks = 20,
+    .notice_text = notice_text,
+    .advertisement_text = advertisement_text,
+    .order_form_text = order_form_text,
+    .first_board_size = 0,  // no sprite bank: tiles are drawn straight from the file
+    .enter_play = enter_play,
+    .title_screen = title_screen,
+    .play_game = play_game,
+    .after_game = keep_high_score,
 };
 
 void run()

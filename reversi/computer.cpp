@@ -100,11 +100,11 @@ void enter_ply(int16_t p)
     game.ply_best_value[p] = no_move_bound(game.side_to_move);
 }
 
-// The move value counted for the searching program: negated when it plays
+// A move's value as the searching program counts it: negated when it plays
 // to lose.
-int16_t counted_value()
+int16_t counted_value(int16_t value)
 {
-    return game.play_to_lose != 0 ? static_cast<int16_t>(-game.move_value) : game.move_value;
+    return game.play_to_lose != 0 ? static_cast<int16_t>(-value) : value;
 }
 
 // Whether the line of value search_result that has come back beats the
@@ -245,11 +245,11 @@ enum class LastPlyMove { illegal, tried, cut_off };
 template <int16_t own>
 [[gnu::always_inline]] inline LastPlyMove try_last_ply_move(int16_t p, int16_t s, bool lose, bool trace)
 {
-    test_value_for<own>(s);
-    if (game.move_legal == 0) {
+    const MoveTest move = test_value_for<own>(s);
+    if (!move.legal) {
         return LastPlyMove::illegal;
     }
-    int16_t value = lose ? static_cast<int16_t>(-game.move_value) : game.move_value;
+    int16_t value = lose ? static_cast<int16_t>(-move.value) : move.value;
     int16_t result = static_cast<int16_t>(game.running_score + value);
     game.search_result = result;
     if (trace) {
@@ -305,19 +305,15 @@ bool scan_last_ply(int16_t p)
 // other side and undone. Returns true on a cut-off.
 bool try_move(int16_t p, int16_t s)
 {
-    game.capture_mode = 1;
-    test_move_at(s);
-    if (game.move_legal == 0) {
+    const MoveTest move = test_move_at(s, game.side_to_move, Captures::turned, game.ply_line_captures[p]);
+    if (!move.legal) {
         return false;
     }
     move_to_square(s);
-    for (int16_t d = 0; d < 8; ++d) {
-        game.ply_line_captures[p][d] = game.line_captures[d];
-    }
     game.board[s] = game.side_to_move;
     take_out(s);
     widen_pieces_rows(game.move_y);
-    game.running_score = static_cast<int16_t>(game.running_score + counted_value());
+    game.running_score = static_cast<int16_t>(game.running_score + counted_value(move.value));
     game.side_to_move = other_side(game.side_to_move);
     search_deeper();
     return beats_best(p) && keep_result(p);
@@ -338,11 +334,11 @@ int16_t order_moves_for(int16_t p, ScanRange range)
         if (game.board[s] != empty) {
             continue;
         }
-        test_value_for<own>(s);
-        if (game.move_legal == 0) {
+        const MoveTest move = test_value_for<own>(s);
+        if (!move.legal) {
             continue;
         }
-        int16_t value = counted_value();
+        int16_t value = counted_value(move.value);
         int32_t key = static_cast<int32_t>(own == white ? -value : value) * 65536 + s;
         int16_t i = count++;
         for (; i > 0 && moves[i - 1] > key; --i) {
@@ -496,10 +492,10 @@ void computer_move()
     }
     if (game.ply_best_x[1] > 0) {
         put_panel_text("I move", message_row);
-        game.move_x = game.cursor_x = game.ply_best_x[1];
-        game.move_y = game.cursor_y = game.ply_best_y[1];
+        game.cursor_x = game.ply_best_x[1];
+        game.cursor_y = game.ply_best_y[1];
         play_jingle();
-        play_move(game.move_x, game.move_y, game.side_to_move);
+        play_move(game.cursor_x, game.cursor_y, game.side_to_move);
     } else {
         put_panel_text("I pass           ", message_row);
         ++game.pass_count;

@@ -1,7 +1,6 @@
 // The whole state of kelda, the Reversi game, in one object: the options of
-// the title screen, the position, the move test's results and the search.
-// The default member values are the program-start values, so a test can
-// begin with game = Game{}.
+// the title screen, the position and the search. The default member values
+// are the program-start values, so a test can begin with game = Game{}.
 #pragma once
 
 #include <stdint.h>
@@ -48,21 +47,16 @@ struct Game {
     int16_t auto_play = 0;
     uint32_t blink_phase = 0;  // bit 2 of the tick count at the last blink
 
-    // Move test: inputs move_x, move_y, side_to_move, capture_mode;
-    // results move_legal, move_value (from White's point of view) and, for
-    // each of the eight directions, the number of pieces its line captures.
-    int16_t move_x = 0;
-    int16_t move_y = 0;
-    int16_t capture_mode = 0;
-    int16_t move_legal = 0;
-    int16_t move_value = 0;
-    int16_t line_captures[8] = {};
-
     // Counted by every panel update.
     int16_t white_count = 0;
     int16_t black_count = 0;
 
     // Search. The per-ply arrays are indexed by ply 1..max_iq_level.
+    // move_x, move_y: the square of the move the ply tries, which the trace
+    // and the progress line name; after a scan of the whole board, one
+    // beyond its last column and row.
+    int16_t move_x = 0;
+    int16_t move_y = 0;
     int16_t ply = 0;
     int16_t running_score = 0;
     int16_t search_result = 0;

@@ -6,17 +6,18 @@
 #include <stddef.h>
 
 #include "reversi/game.h"
+#include "reversi/moves.h"
 
 namespace reversi {
 
 // The run of opp pieces that starts at square first, next to the square
 // played, and goes on along step. When a piece of own closes it, the move
-// is legal, the weights of its squares are added to run and its length is
-// returned; otherwise 0. The border ring ends every walk. Always inlined,
-// so that the lines written out below test their first squares at fixed
-// offsets from a few indices held in registers.
+// is legal (legal is set), the weights of its squares are added to run and
+// its length is returned; otherwise 0. The border ring ends every walk.
+// Always inlined, so that the lines written out below test their first
+// squares at fixed offsets from a few indices held in registers.
 [[gnu::always_inline]] inline int16_t closed_run(ptrdiff_t first, ptrdiff_t step, int16_t own, int16_t opp,
-                                                 int16_t& run)
+                                                 int16_t& run, bool& legal)
 {
     if (game.board[first] != opp) {
         return 0;
@@ -32,7 +33,7 @@ namespace reversi {
     if (game.board[p] != own) {
         return 0;
     }
-    game.move_legal = 1;
+    legal = true;
     run = static_cast<int16_t>(run + sum);
     return count;
 }
@@ -45,13 +46,12 @@ namespace reversi {
     return own == black ? static_cast<int16_t>(-value) : value;
 }
 
-// The move test in mode 0 for own's move at square s, setting only
-// move_legal and move_value. The eight lines are written out, so that each
-// first square is an index in a register plus a constant, and the colours
-// are constants. Indices are pointer-wide, which needs no widening before
-// use as an address.
+// The move test of own's move at square s, its captures only counted. The
+// eight lines are written out, so that each first square is an index in a
+// register plus a constant, and the colours are constants. Indices are
+// pointer-wide, which needs no widening before use as an address.
 template <int16_t own>
-[[gnu::always_inline]] inline void test_value_for(int16_t s)
+[[gnu::always_inline]] inline MoveTest test_value_for(int16_t s)
 {
     constexpr int16_t opp = 3 - own;
     ptrdiff_t w = game.stride;
@@ -59,16 +59,16 @@ template <int16_t own>
     ptrdiff_t above = at - w;
     ptrdiff_t below = at + w;
     int16_t run = 0;
-    game.move_legal = 0;
-    closed_run(at + 1, 1, own, opp, run);
-    closed_run(at - 1, -1, own, opp, run);
-    closed_run(below - 1, w - 1, own, opp, run);
-    closed_run(below, w, own, opp, run);
-    closed_run(below + 1, w + 1, own, opp, run);
-    closed_run(above - 1, -w - 1, own, opp, run);
-    closed_run(above, -w, own, opp, run);
-    closed_run(above + 1, -w + 1, own, opp, run);
-    game.move_value = value_from_runs(s, own, run);
+    bool legal = false;
+    closed_run(at + 1, 1, own, opp, run, legal);
+    closed_run(at - 1, -1, own, opp, run, legal);
+    closed_run(below - 1, w - 1, own, opp, run, legal);
+    closed_run(below, w, own, opp, run, legal);
+    closed_run(below + 1, w + 1, own, opp, run, legal);
+    closed_run(above - 1, -w - 1, own, opp, run, legal);
+    closed_run(above, -w, own, opp, run, legal);
+    closed_run(above + 1, -w + 1, own, opp, run, legal);
+    return {legal, value_from_runs(s, own, run)};
 }
 
 }  // namespace reversi

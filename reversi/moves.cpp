@@ -1,5 +1,5 @@
-// The move test, the only evaluation the computer uses, and a move played
-// on screen.
+// The move test, the only evaluation the computer uses, and a move made or
+// played on screen.
 #include "reversi/moves.h"
 
 #include "reversi/board.h"
@@ -42,27 +42,27 @@ void line_steps(int16_t steps[8])
     steps[7] = static_cast<int16_t>(-s + 1);
 }
 
-void test_move()
+MoveTest test_move(int16_t x, int16_t y, int16_t side, Captures captures)
 {
-    test_move_at(square_index(game.move_x, game.move_y));
+    int16_t line_captures[8];
+    return test_move_at(square_index(x, y), side, captures, line_captures);
 }
 
-void test_move_at(int16_t s)
+MoveTest test_move_at(int16_t s, int16_t side, Captures captures, int16_t line_captures[8])
 {
     int16_t steps[8];
     line_steps(steps);
-    int16_t own = game.side_to_move;
-    int16_t opp = static_cast<int16_t>(3 - own);
+    int16_t opp = other_side(side);
     int16_t run = 0;
-    game.move_legal = 0;
+    bool legal = false;
     for (int16_t d = 0; d < 8; ++d) {
-        int16_t count = closed_run(s + steps[d], steps[d], own, opp, run);
-        game.line_captures[d] = count;
-        if (count != 0 && game.capture_mode != 0) {
-            turn_line(s, steps[d], count, own, game.capture_mode == 2);
+        int16_t count = closed_run(s + steps[d], steps[d], side, opp, run, legal);
+        line_captures[d] = count;
+        if (count != 0 && captures != Captures::counted) {
+            turn_line(s, steps[d], count, side, captures == Captures::shown);
         }
     }
-    game.move_value = value_from_runs(s, own, run);
+    return {legal, value_from_runs(s, side, run)};
 }
 
 void settle_move(int16_t x, int16_t y, int16_t colour)
@@ -74,20 +74,27 @@ void settle_move(int16_t x, int16_t y, int16_t colour)
     }
 }
 
-void play_move(int16_t x, int16_t y, int16_t colour)
+bool make_move(int16_t x, int16_t y, int16_t colour, bool redraw)
 {
-    game.capture_mode = 2;
-    test_move();
-    if (game.move_legal == 0) {
-        return;
+    if (!test_move(x, y, colour, redraw ? Captures::shown : Captures::turned).legal) {
+        return false;
     }
     settle_move(x, y, colour);
+    return true;
+}
+
+bool play_move(int16_t x, int16_t y, int16_t colour)
+{
+    if (!make_move(x, y, colour, true)) {
+        return false;
+    }
     for (int16_t i = 0; i < blinks; ++i) {
         draw_cell(x, y, 0);
         wait_ticks(1);
         draw_cell(x, y, colour);
         wait_ticks(1);
     }
+    return true;
 }
 
 }  // namespace reversi

@@ -22,11 +22,11 @@ namespace {
 
 // The movement keys, then the command keys: d g a i p, F1 to F4, F9, F10
 // and Enter.
-const char play_keys[] = MOVE_KEYS "dgaip;<=>CD\r";
+constexpr char play_keys[] = MOVE_KEYS "dgaip;<=>CD\r";
 
-constexpr int16_t key_auto = 'a';
+constexpr int16_t key_auto_play = 'a';
 constexpr int16_t key_trace = 'd';
-constexpr int16_t key_go = 'g';
+constexpr int16_t key_computer_move = 'g';
 constexpr int16_t key_iq = 'i';
 constexpr int16_t key_pass = 'p';
 
@@ -40,7 +40,7 @@ void draw_cursor(bool shown)
 }
 
 // Returns the key's position in play_keys, -1 under auto-play or for ESC.
-int16_t wait_for_command()
+int16_t wait_for_play_key()
 {
     return poll_play_key({play_keys, draw_cursor, &game.auto_play, &game.blink_phase, &game.cursor_x,
                           &game.cursor_y, game.board_size, game.board_size});
@@ -59,10 +59,7 @@ void place_player_piece()
     if (game.board[square_index(game.cursor_x, game.cursor_y)] != empty) {
         return;
     }
-    game.move_x = game.cursor_x;
-    game.move_y = game.cursor_y;
-    play_move(game.cursor_x, game.cursor_y, game.side_to_move);
-    if (game.move_legal == 0) {
+    if (!play_move(game.cursor_x, game.cursor_y, game.side_to_move)) {
         return;
     }
     draw_square(game.cursor_x, game.cursor_y, -1);
@@ -72,8 +69,7 @@ void place_player_piece()
 // Hints, or the player's pass when there is nothing to show.
 void show_moves_or_pass()
 {
-    show_hints();
-    if (game.move_legal == 0) {
+    if (show_hints() == 0) {
         ++game.pass_count;
         computer_replies();
     }
@@ -102,13 +98,13 @@ void carry_out_command()
     if (key == key_trace) {
         game.search_trace = static_cast<int16_t>(1 - game.search_trace);
     }
-    if (key == key_f3 || key == key_auto) {
+    if (key == key_f3 || key == key_auto_play) {
         game.auto_play = 1;
     }
     if (game.auto_play != 0) {
         toolkit.last_key = key = key_f2;
     }
-    if (key == key_f2 || key == key_go) {
+    if (key == key_f2 || key == key_computer_move) {
         take_players_go();
     }
     if (key == key_f9) {
@@ -145,7 +141,7 @@ void play_game()
         }
         draw_square(game.cursor_x, game.cursor_y, marker_cell);
         show_cursor_square();
-        int16_t pos = wait_for_command();
+        int16_t pos = wait_for_play_key();
         if (toolkit.last_key == key_escape) {
             return;
         }
@@ -172,7 +168,7 @@ void show_verdict()
     wait_for_space();
 }
 
-void show_hints()
+int16_t show_hints()
 {
     int16_t count = 0;
     for (int16_t y = 1; y <= game.board_size; ++y) {
@@ -180,11 +176,7 @@ void show_hints()
             if (game.board[square_index(x, y)] != empty) {
                 continue;
             }
-            game.move_x = x;
-            game.move_y = y;
-            game.capture_mode = 0;
-            test_move();
-            if (game.move_legal != 0) {
+            if (test_move(x, y, game.side_to_move, Captures::counted).legal) {
                 ++count;
                 draw_square(x, y, marker_cell);
             }
@@ -198,7 +190,7 @@ void show_hints()
         put_panel_text("                     ", 5);
         draw_board();
     }
-    game.move_legal = count;
+    return count;
 }
 
 // Every square's weight at column 4x of row y, then the move test of the
@@ -212,12 +204,9 @@ void show_weight_dump()
             put_number(get_weight(x, y));
         }
     }
-    game.move_x = game.cursor_x;
-    game.move_y = game.cursor_y;
-    game.capture_mode = 0;
-    test_move();
-    put_text_number("\n\nLegal = ", game.move_legal);
-    put_text_number(", Val = ", game.move_value);
+    const MoveTest move = test_move(game.cursor_x, game.cursor_y, game.side_to_move, Captures::counted);
+    put_text_number("\n\nLegal = ", move.legal ? 1 : 0);
+    put_text_number(", Val = ", move.value);
     put_text("\n\n");
     wait_space();
     enter_graphics();

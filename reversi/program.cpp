@@ -20,20 +20,20 @@ uint8_t sprite_buffer[board_sprite_buffer_size];
 }  // namespace
 
 const ProgramSettings program_settings = {
-    "kelda.spr",
-    sprite_buffer,
-    board_sprite_file_length,
-    0x10,  // EGA and VGA: 640 x 350 in 16 colours
-    3,     // jingle notes
-    10,    // ticks before the SPACE prompt
-    notice_text,
-    advertisement_text,
-    order_form_text,
-    default_board_size,
-    nullptr,  // plain enter_graphics()
-    title_screen,
-    play_game,
-    nullptr,
+    .sprite_file_name = "kelda.spr",
+    .sprite_buffer = sprite_buffer,
+    .sprite_length = board_sprite_file_length,
+    .ega_mode = 0x10,  // 640 x 350 in 16 colours
+    .jingle_notes = 3,
+    .wait_space_ticks = 10,
+    .notice_text = notice_text,
+    .advertisement_text = advertisement_text,
+    .order_form_text = order_form_text,
+    .first_board_size = default_board_size,
+    .enter_play = nullptr,  // plain enter_graphics()
+    .title_screen = title_screen,
+    .play_game = play_game,
+    .after_game = nullptr,
 };
 
 void run()

@@ -2,48 +2,36 @@
 
 #include "reversi/board.h"
 #include "reversi/computer.h"
+#include "reversi/display.h"
 #include "reversi/game.h"
 #include "reversi/moves.h"
 
 namespace kelda_bench {
 
-namespace {
-
 using reversi::game;
 
+namespace {
+
+// The pieces on the board, counted as the panel counts them.
 int16_t pieces_on_board()
 {
-    int16_t count = 0;
-    for (int16_t y = 1; y <= game.board_size; ++y) {
-        for (int16_t x = 1; x <= game.board_size; ++x) {
-            int16_t v = game.board[reversi::square_index(x, y)];
-            count = static_cast<int16_t>(count + (v == reversi::white || v == reversi::black));
-        }
-    }
-    return count;
+    reversi::count_pieces();
+    return static_cast<int16_t>(game.white_count + game.black_count);
 }
 
-// The computer's IQ-1 choice for the side to move, played without drawing;
-// false for a pass.
-bool play_quick_move()
+}  // namespace
+
+bool make_chosen_move()
 {
-    game.iq_level = 1;
-    reversi::start_search();
     int16_t x = game.ply_best_x[1];
     int16_t y = game.ply_best_y[1];
     if (x <= 0) {
         ++game.pass_count;
         return false;
     }
-    game.move_x = x;
-    game.move_y = y;
-    game.capture_mode = 1;
-    reversi::test_move();
-    reversi::settle_move(x, y, game.side_to_move);
+    reversi::make_move(x, y, game.side_to_move, false);
     return true;
 }
-
-}  // namespace
 
 void make_position(int16_t pieces)
 {
@@ -52,9 +40,11 @@ void make_position(int16_t pieces)
     game.grid_pattern = 0;
     reversi::setup_board();
     game.side_to_move = reversi::black;
+    game.iq_level = 1;
     while (pieces_on_board() < pieces && game.pass_count < 2) {
-        play_quick_move();
-        game.side_to_move = static_cast<int16_t>(3 - game.side_to_move);
+        reversi::start_search();
+        make_chosen_move();
+        game.side_to_move = reversi::other_side(game.side_to_move);
     }
 }
 

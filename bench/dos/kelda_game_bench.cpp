@@ -17,12 +17,12 @@
 // passes. The plain search must choose the same square with the same value;
 // a line that says DIFFERENT shows where it did not.
 #include "bench/dos/dos_output.h"
+#include "bench/dos/kelda_bench_position.h"
 #include "platform/pc.h"
 #include "reversi/board.h"
 #include "reversi/computer.h"
 #include "reversi/display.h"
 #include "reversi/game.h"
-#include "reversi/moves.h"
 #include "tests/reversi/plain_search.h"
 #include "toolkit/timer.h"
 
@@ -176,22 +176,6 @@ bool game_over()
     return game.white_count + game.black_count >= game.playable_squares || game.pass_count >= 2;
 }
 
-// The move the search chose, made without drawing, or the pass.
-void make_chosen_move()
-{
-    int16_t x = game.ply_best_x[1];
-    int16_t y = game.ply_best_y[1];
-    if (x <= 0) {
-        ++game.pass_count;
-        return;
-    }
-    game.move_x = x;
-    game.move_y = y;
-    game.capture_mode = 1;
-    reversi::test_move();
-    reversi::settle_move(x, y, game.side_to_move);
-}
-
 struct Choice {
     int16_t x, y, value;
 };
@@ -302,7 +286,7 @@ void program_main()
         } else {
             reversi::start_search();
         }
-        make_chosen_move();
+        kelda_bench::make_chosen_move();
         game.side_to_move = static_cast<int16_t>(3 - game.side_to_move);
     }
     write_text(game_over() ? "game over after " : "stopped after ");

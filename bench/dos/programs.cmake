@@ -5,4 +5,5 @@
 com_program(kbench ${DOS_TEST_DIR} ${reversi_sources} ${CMAKE_CURRENT_LIST_DIR}/kelda_bench_position.cpp
             ${CMAKE_CURRENT_LIST_DIR}/kelda_bench_dos.cpp ${CMAKE_CURRENT_LIST_DIR}/dos_output.cpp)
 com_program(kgame ${DOS_TEST_DIR} ${reversi_sources} ${ROOT}/tests/reversi/plain_search.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/kelda_game_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/dos_output.cpp)
+            ${CMAKE_CURRENT_LIST_DIR}/kelda_bench_position.cpp ${CMAKE_CURRENT_LIST_DIR}/kelda_game_bench.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/dos_output.cpp)

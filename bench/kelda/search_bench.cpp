@@ -19,6 +19,7 @@
 #include "reversi/computer.h"
 #include "reversi/display.h"
 #include "reversi/game.h"
+#include "reversi/program.h"
 #include "toolkit/screen.h"
 #include "toolkit/sprites.h"
 #include "toolkit/state.h"
@@ -36,16 +37,15 @@ struct QuickClock : emu::Host {
 };
 
 QuickClock quick_clock;
-uint8_t sprite_buffer[5000];
-ProgramSettings settings{"kelda.spr", sprite_buffer, 4900,    0x10,    3,      10, "", "", "",
-                         0,           nullptr,       nullptr, nullptr, nullptr};
 
 void start_machine()
 {
     emu::machine().reset();
     emu::machine().set_host(&quick_clock);
     toolkit = ToolkitState{};
-    toolkit.program = &settings;
+    // kelda's own settings: its sprite buffer is never loaded, so the
+    // pictures drawn are blank.
+    toolkit.program = &reversi::program_settings;
     toolkit.adapter = 1;
 }
 

@@ -24,7 +24,6 @@ public:
     bool next_key_starts(PcKey& key) const;
     // True while next_code() has a code to give.
     bool has_code() const { return second_half_pending_ || count_ > 0; }
-    size_t keys_waiting() const { return count_; }
 
 private:
     std::array<PcKey, capacity> keys_{};

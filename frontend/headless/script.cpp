@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <sstream>
 
 #include "frontend/headless/words.h"
 #include "platform/emu/machine.h"
@@ -51,13 +50,18 @@ int numbered_key(const std::string& name, const std::string& prefix, int first, 
     return n >= first && n <= last ? n : 0;
 }
 
+// The words of text between blanks (spaces, tabs and the other white
+// space of the C locale). Without the stream library, which the page would
+// have to carry.
 std::vector<std::string> split_words(const std::string& text)
 {
+    static const char blanks[] = " \t\n\v\f\r";
     std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        words.push_back(word);
+    size_t start = text.find_first_not_of(blanks);
+    while (start != std::string::npos) {
+        const size_t end = text.find_first_of(blanks, start);
+        words.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(blanks, end);
     }
     return words;
 }

@@ -53,7 +53,7 @@ ScriptRunner::ScriptRunner(ParsedScript script, RunnerSettings settings)
 
 double ScriptRunner::elapsed_ticks()
 {
-    start_call();
+    stop_when_settled(start_call());
     clock_.read_ticks();
     check_clock_limit();
     return clock_.ticks();
@@ -63,7 +63,7 @@ int ScriptRunner::next_key()
 {
     // No object with a destructor may be alive here when stop_program leaves
     // this frame.
-    start_call();
+    stop_when_settled(start_call());
     const Settled settled = settle_events_before_key();
     if (settled == Settled::hold) {
         clock_.empty_key_read(hold_until_);
@@ -134,12 +134,21 @@ void ScriptRunner::give_pointer()
     }
 }
 
-void ScriptRunner::start_call()
+bool ScriptRunner::ends_at_call(bool keyboard_read)
+{
+    Settled settled = start_call();
+    if (keyboard_read && settled != Settled::script_done) {
+        settled = settle_events_before_key();
+    }
+    return settled == Settled::script_done;
+}
+
+ScriptRunner::Settled ScriptRunner::start_call()
 {
     while (position_ < events_.size()) {
         const ScriptEvent& event = events_[position_];
         if ((event.kind != EventKind::clock && event.kind != EventKind::closed) || event.at > clock_.now()) {
-            return;
+            return Settled::key;
         }
         if (event.at < clock_.now()) {
             note_missed(event, event.kind == EventKind::clock ? "its clock jumped" : "its window closed");
@@ -155,9 +164,9 @@ void ScriptRunner::start_call()
         // very call.
         pending_count_ = 0;
         next_event(clock_.now());
-        stop_when_settled(settle_events_before_key());
-        return;
+        return settle_events_before_key();
     }
+    return Settled::key;
 }
 
 void ScriptRunner::note_missed(const ScriptEvent& event, const char* what)

@@ -66,6 +66,21 @@ public:
 
     const frontcore::ProgramClock& clock() const { return clock_; }
 
+    // For a host that goes on live where the script ends: settles what is
+    // due at the start of the program's next call (a jump of the clock, the
+    // recorded window's close and, at a keyboard read, the lines before the
+    // next key) and tells whether the run would stop there because the
+    // script is used up. The call itself then finds nothing more to settle.
+    bool ends_at_call(bool keyboard_read);
+    // No key is half handed out (the second code of an extended key, the
+    // rest of a type line): a live host taking over now loses none.
+    bool between_keys() const { return pending_count_ == 0 && within_keys_ == 0; }
+    // The script's line of the first event not yet played, 0 when all were.
+    int next_line() const { return position_ < events_.size() ? events_[position_].line : 0; }
+    // The program made no call at a time the recording names: it went
+    // another way than the recorded one.
+    bool missed() const { return missed_; }
+
     // What a program that ended by itself left of the script: the line of
     // the first event not played, and of the first snap not taken, with its
     // name (lines 0 when none). Lines after an `end` do not count; a run
@@ -91,8 +106,9 @@ private:
     // Hands the pointer event at the current position to the mouse driver,
     // with the timed ones of the same time after it.
     void give_pointer();
-    // Applies the `clock` and `closed` lines due at the call starting now.
-    void start_call();
+    // Applies the `clock` and `closed` lines due at the call starting now;
+    // after a `closed`, what the lines after it settle to (key otherwise).
+    Settled start_call();
     // The program made no call at the time of the event at the current
     // position (what happened there): said once.
     void note_missed(const ScriptEvent& event, const char* what);

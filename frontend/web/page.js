@@ -29,14 +29,15 @@ var PcPage = (function () {
     // were drawn, every change of the speaker, the end of the program, the
     // program's tick count (pauses left out) at its last service, the kind
     // of screen it last said it shows and what reached the mouse driver
-    // (the last 100, see pointerTaken).
+    // (the last 100, see pointerTaken), and the frames drawn when a replay
+    // handed the game over (none: a replay draws nothing).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     // timers counts the page's own timers that fired: the program's waits
     // that ran out and the text cursor's blinks.
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
-        screen: 0, pointer: [], timers: 0,
+        screen: 0, pointer: [], framesWhenLive: -1, timers: 0,
     };
     let runningSince = performance.now();
 
@@ -106,7 +107,12 @@ var PcPage = (function () {
     // What happened to a key, as the program's page_keys.h has it.
     const keyDown = 0, keyUp = 1, allKeysUp = 2;
 
+    // Input reaches the program only while it plays live: not during a
+    // replay or a film, nor while the page asks whether to continue.
     function queueKey(code, typed, modifiers, what) {
+        if (!PcRecords.accepting()) {
+            return;
+        }
         keyQueue.push({ code: code, typed: typed, modifiers: modifiers, what: what });
         wake();
     }
@@ -375,6 +381,9 @@ var PcPage = (function () {
     const gamepad = { timer: null, down: new Set(), directions: [0, 0, 0] };
 
     function queuePad(change) {
+        if (!PcRecords.accepting()) {
+            return;
+        }
         padQueue.push(change);
         wake();
     }
@@ -484,7 +493,7 @@ var PcPage = (function () {
     let mouseButtons = 0;  // bit 0 the first button, bit 1 the second
 
     function queuePointer(action, finger, button, event) {
-        if (test.ended) {
+        if (test.ended || !PcRecords.accepting()) {
             return;
         }
         const box = screen.getBoundingClientRect();
@@ -805,8 +814,20 @@ var PcPage = (function () {
 
     // ---- Start and end.
 
+    // A run of the program starts: a new game, the stored one continued or
+    // a film.
+    function runStarts() {
+        test.ended = false;
+        showMessage("");
+    }
+    // A replay has handed the game over to the player.
+    function goneLive() {
+        test.framesWhenLive = test.frames;
+    }
+
     function ended(text) {
         test.ended = true;
+        PcRecords.ended();
         screenShown(0);
         const lines = text.replace(/\s+$/, "");
         showMessage(lines === "" ? "The game has ended. Reload the page to play again." : lines);
@@ -850,9 +871,7 @@ var PcPage = (function () {
         }
         window.addEventListener("resize", fitScreen);
         showWhole();
-        if (location.hash === "#title") {
-            typeTitleKeys();
-        }
+        PcRecords.begin(program, { wake: wake, typeTitleKeys: typeTitleKeys, started: runStarts, live: goneLive });
     }
 
     // What stops the page before the program can start.

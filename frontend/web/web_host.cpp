@@ -6,6 +6,8 @@
 #include <string>
 
 #include "frontend/web/page_keys.h"
+#include "frontend/web/page_run.h"
+#include "frontend/window/record_lines.h"
 #include "frontend/window/text_screen.h"
 
 // The page's side (page.js): each call goes to the PcPage object. Kept as
@@ -28,6 +30,8 @@ EM_JS(void, page_cursor, (int column, int row, int rgb), { PcPage.cursor(column,
 EM_JS(void, page_speaker, (double freq_hz), { PcPage.speaker(freq_hz); });
 EM_JS(void, page_paused, (int paused), { PcPage.paused(paused ? true : false); });
 EM_JS(void, page_ticks, (double ticks), { PcPage.test.ticks = ticks; });
+EM_JS(void, page_record_line, (const char* line), { PcRecords.recordLine(UTF8ToString(line)); });
+EM_JS(void, page_call_time, (double units), { PcRecords.callTime(units); });
 // clang-format on
 
 namespace pcweb {
@@ -57,6 +61,7 @@ double WebHost::now_ms()
 
 void WebHost::sleep_ms(uint32_t ms)
 {
+    page_call_time(static_cast<double>(call_time()));
     page_wait(ms);
     last_yield_ms_ = page_now_ms();
     take_page_input();
@@ -64,6 +69,7 @@ void WebHost::sleep_ms(uint32_t ms)
 
 void WebHost::service()
 {
+    take_new_run_if_asked();
     take_page_input();
     const int due = repeat_.take_due(ms_now());
     for (int i = 0; i < due; ++i) {
@@ -71,11 +77,7 @@ void WebHost::service()
     }
     set_shown(page_shown() != 0);
     page_ticks(ticks_now());  // for the tests: the program's time, pauses left out
-    if (frame_wanted() && pacer_.due(ms_now())) {
-        present();
-    } else if (cursor_moved()) {
-        show_cursor();
-    }
+    present_when_due();
     if (page_now_ms() - last_yield_ms_ >= max_busy_ms) {
         sleep_ms(0);
     }
@@ -84,10 +86,7 @@ void WebHost::service()
 uint32_t WebHost::ms_until_service()
 {
     const uint32_t now = ms_now();
-    uint32_t until = frontcore::TickClock::never;
-    if (frame_wanted()) {
-        until = pacer_.ms_until_due(now);
-    }
+    uint32_t until = ms_until_frame();
     uint32_t repeat_due = 0;
     if (repeat_.next_due(repeat_due)) {
         until = std::min(until, frontcore::ms_until(repeat_due, now));
@@ -215,9 +214,19 @@ void WebHost::release_key(int host_key)
     repeat_.release(host_key);
 }
 
+void WebHost::key_taken(uint64_t at, frontcore::PcKey key)
+{
+    page_record_line(pcwindow::key_taken_line(at, key).c_str());
+}
+
+void WebHost::clock_jumped(uint64_t from, uint64_t to)
+{
+    page_record_line(pcwindow::clock_jumped_line(from, to).c_str());
+}
+
 void WebHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
 {
-    (void)at;
+    page_record_line(pcwindow::pointer_taken_line(at, event).c_str());
     page_pointer_taken(event.x, event.y, static_cast<int>(event.action), event.button);
 }
 
@@ -231,6 +240,23 @@ void WebHost::present_if_changed()
     if (frame_wanted()) {
         present();
     }
+}
+
+void WebHost::present_when_due()
+{
+    if (frame_wanted() && pacer_.due(ms_now())) {
+        present();
+    } else if (cursor_moved()) {
+        show_cursor();
+    }
+}
+
+uint32_t WebHost::ms_until_frame()
+{
+    if (frame_wanted()) {
+        return pacer_.ms_until_due(ms_now());
+    }
+    return frontcore::TickClock::never;
 }
 
 // Only the parts of the screen that changed (the machine's changed areas) are

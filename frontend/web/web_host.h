@@ -26,6 +26,14 @@ public:
 
     // Draws the screen now if it changed since it was last drawn.
     void present_if_changed();
+    // Draws it if it changed and a display frame is due, or else tells the
+    // page where the text cursor now is (the page blinks it); the time until
+    // the next frame has work to do, or TickClock::never.
+    void present_when_due();
+    uint32_t ms_until_frame();
+    // Waits on the page: until the time is up, or a key, a tap, a control
+    // of the page or the page being shown or hidden ends it early.
+    void wait_ms(uint32_t ms) { sleep_ms(ms); }
 
 private:
     // frontcore::Clock: the page's clock, and a wait that a key, a tap or
@@ -39,7 +47,11 @@ private:
     void play_speaker(double freq_hz) override;
     void pause_changed(bool now_paused) override;
     void screen_kind_changed(uint8_t kind) override;
-    // For the tests: what reached the mouse driver.
+    // The game's record, which the page keeps: each key the program takes
+    // and each jump of its clock, at its program time. (And for the tests,
+    // what reached the mouse driver.)
+    void key_taken(uint64_t at, frontcore::PcKey key) override;
+    void clock_jumped(uint64_t from, uint64_t to) override;
     void pointer_taken(uint64_t at, const frontcore::PointerEvent& event) override;
     // frontcore::KeyHolder: the gamepad's keys, repeated while held.
     void press_key(int host_key, frontcore::PcKey key) override;

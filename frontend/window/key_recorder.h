@@ -16,17 +16,9 @@
 #include "frontend/core/pc_key.h"
 #include "frontend/core/pointer_input.h"
 #include "frontend/headless/output_file.h"
+#include "frontend/window/record_lines.h"
 
 namespace pcwindow {
-
-using frontcore::PcKey;
-
-// The line that types key: a type line for a printable character, a key
-// name where the script knows one, else raw codes.
-std::string script_line_for(PcKey key);
-// The line of a pointer event: press, release ("right" for the second
-// button) or move, at the machine's pixel.
-std::string script_line_for(const frontcore::PointerEvent& event);
 
 // The recording file.
 class Recording {
@@ -53,7 +45,7 @@ public:
     const std::string& error() const { return file_.error(); }
 
 private:
-    bool write_line(uint64_t at, const std::string& what);
+    bool write_line(const std::string& line);
 
     files::OutputFile file_;
     bool failed_ = false;

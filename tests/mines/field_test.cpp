@@ -4,11 +4,11 @@
 #include "mines/display.h"
 #include "mines/field.h"
 #include "mines/game.h"
-#include "tests/mines/support.h"
+#include "tests/mines/skarn_pc.h"
 #include "toolkit/state.h"
 
 using namespace mines;
-using namespace mines_test;
+using namespace skarn_test;
 
 namespace {
 

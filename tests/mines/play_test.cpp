@@ -4,12 +4,12 @@
 #include "mines/field.h"
 #include "mines/game.h"
 #include "mines/play.h"
-#include "tests/mines/support.h"
+#include "tests/mines/skarn_pc.h"
 #include "toolkit/state.h"
 #include "toolkit/timer.h"
 
 using namespace mines;
-using namespace mines_test;
+using namespace skarn_test;
 
 namespace {
 

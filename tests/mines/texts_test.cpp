@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "mines/texts.h"
-#include "tests/mines/support.h"
+#include "tests/mines/skarn_pc.h"
 #include "toolkit/screen.h"
 
 using namespace mines;
-using namespace mines_test;
+using namespace skarn_test;
 
 namespace {
 

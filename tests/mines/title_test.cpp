@@ -8,12 +8,12 @@
 #include "mines/program.h"
 #include "mines/texts.h"
 #include "mines/title.h"
-#include "tests/mines/support.h"
+#include "tests/mines/skarn_pc.h"
 #include "toolkit/shell.h"
 #include "toolkit/state.h"
 
 using namespace mines;
-using namespace mines_test;
+using namespace skarn_test;
 
 namespace {
 

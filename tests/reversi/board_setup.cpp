@@ -31,12 +31,10 @@ std::vector<LegalMove> find_legal_moves()
             if (game.board[reversi::square_index(x, y)] != reversi::empty) {
                 continue;
             }
-            game.move_x = x;
-            game.move_y = y;
-            game.capture_mode = 0;
-            reversi::test_move();
-            if (game.move_legal != 0) {
-                moves.push_back({x, y, game.move_value});
+            const reversi::MoveTest move =
+                reversi::test_move(x, y, game.side_to_move, reversi::Captures::counted);
+            if (move.legal) {
+                moves.push_back({x, y, move.value});
             }
         }
     }

@@ -16,14 +16,8 @@ using kelda_test::legal_moves;
 using kelda_test::load_board;
 using reversi::game;
 
-void test_at(int16_t x, int16_t y, int16_t side, int16_t mode)
-{
-    game.move_x = x;
-    game.move_y = y;
-    game.side_to_move = side;
-    game.capture_mode = mode;
-    reversi::test_move();
-}
+using reversi::Captures;
+using reversi::MoveTest;
 
 TEST(TestMove, StartingPositionsHaveFourMovesEach)
 {
@@ -54,9 +48,9 @@ TEST(TestMove, ALineMustBeClosedByTheMoversOwnPiece)
         ".......",
     });
     for (int16_t y : {int16_t{1}, int16_t{3}, int16_t{5}}) {
-        test_at(1, y, reversi::black, 1);
-        EXPECT_EQ(game.move_legal, 0) << "row " << y;
-        EXPECT_EQ(game.move_value, -game.weight[reversi::square_index(1, y)]) << "row " << y;
+        const MoveTest move = reversi::test_move(1, y, reversi::black, Captures::turned);
+        EXPECT_FALSE(move.legal) << "row " << y;
+        EXPECT_EQ(move.value, -game.weight[reversi::square_index(1, y)]) << "row " << y;
     }
     EXPECT_EQ(game.board[reversi::square_index(2, 1)], reversi::white);
 }
@@ -80,9 +74,9 @@ TEST(TestMove, CapturesInEveryClosedDirectionAndCountsEachPieceTwice)
         value = static_cast<int16_t>(
             value + 2 * reversi::get_weight(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1])));
     }
-    test_at(4, 4, reversi::black, 1);
-    EXPECT_EQ(game.move_legal, 1);
-    EXPECT_EQ(game.move_value, -value);
+    const MoveTest move = reversi::test_move(4, 4, reversi::black, Captures::turned);
+    EXPECT_TRUE(move.legal);
+    EXPECT_EQ(move.value, -value);
     for (const auto& c : captured) {
         EXPECT_EQ(game.board[reversi::square_index(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1]))],
                   reversi::black);
@@ -97,12 +91,12 @@ TEST(TestMove, TestingOnlyLeavesBoardAndWeightsAlone)
 {
     fresh_board(8, 0);
     reversi::Game before = game;
-    for (int16_t mode : {int16_t{0}, int16_t{1}}) {
+    for (Captures captures : {Captures::counted, Captures::turned}) {
         for (int16_t y = 1; y <= 8; ++y) {
             for (int16_t x = 1; x <= 8; ++x) {
                 game = before;
-                test_at(x, y, reversi::black, mode);
-                if (mode == 0 || game.move_legal == 0) {
+                const MoveTest move = reversi::test_move(x, y, reversi::black, captures);
+                if (captures == Captures::counted || !move.legal) {
                     EXPECT_TRUE(
                         std::equal(std::begin(game.board), std::end(game.board), std::begin(before.board)));
                 }
@@ -132,8 +126,7 @@ uint64_t perft(int depth, int16_t side, bool passed = false)
             if (game.board[reversi::square_index(x, y)] != reversi::empty) {
                 continue;
             }
-            test_at(x, y, side, 1);
-            if (game.move_legal == 0) {
+            if (!reversi::test_move(x, y, side, Captures::turned).legal) {
                 continue;
             }
             moved = true;
@@ -174,14 +167,12 @@ TEST_F(PlayMove, TurnsTheCapturedPiecesAndLiftsANegativeWeightToZero)
     put(4, 4, reversi::white);
     ASSERT_EQ(reversi::get_weight(2, 2), -10);
     game.pass_count = 1;
-    run([] {
+    bool legal = false;
+    run([&legal] {
         reversi::draw_board();
-        game.move_x = 2;
-        game.move_y = 2;
-        game.side_to_move = reversi::black;
-        reversi::play_move(2, 2, reversi::black);
+        legal = reversi::play_move(2, 2, reversi::black);
     });
-    EXPECT_EQ(game.move_legal, 1);
+    EXPECT_TRUE(legal);
     EXPECT_EQ(at(2, 2), reversi::black);
     EXPECT_EQ(at(3, 3), reversi::black);
     EXPECT_EQ(at(4, 4), reversi::black);
@@ -197,15 +188,13 @@ TEST_F(PlayMove, AnIllegalMoveChangesNothingAndDrawsNothing)
     new_board(8);
     reversi::Game before = game;
     uint64_t version = 0;
-    run([&version] {
+    bool legal = true;
+    run([&version, &legal] {
         reversi::draw_board();
         version = emu::machine().screen_version();
-        game.move_x = 1;
-        game.move_y = 1;
-        game.side_to_move = reversi::black;
-        reversi::play_move(1, 1, reversi::black);
+        legal = reversi::play_move(1, 1, reversi::black);
     });
-    EXPECT_EQ(game.move_legal, 0);
+    EXPECT_FALSE(legal);
     EXPECT_EQ(emu::machine().screen_version(), version);
     EXPECT_TRUE(std::equal(std::begin(game.board), std::end(game.board), std::begin(before.board)));
     EXPECT_TRUE(host.tones.empty());
@@ -231,9 +220,6 @@ TEST_F(PlayMove, TheNewPieceBlinksSixTimesAfterTheCaptures)
     emu::machine().set_host(&watching);
     run([] {
         reversi::draw_board();
-        game.move_x = 4;
-        game.move_y = 3;
-        game.side_to_move = reversi::black;
         reversi::play_move(4, 3, reversi::black);
     });
     emu::machine().set_host(&host);

@@ -77,13 +77,13 @@ void search()
             if (game.board[s] != reversi::empty) {
                 continue;
             }
-            game.capture_mode = 1;
-            reversi::test_move();
-            if (game.move_legal == 0) {
+            const reversi::MoveTest move =
+                reversi::test_move(game.move_x, game.move_y, game.side_to_move, reversi::Captures::turned);
+            if (!move.legal) {
                 continue;
             }
             game.board[s] = game.side_to_move;
-            int16_t v = game.move_value;
+            int16_t v = move.value;
             if (game.play_to_lose != 0) {
                 v = static_cast<int16_t>(-v);
             }

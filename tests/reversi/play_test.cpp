@@ -42,8 +42,9 @@ TEST_F(Hints, LeaveTheNumberOfLegalSquaresAndTheBoardAsItWas)
     new_board(8);
     game.side_to_move = reversi::white;
     host.type(" ");
-    run([] { reversi::show_hints(); });
-    EXPECT_EQ(game.move_legal, 4);
+    int16_t count = 0;
+    run([&count] { count = reversi::show_hints(); });
+    EXPECT_EQ(count, 4);
     EXPECT_EQ(text_from(60, 5), "");  // the message is blanked again
     EXPECT_EQ(picture_at(5, 3), 0);   // E6's mark is gone
     EXPECT_EQ(picture_at(4, 4), reversi::white);
@@ -55,8 +56,9 @@ TEST_F(Hints, WithoutALegalSquareShowNothingAndWaitForNothing)
     kelda_test::load_board({"WB..", "....", "....", "...."});
     game.side_to_move = reversi::black;
     uint64_t version = emu::machine().screen_version();
-    run([] { reversi::show_hints(); });
-    EXPECT_EQ(game.move_legal, 0);
+    int16_t count = -1;
+    run([&count] { count = reversi::show_hints(); });
+    EXPECT_EQ(count, 0);
     EXPECT_EQ(emu::machine().screen_version(), version);
     EXPECT_EQ(host.key_reads, 0);
 }

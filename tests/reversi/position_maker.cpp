@@ -13,15 +13,11 @@ namespace {
 
 using reversi::game;
 
+// The playable squares without a piece, from the panel's piece counts.
 int empty_squares()
 {
-    int count = 0;
-    for (int16_t y = 1; y <= game.board_size; ++y) {
-        for (int16_t x = 1; x <= game.board_size; ++x) {
-            count += game.board[reversi::square_index(x, y)] == reversi::empty;
-        }
-    }
-    return count;
+    reversi::count_pieces();
+    return game.playable_squares - game.white_count - game.black_count;
 }
 
 // About 45 in a hundred squares stay empty, but never many more than 40 on
@@ -54,13 +50,7 @@ bool play_random_move(std::mt19937& random)
         return !find_legal_moves().empty();
     }
     const LegalMove& chosen = moves[random() % moves.size()];
-    game.side_to_move = mover;
-    game.move_x = chosen.x;
-    game.move_y = chosen.y;
-    game.capture_mode = 1;
-    reversi::test_move();
-    reversi::settle_move(game.move_x, game.move_y, mover);
-    game.side_to_move = static_cast<int16_t>(3 - mover);
+    reversi::make_move(chosen.x, chosen.y, mover, false);
     return true;
 }
 

@@ -59,8 +59,21 @@ void play_game()
 }
 
 const ProgramSettings demo_settings = {
-    "demo.spr", sprite_buffer, 4900,      0x10,   3, 10, notice_text, advertisement_text, order_form_text, 8,
-    nullptr,    title_screen,  play_game, nullptr};
+    .sprite_file_name = "demo.spr",
+    .sprite_buffer = sprite_buffer,
+    .sprite_length = 4900,
+    .ega_mode = 0x10,
+    .jingle_notes = 3,
+    .wait_space_ticks = 10,
+    .notice_text = notice_text,
+    .advertisement_text = advertisement_text,
+    .order_form_text = order_form_text,
+    .first_board_size = 8,
+    .enter_play = nullptr,
+    .title_screen = title_screen,
+    .play_game = play_game,
+    .after_game = nullptr,
+};
 
 }  // namespace
 

@@ -20,8 +20,20 @@ using test_support::TestHost;
 // The settings of a board game, with short texts; tests change what they need.
 struct FakeProgram {
     static inline uint8_t sprite_buffer[5000];
-    static inline ProgramSettings settings{"kelda.spr", sprite_buffer, 4900, 0x10,  3,     10,    "notice\n",
-                                           "advert\n",  "order\n",     0,    [] {}, [] {}, [] {}, nullptr};
+    static inline ProgramSettings settings{.sprite_file_name = "kelda.spr",
+                                           .sprite_buffer = sprite_buffer,
+                                           .sprite_length = 4900,
+                                           .ega_mode = 0x10,
+                                           .jingle_notes = 3,
+                                           .wait_space_ticks = 10,
+                                           .notice_text = "notice\n",
+                                           .advertisement_text = "advert\n",
+                                           .order_form_text = "order\n",
+                                           .first_board_size = 0,
+                                           .enter_play = [] {},
+                                           .title_screen = [] {},
+                                           .play_game = [] {},
+                                           .after_game = nullptr};
 };
 
 // Runs body() as a program on a freshly reset machine and toolkit.

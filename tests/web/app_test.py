@@ -120,8 +120,9 @@ def wait_kept(driver, expected, what):
 
 def play_kelda(driver, address, pictures, what):
     """Opens kelda and plays to its title: the first screen, then v and
-    Space, each equal to the headless run's."""
-    driver.get(address + "kelda.html")
+    Space, each equal to the headless run's (a new game where the page
+    offers to continue one)."""
+    bt.open_page(driver, address + "kelda.html")
     stages = bt.FIRST_SCREENS["kelda"] + bt.KELDA_GAME[:2]
     for s, picture in zip(stages, pictures):
         if s["keys"]:
@@ -312,7 +313,8 @@ return count;
 def case_storage(args, work):
     """With storage working, blocked (the browser blocks sites' data, as in
     many private windows) or full, the page says which (PcStorage.works),
-    plays, and keeps the sound's choice for as long as it is open."""
+    plays, and keeps the sound's choice for as long as it is open; where
+    storage keeps nothing it says that resume is off."""
     pictures = kelda_pictures(args, work)
     server, address = serve(args.pages)
     blocked = {"profile.default_content_setting_values.cookies": 2}
@@ -327,6 +329,9 @@ def case_storage(args, work):
                 play_kelda(driver, address, pictures, "kelda with storage " + what)
                 if driver.execute_script("return PcStorage.works()") != works:
                     raise Failure("with storage %s, the page says it works: %s" % (what, not works))
+                notice = bt.driver_text(driver, "notice")
+                if ("Resume is off" in notice) == works:
+                    raise Failure("with storage %s, the page says %r" % (what, notice))
                 bt.send(driver, [bt.keys_of(["@F12"])[0]])
                 if driver.execute_script("return document.getElementById('mute').textContent") != "sound off":
                     raise Failure("with storage %s, F12 did not mute" % what)
@@ -364,6 +369,9 @@ def case_fullscreen_at_gesture(args, work):
         bt.wait_for("full screen", lambda: driver.execute_script(full))
         driver.get_log("browser")
         for what, gesture in gestures:
+            # The letter before went to the game: a page that kept a game
+            # offers to continue it, by a click, which is a gesture.
+            driver.execute_script("localStorage.removeItem('pcgames.kelda.record')")
             driver.get(address + "kelda.html")
             bt.wait_for("the program to start", lambda: bt.page_state(driver)["frames"] > 0)
             ActionChains(driver).key_down(Keys.SHIFT).key_up(Keys.SHIFT).key_down(Keys.ALT).key_up(Keys.ALT).perform()

@@ -187,6 +187,16 @@ def open_browser(profile, size="1280,1024", console=False, prefs=None):
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
 
+def open_page(driver, url):
+    """Opens a game's page for a new game: a page that kept an unfinished
+    game asks first whether to continue it."""
+    driver.get(url)
+    offered = "return !document.getElementById('offer').hidden"
+    wait_for("the page to start", lambda: page_state(driver)["frames"] > 0 or driver.execute_script(offered))
+    if driver.execute_script(offered):
+        driver.find_element("id", "offer-new").click()
+
+
 def canvas_picture(driver):
     url = driver.execute_script("return document.getElementById('screen').toDataURL('image/png')")
     return read_png(base64.b64decode(url.split(",", 1)[1]))
@@ -345,9 +355,14 @@ def case_pad_taps(args, work):
         server.shutdown()
 
 
-def message_text(driver):
+def driver_text(driver, element_id):
+    """The text of the page's element, empty while it is hidden."""
     return driver.execute_script(
-        "const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+        "const e = document.getElementById(arguments[0]); return e.hidden ? '' : e.textContent", element_id)
+
+
+def message_text(driver):
+    return driver_text(driver, "message")
 
 
 def case_missing_sprites(args, work):
@@ -982,7 +997,7 @@ def case_whole_pixels(args, work):
                     raise Failure("%s: the screen is not 4:3" % where)
                 driver.find_element("id", "whole").click()
                 faults = whole_pixel_faults(driver)
-                driver.get(address + "kelda.html")
+                open_page(driver, address + "kelda.html")
                 send(driver, ["v"])
                 wait_for_kind(driver, CONTINUE, "the advertisement after a reload")
                 if driver.execute_script("return document.getElementById('whole').getAttribute('aria-pressed')") != "true":

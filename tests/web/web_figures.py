@@ -9,7 +9,7 @@ five), the same with the server stopped, and chromium's CPU while kelda's
 title waits for a key against a blank page.
 
     web_figures.py --pages DIR --bin DIR [--seconds N] [--settle N]
-                   [--idle | --state NAME | --before DIR [--repeats N] | --shots DIR]
+                   [--idle | --state NAME | --before DIR [--repeats N] | --shots DIR | --records DIR]
 
 With --idle, only chromium's CPU at kelda's waiting title against a blank
 page is measured (bench/cpu_share.cpp puts it beside the window's and
@@ -32,6 +32,10 @@ With --shots, only pictures are taken: each game's question, title and play
 on a phone held upright and on its side (touch, the pad shown) and on a
 desktop, as GAME_SIZE_SCREEN.png in DIR, with the screen's share of the
 page.
+With --records (a folder of key scripts NAME.keys that end where their game
+closed, as bench/page_records writes them), only the time the page takes to
+continue each game (from "continue" to the game handed over, median of 3)
+and the length of its shared link are measured.
 """
 
 import argparse
@@ -260,7 +264,7 @@ def take_shots(args, work):
                     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
                 for game in GAMES:
-                    driver.get(address + game + ".html")
+                    bt.open_page(driver, address + game + ".html")
                     for kind, name, keys in [(bt.QUESTION, "question", ["v", "@SPACE"]), (bt.TITLE, "title", ["@SPACE"]),
                                              (bt.PLAY, "play", [])]:
                         bt.wait_for_kind(driver, kind, "%s %s" % (game, name))
@@ -280,6 +284,51 @@ def take_shots(args, work):
         server.shutdown()
 
 
+# Stores a record as the page keeps it (its lines in one part, where it
+# closed apart), for the page to offer to continue it.
+STORE_RECORD = """
+const [game, text] = arguments;
+const lines = text.split("\\n").filter((line) => line !== "");
+const closed = /^at ([0-9]+) closed$/.exec(lines[lines.length - 1]);
+if (closed) {
+    lines.pop();
+    localStorage.setItem("pcgames." + game + ".closed", closed[1]);
+}
+localStorage.setItem("pcgames." + game + ".record.0", lines.join("\\n") + "\\n");
+localStorage.setItem("pcgames." + game + ".record", "1");
+"""
+
+
+def resume_figures(args, work):
+    """The time to continue each record of args.records and its link's length."""
+    server, address = bt.serve(args.pages)
+    driver = bt.open_browser(os.path.join(work, "profile"))
+    try:
+        for name in sorted(os.listdir(args.records)):
+            game = name.split(".")[0]
+            if not name.endswith(".keys") or game not in GAMES:
+                continue
+            with open(os.path.join(args.records, name)) as f:
+                text = f.read()
+            times = []
+            for _ in range(3):
+                driver.get(address + "index.html")  # the origin's storage, no game page to write it
+                driver.execute_script(STORE_RECORD, game, text)
+                driver.get(address + game + ".html")
+                bt.wait_for("the offer", lambda: bt.driver_text(driver, "offer"))
+                started = time.monotonic()
+                driver.find_element("id", "continue").click()
+                bt.wait_for("the game handed over", lambda: driver.execute_script("return PcRecords.accepting()"),
+                            timeout=600)
+                times.append(time.monotonic() - started)
+            link = driver.execute_script("return PcRecords.makeLink(arguments[0])", text)
+            print("  %s: %d lines, %d bytes; continued in %.2f s (median of 3); link %d characters"
+                  % (name, text.count("\n"), len(text), statistics.median(times), len(link)))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--pages", required=True)
@@ -292,9 +341,10 @@ def main():
     parser.add_argument("--settle", type=int, default=35,
                         help="seconds from the title to a CPU measurement (35: after the page stops listening for gamepads)")
     parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
+    parser.add_argument("--records", help="a folder of records NAME.keys, to continue in the page")
     args = parser.parse_args()
     for wanted, measure in ((args.shots, take_shots), (args.idle, idle_cpu), (args.state, state_figures),
-                            (args.before, idle_cpu_before_and_now)):
+                            (args.before, idle_cpu_before_and_now), (args.records, resume_figures)):
         if wanted:
             work = tempfile.mkdtemp(prefix="web_figures_")
             try:

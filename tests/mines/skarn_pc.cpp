@@ -1,4 +1,4 @@
-#include "tests/mines/support.h"
+#include "tests/mines/skarn_pc.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "mines/program.h"
 #include "toolkit/state.h"
 
-namespace mines_test {
+namespace skarn_test {
 
 SkarnHost::SkarnHost()
 {
@@ -129,4 +129,4 @@ int Lcg::next()
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-}  // namespace mines_test
+}  // namespace skarn_test

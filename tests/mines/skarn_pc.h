@@ -13,7 +13,7 @@
 #include "tests/support/screen_reading.h"
 #include "tests/support/test_host.h"
 
-namespace mines_test {
+namespace skarn_test {
 
 using test_support::no_key;
 using test_support::run_as_program;
@@ -57,4 +57,4 @@ struct Lcg {
     int next();
 };
 
-}  // namespace mines_test
+}  // namespace skarn_test

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "mines/game.h"
-#include "tests/mines/support.h"
+#include "tests/mines/skarn_pc.h"
 #include "tests/support/headless_run.h"
 
 using namespace mines;
-using namespace mines_test;
+using namespace skarn_test;
 using test_support::row_of;
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     {
         program.write("skarn.spr", test_sprite_file());
         program.write("run.keys", std::string("type ") + GetParam() + "\n" +
-                                      test_support::read_file(SKARN_SCRIPTS "/whole_run.keys"));
+                                      test_support::read_file(SCRIPT_DIR "/whole_run.keys"));
         status = program.run("run.keys", ".", "--sound-log sound.log");
     }
 
@@ -45,7 +45,7 @@ protected:
         return n;
     }
 
-    test_support::HeadlessRun program{SKARN_PROGRAM, "skarn_whole_run"};
+    test_support::HeadlessRun program{SKARN_PATH, "skarn_whole_run"};
     int status = -1;
 };
 
@@ -146,7 +146,7 @@ protected:
         return {0, 0};
     }
 
-    test_support::HeadlessRun program{SKARN_PROGRAM, "skarn_pointer"};
+    test_support::HeadlessRun program{SKARN_PATH, "skarn_pointer"};
 };
 
 // The pixel 200 columns and 84 rows (as tall as 200 columns on a 4:3
