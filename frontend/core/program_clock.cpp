@@ -16,19 +16,21 @@ uint64_t sleep_end(const Idle& idle, uint64_t now)
 
 }  // namespace
 
-uint64_t ProgramClock::wait_end(const Idle& idle, uint64_t input_due)
+uint64_t ProgramClock::wait_end(const Idle& idle, uint64_t input_due, bool& hint_woke)
 {
     const uint64_t end = sleep_end(idle, now_);
     const uint64_t hinted = hinted_until_ < input_due ? hinted_until_ : input_due;
     hinted_until_ = 0;
-    return hinted > end ? hinted : end;
+    hint_woke = hinted > end;
+    return hint_woke ? hinted : end;
 }
 
 uint64_t ProgramClock::read_ticks()
 {
     now_ += tick_read_cost;
     if (idle_jumps_) {
-        now_ = wait_end(policy_.after_tick_read(ticks()), UINT64_MAX);
+        bool hint_woke = false;
+        now_ = wait_end(policy_.after_tick_read(ticks()), UINT64_MAX, hint_woke);
     }
     last_tick_read_ = now_;
     tick_read_ = true;
@@ -48,7 +50,13 @@ void ProgramClock::empty_key_read(uint64_t input_due)
     const double poll_ticks = ticks();
     now_ += idle_key_read_cost;
     if (idle_jumps_) {
-        now_ = wait_end(policy_.after_empty_key_poll(poll_ticks), input_due);
+        bool hint_woke = false;
+        now_ = wait_end(policy_.after_empty_key_poll(poll_ticks), input_due, hint_woke);
+        if (hint_woke) {
+            // As after a sleep of the policy's own: the poll woke in a later
+            // tick, and is that tick's empty poll.
+            policy_.empty_poll_woke_in(ticks());
+        }
     }
 }
 

@@ -68,8 +68,8 @@ public:
 
 private:
     // The time of the next call after a wait of the program: the idle
-    // policy's, or the hint's, which is used up here.
-    uint64_t wait_end(const Idle& idle, uint64_t input_due);
+    // policy's, or the hint's (hint_woke), which is used up here.
+    uint64_t wait_end(const Idle& idle, uint64_t input_due, bool& hint_woke);
 
     uint64_t now_ = 0;
     bool idle_jumps_;
