@@ -935,7 +935,16 @@ def case_gamepad(args, work):
 def screen_shot(driver):
     """The page's pixels under the screen (in device pixels), the canvas's
     own pixels, and the screen's box in device pixels: read while nothing on
-    the screen changes (the text cursor blinks)."""
+    the screen changes. The text cursor, a box of the page's own over the
+    canvas that blinks on its own timer, is hidden meanwhile."""
+    driver.execute_script("document.getElementById('cursor').style.visibility = 'hidden'")
+    try:
+        return canvas_screen_shot(driver)
+    finally:
+        driver.execute_script("document.getElementById('cursor').style.visibility = ''")
+
+
+def canvas_screen_shot(driver):
     while True:
         before = canvas_picture(driver)
         box = driver.execute_script("""
@@ -954,9 +963,9 @@ def screen_shot(driver):
 
 def whole_pixel_faults(driver, tries=10):
     """What is wrong with the screen as whole device pixels per PC pixel.
-    The page's picture follows the canvas a frame or so late: a blink of
-    the text cursor just before a reading shows as a difference there, so
-    a few readings are taken until one agrees."""
+    The page's picture follows the canvas a frame or so late: a change of
+    the canvas just before a reading shows as a difference there, so a few
+    readings are taken until one agrees."""
     for _ in range(tries):
         faults = whole_pixel_reading_faults(driver)
         if not faults:
