@@ -378,7 +378,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cpu_share_bench: %s\n", error.c_str());
         return 1;
     }
-    const State prompt{"idle DOS prompt", nullptr, {}, During::wait};
+    const State prompt{"idle DOS prompt", nullptr, {}, During::wait, nullptr};
     std::printf("DOSBox's floor, %s\n", prompt.name);
     const Share floor_auto = in_dosbox(prompt, "auto", seconds, display);
     print_share("DOSBox cycles=auto", floor_auto);
@@ -387,8 +387,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     bool all = floor_auto.ok && floor_max.ok;
     if (!pages.empty()) {
-        std::printf("The page's floor, a blank page in headless chromium
-");
+        std::printf("The page's floor, a blank page in headless chromium\n");
         all = print_page(pages, "blank", seconds) && all;
     }
     for (const State& state : states) {
