@@ -342,7 +342,9 @@ def case_pad_taps(args, work):
     driver = open_browser(os.path.join(work, "profile"))
     try:
         driver.get(address + "kelda.html")
-        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        # The notice is drawn while the jingle plays, before the question's
+        # keys are named: the pad has them once the question waits.
+        wait_for_kind(driver, QUESTION, "the question")
         driver.find_element(By.ID, "keys").click()
         if not driver.find_element(By.ID, "pad").is_displayed():
             raise Failure("the keys button does not show the pad")
