@@ -7,10 +7,10 @@
 // figure is the CPU time of the process (all its threads) over the stretch
 // measured, with the X server's beside it, how often the process's threads
 // woke a second, and for the window the share of it that SDL's audio
-// thread took. With --pages, the game pages' CPU at kelda's waiting title
-// against a blank page follows, measured in headless chromium by
-// tests/web/web_figures.py. A measurement to read, not a test: build it in
-// Release.
+// thread took. With --pages, the game page's CPU in the same state, and how
+// many of its timers fired a second (its wake-ups), follow each, measured in
+// headless chromium by tests/web/web_figures.py --state, with a blank page
+// as its floor. A measurement to read, not a test: build it in Release.
 //
 //   cpu_share_bench [SECONDS] [--pages DIR] [--bin DIR]
 //
@@ -60,18 +60,20 @@ struct State {
     const char* program;  // kelda, lorim, skarn; null for DOSBox's own prompt
     std::vector<std::string> keys;
     During during;
+    const char* page;  // the same state for web_figures.py --state
 };
 
 const State states[] = {
-    {"title waiting", "kelda", {"v", "space"}, During::wait},
-    {"title waiting", "lorim", {"v", "space"}, During::wait},
-    {"title waiting", "skarn", {"v", "space"}, During::wait},
-    {"computer's reply", "kelda", {"v", "space", "space"}, During::move},
-    {"reply, a key typed ahead", "kelda", {"v", "space", "space"}, During::move_and_key},
-    {"playing, a key each 200 ms", "skarn", {"v", "space", "space"}, During::play},
+    {"notice waiting", "kelda", {}, During::wait, "kelda-notice"},
+    {"title waiting", "kelda", {"v", "space"}, During::wait, "kelda-title"},
+    {"title waiting", "lorim", {"v", "space"}, During::wait, "lorim-title"},
+    {"title waiting", "skarn", {"v", "space"}, During::wait, "skarn-title"},
+    {"computer's reply", "kelda", {"v", "space", "space"}, During::move, "kelda-reply"},
+    {"reply, a key typed ahead", "kelda", {"v", "space", "space"}, During::move_and_key, "kelda-reply-ahead"},
+    {"playing, a key each 200 ms", "skarn", {"v", "space", "space"}, During::play, "skarn-play"},
     {"auto-play on the 19 x 19 board", "kelda",
      {"v", "space", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "plus", "space"},
-     During::auto_play},
+     During::auto_play, "kelda-auto"},
 };
 
 // What /proc tells of one thread: its CPU time (the scheduler's, in
@@ -326,6 +328,20 @@ double percent(const Share& share)
     return share.ok && share.seconds > 0 ? 100.0 * share.cpu / share.seconds : 0;
 }
 
+// The page in one state of web_figures.py, on a line beside the others;
+// false when it could not be measured.
+bool print_page(const std::string& pages, const char* page_state, double seconds)
+{
+    std::printf("  %-22s ", "page");
+    std::fflush(stdout);
+    const std::string command = "/usr/bin/python3 " PCGAMES_SOURCE_DIR "/tests/web/web_figures.py --state " +
+                                std::string(page_state) + " --pages '" + pages + "' --bin " PCGAMES_BIN_DIR
+                                " --seconds " + std::to_string(static_cast<int>(seconds));
+    const bool ok = std::system(command.c_str()) == 0;
+    std::fflush(stdout);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -362,7 +378,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cpu_share_bench: %s\n", error.c_str());
         return 1;
     }
-    const State prompt{"idle DOS prompt", nullptr, {}, During::wait};
+    const State prompt{"idle DOS prompt", nullptr, {}, During::wait, nullptr};
     std::printf("DOSBox's floor, %s\n", prompt.name);
     const Share floor_auto = in_dosbox(prompt, "auto", seconds, display);
     print_share("DOSBox cycles=auto", floor_auto);
@@ -370,6 +386,10 @@ int main(int argc, char** argv)
     print_share("DOSBox cycles=max", floor_max);
     std::fflush(stdout);
     bool all = floor_auto.ok && floor_max.ok;
+    if (!pages.empty()) {
+        std::printf("The page's floor, a blank page in headless chromium\n");
+        all = print_page(pages, "blank", seconds) && all;
+    }
     for (const State& state : states) {
         std::printf("%s, %s\n", state.program, state.name);
         const Share window = in_window(state, seconds, display);
@@ -389,16 +409,11 @@ int main(int argc, char** argv)
                             percent(dosbox_max) - percent(floor_max));
             }
         }
+        if (!pages.empty()) {
+            all = print_page(pages, state.page, seconds) && all;
+        }
         std::fflush(stdout);
     }
     display.stop();
-    if (!pages.empty()) {
-        std::printf("The page, in headless chromium\n");
-        std::fflush(stdout);
-        const std::string command = "/usr/bin/python3 " PCGAMES_SOURCE_DIR "/tests/web/web_figures.py --idle --pages '" +
-                                    pages + "' --bin " PCGAMES_BIN_DIR " --seconds " +
-                                    std::to_string(static_cast<int>(seconds));
-        all = std::system(command.c_str()) == 0 && all;
-    }
     return all ? 0 : 1;
 }

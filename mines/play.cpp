@@ -27,27 +27,39 @@ constexpr int16_t blast_rounds = 60;
 constexpr int16_t blast_pace_rounds = 8;
 constexpr int16_t death_rounds = 8;
 
-constexpr uint32_t fall_window_mask = 0xFFFFFFF0u;
+constexpr uint32_t fall_window_ticks = 16;
+constexpr uint32_t fall_window_mask = ~(fall_window_ticks - 1);
 constexpr uint32_t blink_bit = 4;
 
-// The character's frame changes every 4 ticks.
-void draw_hero()
+uint32_t sooner(uint32_t a, uint32_t b)
 {
-    int16_t frame = (read_ticks() & blink_bit) != 0 ? tile_hero : tile_hero_blink;
+    return a < b ? a : b;
+}
+
+// The character's frame changes every 4 ticks. Returns the tick count read.
+uint32_t draw_hero()
+{
+    const uint32_t now = read_ticks();
+    int16_t frame = (now & blink_bit) != 0 ? tile_hero : tile_hero_blink;
     set_tile(game.hero_x, game.hero_y, frame);
+    return now;
 }
 
 // Fires once each time the tick count enters a new block of 16 ticks; only
-// the each-second mode without wipers drops mines then.
-void test_timed_fall()
+// the each-second mode without wipers drops mines then. Returns the tick
+// count of the block.
+uint32_t test_timed_fall()
 {
-    if ((read_ticks() & fall_window_mask) == game.fall_window) {
-        return;
+    const uint32_t now = read_ticks();
+    if ((now & fall_window_mask) == game.fall_window) {
+        return now;
     }
-    game.fall_window = read_ticks() & fall_window_mask;
+    const uint32_t entered = read_ticks();
+    game.fall_window = entered & fall_window_mask;
     if (game.mines_each_second != 0 && game.wipers == 0) {
         drop_mines();
     }
+    return entered;
 }
 
 // The key the pointer stands for: the second button is dynamite; the first,
@@ -67,7 +79,18 @@ int16_t pointer_key()
 int16_t wait_for_play_key()
 {
     pc_hint_screen(pc_screen_play);
+    // Once the character and the falls are as the tick count had them, the
+    // next frame, fall or step of a held press is the next thing due.
+    bool looked = false;
+    uint32_t hero_tick = 0;
+    uint32_t fall_tick = 0;
     for (;;) {
+        if (looked) {
+            const uint32_t frame = ticks_left(hero_tick, ticks_to_multiple(hero_tick, blink_bit));
+            const uint32_t fall = ticks_left(fall_tick, ticks_to_multiple(fall_tick, fall_window_ticks));
+            const uint32_t step = ticks_to_held_step();
+            hint_idle(sooner(sooner(frame, fall), step));
+        }
         toolkit.last_key = read_player_key();
         if (toolkit.last_key == 0) {
             toolkit.last_key = pointer_key();
@@ -75,8 +98,9 @@ int16_t wait_for_play_key()
         if (toolkit.last_key == key_escape) {
             return no_key;
         }
-        draw_hero();
-        test_timed_fall();
+        hero_tick = draw_hero();
+        fall_tick = test_timed_fall();
+        looked = true;
         int16_t position = char_index(play_keys, toolkit.last_key);
         if (position >= 0) {
             return position;

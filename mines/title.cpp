@@ -50,11 +50,14 @@ void draw_title()
     draw_walls();
 }
 
-// The sample character changes frame every 8 ticks.
-void blink_sample()
+// The sample character changes frame every 8 ticks. Returns the tick count
+// read.
+uint32_t blink_sample()
 {
-    int16_t frame = (read_ticks() & sample_blink_bit) != 0 ? tile_hero : tile_hero_blink;
+    const uint32_t now = read_ticks();
+    int16_t frame = (now & sample_blink_bit) != 0 ? tile_hero : tile_hero_blink;
     set_tile(sample_hero_column, sample_row, frame);
+    return now;
 }
 
 }  // namespace
@@ -64,7 +67,14 @@ void title_screen()
     draw_title();
     play_sweep();
     pc_hint_screen(pc_screen_title);
+    // Once the sample is shown as the tick count had it, its next frame is
+    // the next thing due without a key.
+    bool blinked = false;
+    uint32_t blink_tick = 0;
     do {
+        if (blinked) {
+            hint_idle(ticks_left(blink_tick, ticks_to_multiple(blink_tick, sample_blink_bit)));
+        }
         toolkit.last_key = read_key_or_click();
         if (toolkit.last_key == key_credit) {
             goto_text(20, 1);
@@ -74,7 +84,8 @@ void title_screen()
             game.mines_each_second = static_cast<int16_t>(1 - game.mines_each_second);
             show_mode_line();
         }
-        blink_sample();
+        blink_tick = blink_sample();
+        blinked = true;
     } while (toolkit.last_key != key_space && toolkit.last_key != key_escape);
 }
 

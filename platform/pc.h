@@ -93,3 +93,11 @@ enum PcScreenKind : uint8_t {
     pc_screen_play = 5,      // a game in play: the directions and its commands
 };
 void pc_hint_screen(uint8_t kind);
+
+// Until `ticks` ticks after the tick count it read last, the program only
+// polls the keyboard and the mouse and reads the tick count, and nothing it
+// shows or sounds changes unless a key or a click comes: a host may let its
+// next keyboard poll or tick read sleep until then, or until input comes.
+// A hint only, as pc_hint_screen: it holds for that next poll or read, 0
+// says nothing, and the real PC ignores it.
+void pc_hint_idle(uint16_t ticks);

@@ -12,14 +12,16 @@ namespace {
 constexpr uint32_t blink_bit = 4;
 constexpr int16_t cursor_column = 60;
 
-void blink_cursor(const PlayKeys& play)
+// Shows the cursor as the tick count now has it; returns the count read.
+uint32_t blink_cursor(const PlayKeys& play)
 {
-    uint32_t phase = read_ticks() & blink_bit;
-    if (phase == *play.blink_phase) {
-        return;
+    const uint32_t now = read_ticks();
+    uint32_t phase = now & blink_bit;
+    if (phase != *play.blink_phase) {
+        *play.blink_phase = phase;
+        play.draw_cursor(phase != blink_bit);
     }
-    *play.blink_phase = phase;
-    play.draw_cursor(phase != blink_bit);
+    return now;
 }
 
 // A click on a square is Enter there.
@@ -40,7 +42,14 @@ void take_click(const PlayKeys& play)
 int16_t poll_play_key(const PlayKeys& play)
 {
     pc_hint_screen(pc_screen_play);
+    // Once the cursor is shown as the tick count had it, the next blink is
+    // the next thing due without a key; under auto-play nothing waits.
+    bool blinked = false;
+    uint32_t blink_tick = 0;
     for (;;) {
+        if (blinked && *play.auto_play == 0) {
+            hint_idle(ticks_left(blink_tick, ticks_to_multiple(blink_tick, blink_bit)));
+        }
         toolkit.last_key = read_player_key();
         if (toolkit.last_key == 0) {
             take_click(play);
@@ -51,7 +60,8 @@ int16_t poll_play_key(const PlayKeys& play)
         if (*play.auto_play != 0 && toolkit.last_key != 0) {
             *play.auto_play = 0;
         }
-        blink_cursor(play);
+        blink_tick = blink_cursor(play);
+        blinked = true;
         int16_t position = char_index(play.keys, toolkit.last_key);
         if (position >= 0 || *play.auto_play != 0) {
             return position;

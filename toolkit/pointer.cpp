@@ -66,6 +66,12 @@ int16_t direction_toward(const PointerArea& from, int16_t x, int16_t y)
     return -1;
 }
 
+// The ticks after the press at which the held press takes its next step.
+uint32_t held_step_due()
+{
+    return first_repeat_ticks + toolkit.hold_repeats * repeat_ticks / repeats_per_period;
+}
+
 }  // namespace
 
 void detect_pointer()
@@ -128,8 +134,9 @@ int16_t read_key_or_click()
 void wait_for_space()
 {
     pc_hint_screen(pc_screen_continue);
-    while (read_key_or_click() != key_space) {
-    }
+    do {
+        hint_idle(idle_until_input);
+    } while (read_key_or_click() != key_space);
 }
 
 bool take_square_click(int16_t columns, int16_t rows, int16_t& x, int16_t& y)
@@ -172,10 +179,17 @@ int16_t take_held_step(const PointerArea& from)
         return -1;
     }
     const uint32_t held = ticks_between(toolkit.hold_start, read_ticks());
-    const uint32_t due = first_repeat_ticks + toolkit.hold_repeats * repeat_ticks / repeats_per_period;
-    if (held < due) {
+    if (held < held_step_due()) {
         return -1;
     }
     ++toolkit.hold_repeats;
     return direction_toward(from, static_cast<int16_t>(now.cx), static_cast<int16_t>(now.dx));
+}
+
+uint32_t ticks_to_held_step()
+{
+    if (toolkit.pointer_holding == 0) {
+        return idle_until_input;
+    }
+    return ticks_left(toolkit.hold_start, held_step_due());
 }

@@ -51,3 +51,6 @@ struct PointerArea {
 // once, and held on it repeats as a held key does: after 9 ticks, then 3
 // steps every 5 ticks, each toward where the pointer is then.
 int16_t take_held_step(const PointerArea& from);
+// The ticks from the tick count last read until the press held on takes
+// its next step; idle_until_input while none is held.
+uint32_t ticks_to_held_step();

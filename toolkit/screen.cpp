@@ -2,6 +2,7 @@
 
 #include "platform/pc.h"
 #include "toolkit/pointer.h"
+#include "toolkit/sprites.h"
 #include "toolkit/state.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr uint8_t normal_text_attribute = 0x07;
 
 void video_request(uint8_t ah, uint8_t al)
 {
+    forget_border();
     hide_pointer();
     pc_in.ah = ah;
     pc_in.al = al;

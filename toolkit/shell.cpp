@@ -32,6 +32,7 @@ void ask_adapter()
     play_jingle();
     pc_hint_screen(pc_screen_question);
     do {
+        hint_idle(idle_until_input);
         toolkit.last_key = read_key();
         if (toolkit.last_key < 96) {
             toolkit.last_key = static_cast<int16_t>(toolkit.last_key + 32);
@@ -83,6 +84,7 @@ int16_t order_form()
     goto_text(1, 10);
     pc_hint_screen(pc_screen_form);
     for (;;) {
+        hint_idle(idle_until_input);
         toolkit.last_key = read_key();
         if (toolkit.last_key == key_again) {
             return 1;

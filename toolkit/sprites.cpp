@@ -23,6 +23,13 @@ constexpr int16_t small_cga_set_offset = 4176;
 constexpr int16_t ega_plane_rows = 38;
 constexpr int16_t ega_planes_in_bank = 16;  // four cells of four planes
 
+// The random border: 26 by 19 squares, 86 of them on the frame, in
+// pictures 0 to 2.
+constexpr int16_t border_columns = 26;
+constexpr int16_t border_rows = 19;
+constexpr int16_t border_picture_count = 3;
+constexpr int16_t last_plane = 3;
+
 void dos_request(uint8_t ah, void* ds_dx)
 {
     pc_in.ah = ah;
@@ -73,7 +80,7 @@ uint16_t row_start(int16_t r)
 // Stores h rows of w source bytes at byte column x, pixel row y; returns
 // the source position after the last byte taken. EGA rows follow each
 // other 80 bytes apart: one request stores them all.
-const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
+[[gnu::always_inline]] inline const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
     if (toolkit.adapter != 0) {
         pc_store_video_rows(toolkit.screen_base, static_cast<uint16_t>(row_start(y) + x), bytes_per_row, source,
@@ -87,6 +94,163 @@ const uint8_t* store_rows(int16_t x, int16_t y, int16_t w, int16_t h, const uint
     }
     return source;
 }
+
+void select_plane(int16_t plane)
+{
+    pc_out16(sequencer_port, static_cast<uint16_t>(map_mask_index | ((1 << plane) << 8)));
+}
+
+int16_t plane_count()
+{
+    return toolkit.adapter == 0 ? 1 : 4;
+}
+
+void store_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
+{
+    hide_pointer();
+    if (toolkit.adapter == 0) {
+        store_rows(x, y, w, h, source);
+        return;
+    }
+    for (int16_t plane = 0; plane <= last_plane; ++plane) {
+        select_plane(plane);
+        source = store_rows(x, y, w, h, source);
+    }
+}
+
+int16_t cell_column(int16_t x)
+{
+    return static_cast<int16_t>((x - 1) * toolkit.cell_width + toolkit.cell_origin_x);
+}
+
+int16_t cell_row(int16_t y)
+{
+    return static_cast<int16_t>((y - 1) * toolkit.cell_height + toolkit.cell_origin_y);
+}
+
+void store_cell(int16_t x, int16_t y, int16_t n)
+{
+    store_block(cell_column(x), cell_row(y), toolkit.cell_width, toolkit.cell_height,
+                toolkit.sprite_bank + n * toolkit.cell_stride);
+}
+
+// The changes between two border pictures: pair (0, 1) in entry 0, (0, 2)
+// in 1, (1, 2) in 2.
+int16_t border_pair(int16_t a, int16_t b)
+{
+    return static_cast<int16_t>(a + b - 1);
+}
+
+bool rows_differ(const uint8_t* first, const uint8_t* second, int16_t w)
+{
+    for (int16_t i = 0; i < w; ++i) {
+        if (first[i] != second[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// For each pair of pictures, each run of rows of a plane where the two
+// differ is one store.
+void plan_border_changes()
+{
+    const int16_t w = toolkit.cell_width;
+    const int16_t h = toolkit.cell_height;
+    for (int16_t a = 0; a < border_picture_count; ++a) {
+        for (int16_t b = static_cast<int16_t>(a + 1); b < border_picture_count; ++b) {
+            BorderStore* stores = toolkit.border_changes[border_pair(a, b)];
+            int16_t count = 0;
+            for (int16_t plane = 0; plane < plane_count(); ++plane) {
+                const uint8_t* first = toolkit.sprite_bank + a * toolkit.cell_stride + plane * w * h;
+                const uint8_t* second = toolkit.sprite_bank + b * toolkit.cell_stride + plane * w * h;
+                for (int16_t row = 0; row < h; ++row) {
+                    if (!rows_differ(first + row * w, second + row * w, w)) {
+                        continue;
+                    }
+                    if (count > 0 && stores[count - 1].plane == plane &&
+                        stores[count - 1].first_row + stores[count - 1].rows == row) {
+                        ++stores[count - 1].rows;
+                    } else {
+                        stores[count++] = BorderStore{static_cast<uint8_t>(plane), static_cast<uint8_t>(row), 1};
+                    }
+                }
+            }
+            toolkit.border_change_count[border_pair(a, b)] = count;
+        }
+    }
+}
+
+// The square's place among the 86 of the border: the top row, the bottom
+// row, then the left and the right column between them.
+int16_t border_square(int16_t x, int16_t y)
+{
+    if (y == 1) {
+        return static_cast<int16_t>(x - 1);
+    }
+    if (y == border_rows) {
+        return static_cast<int16_t>(border_columns + x - 1);
+    }
+    const int16_t side = x == 1 ? 0 : border_rows - 2;
+    return static_cast<int16_t>(2 * border_columns + side + y - 2);
+}
+
+// One drawing of the border. Each square takes the next random picture;
+// over a known border a square is stored only where its picture changes,
+// and the Map Mask is left on the last plane, as a whole drawing leaves it.
+class BorderPass {
+public:
+    BorderPass()
+    {
+        if (!known_) {
+            plan_border_changes();
+        }
+    }
+
+    void draw(int16_t x, int16_t y)
+    {
+        const int16_t n = static_cast<int16_t>(random_next() % border_picture_count);
+        uint8_t& shown = toolkit.border_pictures[border_square(x, y)];
+        if (!known_) {
+            store_cell(x, y, n);
+        } else if (shown != n) {
+            store_changes(x, y, n, border_pair(shown, n));
+        }
+        shown = static_cast<uint8_t>(n);
+    }
+
+    void finish()
+    {
+        if (toolkit.adapter != 0 && plane_ >= 0 && plane_ != last_plane) {
+            select_plane(last_plane);
+        }
+        toolkit.border_known = toolkit.cell_height <= border_cell_rows ? 1 : 0;
+    }
+
+private:
+    void store_changes(int16_t x, int16_t y, int16_t n, int16_t pair)
+    {
+        const int16_t w = toolkit.cell_width;
+        const int16_t h = toolkit.cell_height;
+        const bool planes = toolkit.adapter != 0;
+        const int16_t column = cell_column(x);
+        const int16_t top = cell_row(y);
+        const uint8_t* picture = toolkit.sprite_bank + n * toolkit.cell_stride;
+        const BorderStore* stores = toolkit.border_changes[pair];
+        const BorderStore* end = stores + toolkit.border_change_count[pair];
+        for (const BorderStore* store = stores; store != end; ++store) {
+            if (planes && store->plane != plane_) {
+                plane_ = store->plane;
+                select_plane(plane_);
+            }
+            store_rows(column, static_cast<int16_t>(top + store->first_row), w, store->rows,
+                       picture + (store->plane * h + store->first_row) * w);
+        }
+    }
+
+    bool known_ = toolkit.border_known != 0;
+    int16_t plane_ = -1;  // the plane selected last, -1 for none
+};
 
 }  // namespace
 
@@ -111,6 +275,7 @@ void load_sprite_file(const char* name, uint8_t* destination, int16_t count)
 
 void prepare_sprite_bank(int16_t board_size)
 {
+    forget_border();
     int16_t source_offset = ega_set_offset;
     if (toolkit.adapter != 0) {
         set_geometry(6, 38, 912);
@@ -137,21 +302,20 @@ uint8_t compact_bits(uint8_t v)
     return static_cast<uint8_t>((v & 1) | ((v >> 1) & 2) | ((v >> 2) & 4) | ((v >> 3) & 8));
 }
 
+void forget_border()
+{
+    toolkit.border_known = 0;
+}
+
 void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
-    hide_pointer();
-    if (toolkit.adapter == 0) {
-        store_rows(x, y, w, h, source);
-        return;
-    }
-    for (int16_t plane = 0; plane < 4; ++plane) {
-        pc_out16(sequencer_port, static_cast<uint16_t>(map_mask_index | ((1 << plane) << 8)));
-        source = store_rows(x, y, w, h, source);
-    }
+    forget_border();
+    store_block(x, y, w, h, source);
 }
 
 void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour)
 {
+    forget_border();
     hide_pointer();
     if (toolkit.adapter != 0) {
         pc_out16(graphics_port, static_cast<uint16_t>(set_reset_index | (colour & 0xFF00)));
@@ -162,22 +326,26 @@ void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint
 
 void draw_cell(int16_t x, int16_t y, int16_t n)
 {
-    int16_t x0 = static_cast<int16_t>((x - 1) * toolkit.cell_width + toolkit.cell_origin_x);
-    int16_t y0 = static_cast<int16_t>((y - 1) * toolkit.cell_height + toolkit.cell_origin_y);
-    draw_block(x0, y0, toolkit.cell_width, toolkit.cell_height,
-               toolkit.sprite_bank + n * toolkit.cell_stride);
+    forget_border();
+    store_cell(x, y, n);
 }
 
 // The call order fixes which random number lands where; the corners are
-// drawn twice and show the second picture.
+// drawn twice and show the second picture. Over a border still on the
+// screen as last drawn, a square is stored only in the rows where its new
+// picture differs from the one it shows: the screen ends up the same, with
+// about a third of the stores.
 void draw_random_border()
 {
-    for (int16_t x = 1; x <= 26; ++x) {
-        draw_cell(x, 1, static_cast<int16_t>(random_next() % 3));
-        draw_cell(x, 19, static_cast<int16_t>(random_next() % 3));
+    hide_pointer();
+    BorderPass pass;
+    for (int16_t x = 1; x <= border_columns; ++x) {
+        pass.draw(x, 1);
+        pass.draw(x, border_rows);
     }
-    for (int16_t y = 1; y <= 19; ++y) {
-        draw_cell(1, y, static_cast<int16_t>(random_next() % 3));
-        draw_cell(26, y, static_cast<int16_t>(random_next() % 3));
+    for (int16_t y = 1; y <= border_rows; ++y) {
+        pass.draw(1, y);
+        pass.draw(border_columns, y);
     }
+    pass.finish();
 }

@@ -20,4 +20,9 @@ void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* sourc
 // planes forced to the high byte's bits (Set/Reset), the rest take the bits.
 void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour);
 void draw_cell(int16_t x, int16_t y, int16_t n);
+// A frame of random cells 0 to 2 on the squares of a 26 by 19 board (the
+// small cells of a 17 board prepared).
 void draw_random_border();
+// Anything drawn on the screen, and a bank prepared again, make the next
+// border a whole drawing; the toolkit calls it before each.
+void forget_border();

@@ -16,7 +16,8 @@ constexpr int32_t tone_constant = 1331000;
 
 uint32_t read_ticks()
 {
-    return pc_read_tick_count();
+    toolkit.last_tick = pc_read_tick_count();
+    return toolkit.last_tick;
 }
 
 uint32_t ticks_between(uint32_t earlier, uint32_t later)
@@ -24,11 +25,31 @@ uint32_t ticks_between(uint32_t earlier, uint32_t later)
     return later >= earlier ? later - earlier : later + (pc_ticks_per_day - earlier);
 }
 
+uint32_t ticks_to_multiple(uint32_t from, uint32_t period)
+{
+    return period - from % period;
+}
+
+uint32_t ticks_left(uint32_t from, uint32_t ticks)
+{
+    const uint32_t passed = ticks_between(from, toolkit.last_tick);
+    return ticks > passed ? ticks - passed : 0;
+}
+
+void hint_idle(uint32_t ticks)
+{
+    pc_hint_idle(static_cast<uint16_t>(ticks < idle_until_input ? ticks : idle_until_input));
+}
+
 // Counts the ticks that pass rather than comparing with a target, so that a
 // delay running when the count restarts at midnight still ends on time.
+// Nothing but the count is read until the end, which the host is told.
 void wait_ticks(int16_t n)
 {
     uint32_t last = read_ticks();
+    if (n > 0) {
+        hint_idle(static_cast<uint32_t>(n));
+    }
     uint32_t passed = 0;
     while (static_cast<int32_t>(passed) < n) {
         uint32_t now = read_ticks();

@@ -18,11 +18,13 @@ bool poll_title_keys(uint32_t& border_phase, bool (*take_key)(int16_t key))
 {
     pc_hint_screen(pc_screen_title);
     for (;;) {
-        uint32_t phase = read_ticks() & border_bit;
+        const uint32_t now = read_ticks();
+        uint32_t phase = now & border_bit;
         if (phase != border_phase) {
             border_phase = phase;
             draw_random_border();
         }
+        hint_idle(ticks_left(now, ticks_to_multiple(now, border_bit)));
         toolkit.last_key = read_key_or_click();
         if (take_key(toolkit.last_key)) {
             return false;

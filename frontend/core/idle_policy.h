@@ -36,6 +36,11 @@ public:
     void on_key_poll() { same_tick_reads_ = 0; }
     // The keyboard poll at ticks found no key waiting.
     Idle after_empty_key_poll(double ticks);
+    // That poll's wait ended later, in the tick of ticks (the program said
+    // it expected nothing but input until then): it counts as that tick's
+    // empty poll, as one that the policy put to sleep does, so that the
+    // calls after it come as they would after sleeps from tick to tick.
+    void empty_poll_woke_in(double ticks) { last_empty_poll_tick_ = static_cast<long long>(ticks); }
 
 private:
     long long last_read_tick_ = -1;

@@ -50,6 +50,9 @@ public:
     double elapsed_ticks() override;
     int next_key() override;
     void speaker_changed(double freq_hz) override;
+    // The program's clock takes the hint: its next wait sleeps until then,
+    // or until a key or a pointer event comes.
+    void idle_hinted(uint16_t ticks) override { program_.hint_idle(ticks); }
 
     // Starts real time and the program's clock from 0; call just before
     // the program starts.

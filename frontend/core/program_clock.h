@@ -16,7 +16,10 @@
 // With idle jumps on, a call after which the idle policy would sleep moves
 // the clock to the sleep's end instead (the next tick), as it is when the
 // sleep is over: a front end sleeps meanwhile in real time, the headless
-// replay does not. The front ends also move it forward themselves, where a
+// replay does not. A program that says how long it expects nothing but
+// input (pc_hint_idle) sleeps that long: its next keyboard read that finds
+// nothing, or its next tick read, moves the clock to the tick it named
+// (a keyboard read that hands out a code takes the hint back). The front ends also move it forward themselves, where a
 // recording notes it (jump_to): when the program fell behind real time.
 #pragma once
 
@@ -48,19 +51,32 @@ public:
     // A keyboard read that hands out a code.
     void key_read();
     // A keyboard read that finds none: its cost, and the jump to the next
-    // tick when the program cannot see anything new before then.
-    void empty_key_read();
+    // tick when the program cannot see anything new before then, or to
+    // the tick its hint named, but not past input due at
+    // input_due (a script's key after a wait).
+    void empty_key_read(uint64_t input_due = UINT64_MAX);
     // The time that empty_key_read would move the clock to, without moving
     // it: a live front end waits for it in real time, unless a key comes.
     uint64_t after_empty_key_read() const;
+    // The program expects nothing but input until `ticks` ticks after the
+    // tick of its last tick read. Only with idle jumps on, and once the
+    // program has read the tick count.
+    void hint_idle(uint16_t ticks);
 
     // Moves the clock on to units, when later than now.
     void jump_to(uint64_t units);
 
 private:
+    // The time of the next call after a wait of the program: the idle
+    // policy's, or the hint's (hint_woke), which is used up here.
+    uint64_t wait_end(const Idle& idle, uint64_t input_due, bool& hint_woke);
+
     uint64_t now_ = 0;
     bool idle_jumps_;
     IdlePolicy policy_;
+    uint64_t last_tick_read_ = 0;
+    bool tick_read_ = false;
+    uint64_t hinted_until_ = 0;  // 0: no hint
 };
 
 // The first unit of the tick that units falls in.

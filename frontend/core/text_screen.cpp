@@ -5,9 +5,6 @@
 namespace frontcore {
 namespace {
 
-constexpr int text_columns = 80;
-constexpr int text_rows = 25;
-constexpr int cursor_lines = 2;
 constexpr uint32_t normal_grey = 0xAAAAAA;
 
 // The cell's background is its top-left pixel (the top line of a glyph is
@@ -57,17 +54,30 @@ emu::ScreenArea CursorCell::area() const
                            text_cell_height};
 }
 
-void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row)
+bool cursor_fits(const std::vector<uint32_t>& pixels, int width, int height, int column, int row)
+{
+    return column >= 0 && column < text_columns && row >= 0 && row < text_rows &&
+           height / text_rows >= cursor_lines &&
+           pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height);
+}
+
+uint32_t text_cursor_colour(const std::vector<uint32_t>& pixels, int width, int height, int column, int row)
 {
     const int cell_w = width / text_columns;
     const int cell_h = height / text_rows;
-    if (column < 0 || column >= text_columns || row < 0 || row >= text_rows || cell_h < cursor_lines ||
-        pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    return cursor_colour(pixels, width, column * cell_w, row * cell_h, cell_w, cell_h);
+}
+
+void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row)
+{
+    if (!cursor_fits(pixels, width, height, column, row)) {
         return;
     }
+    const int cell_w = width / text_columns;
+    const int cell_h = height / text_rows;
     const int left = column * cell_w;
     const int top = row * cell_h;
-    const uint32_t colour = cursor_colour(pixels, width, left, top, cell_w, cell_h);
+    const uint32_t colour = text_cursor_colour(pixels, width, height, column, row);
     for (int y = top + cell_h - cursor_lines; y < top + cell_h; ++y) {
         for (int x = left; x < left + cell_w; ++x) {
             pixels[static_cast<size_t>(y) * width + x] = colour;

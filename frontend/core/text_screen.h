@@ -26,9 +26,17 @@ inline bool cursor_showing(const emu::Machine& machine, uint32_t now_ms)
     return has_text_cursor(machine) && cursor_shown(now_ms);
 }
 
-// Draws the text-mode cursor, two lines at the bottom of the 80 x 25 cell at
-// column, row (from 0) in the picture. Its colour is that of the character
-// in the cell; a blank cell shows the normal grey (black on a grey cell).
+// The text-mode cursor is two lines at the bottom of the 80 x 25 cell at
+// column, row (from 0). Its colour is that of the character in the cell; a
+// blank cell shows the normal grey (black on a grey cell).
+constexpr int text_columns = 80;
+constexpr int text_rows = 25;
+constexpr int cursor_lines = 2;
+// Whether the cell is on a picture of the text screen of width x height.
+bool cursor_fits(const std::vector<uint32_t>& pixels, int width, int height, int column, int row);
+// The cursor's colour in the picture (0xRRGGBB), for a cell that fits.
+uint32_t text_cursor_colour(const std::vector<uint32_t>& pixels, int width, int height, int column, int row);
+// Draws the cursor into the picture, if the cell fits.
 void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int column, int row);
 
 // The text cursor as last drawn, and the area it covers on the text screen

@@ -66,7 +66,7 @@ int ScriptRunner::next_key()
     stop_when_settled(start_call());
     const Settled settled = settle_events_before_key();
     if (settled == Settled::hold) {
-        clock_.empty_key_read();
+        clock_.empty_key_read(hold_until_);
         check_clock_limit();
         return -1;
     }
@@ -217,6 +217,7 @@ void ScriptRunner::next_event(uint64_t reached_at)
 ScriptRunner::Settled ScriptRunner::settle_events_before_key()
 {
     constexpr uint64_t units_per_tick = frontcore::ProgramClock::units_per_tick;
+    hold_until_ = UINT64_MAX;
     if (pending_count_ > 0) {
         return Settled::key;
     }
@@ -243,6 +244,7 @@ ScriptRunner::Settled ScriptRunner::settle_events_before_key()
         case EventKind::wait:
             // Whole ticks of the tick count, as the program sees them.
             if (clock_.now() / units_per_tick < reached_at_ / units_per_tick + event.ticks) {
+                hold_until_ = (reached_at_ / units_per_tick + event.ticks) * units_per_tick;
                 return Settled::hold;
             }
             break;

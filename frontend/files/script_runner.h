@@ -60,6 +60,9 @@ public:
     double elapsed_ticks() override;
     int next_key() override;
     void speaker_changed(double freq_hz) override;
+    // With `clock live` the clock takes the hint as a window's does; a
+    // script's own clock ignores it.
+    void idle_hinted(uint16_t ticks) override { clock_.hint_idle(ticks); }
 
     const frontcore::ProgramClock& clock() const { return clock_; }
 
@@ -129,6 +132,7 @@ private:
     uint32_t pending_first_ = 0;   // the codes after a timed key's first, in codes_
     uint32_t pending_count_ = 0;   // still to hand out
     uint64_t reached_at_ = 0;      // clock units when position_ was reached
+    uint64_t hold_until_ = 0;      // the end of the wait holding the next key back, if any
     double speaker_hz_ = 0;        // what the log last said the speaker does
     std::string failure_;          // why a snapshot could not be written
     bool runner_stopped_ = false;  // the runner ended the run, not the program

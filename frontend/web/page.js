@@ -7,6 +7,8 @@
 
 var PcPage = (function () {
     const screen = document.getElementById("screen");
+    const cursorBox = document.getElementById("cursor");
+    const cursorBar = cursorBox.firstElementChild;
     const page = document.documentElement;  // full screen: the screen, its buttons and the pad
     const frame = document.getElementById("frame");
     const message = document.getElementById("message");
@@ -33,9 +35,11 @@ var PcPage = (function () {
     // nothing).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
+    // timers counts the page's own timers that fired: the program's waits
+    // that ran out and the text cursor's blinks.
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
-        screen: 0, pointer: [], framesWhenLive: -1,
+        screen: 0, pointer: [], framesWhenLive: -1, timers: 0,
     };
     let runningSince = performance.now();
 
@@ -81,7 +85,10 @@ var PcPage = (function () {
             }
             // A paused program waits "for ever" (until the page is shown);
             // a timer longer than 2^31 - 1 ms would fire at once.
-            const timer = setTimeout(done, Math.min(Math.max(0, ms), 2147483647));
+            const timer = setTimeout(function () {
+                test.timers++;
+                done();
+            }, Math.min(Math.max(0, ms), 2147483647));
             function done() {
                 clearTimeout(timer);
                 wakeProgram = null;
@@ -568,6 +575,44 @@ var PcPage = (function () {
         }
     }
 
+    // ---- The text screen's cursor: two lines at the bottom of a character
+    // cell, over the canvas, blinking as a VGA's does (8 frames at 70 Hz
+    // shown, 8 hidden), on the page's own timer: a blink costs the browser
+    // this small box, not the canvas, and the program no turn.
+    const cursorBlinkMs = 114;
+    const textColumns = 80, textRows = 25, cellLines = 16, cursorLines = 2;
+    let cursorTimer = null;
+
+    // At column, row (from 0) in colour rgb (0xRRGGBB); a column below 0
+    // hides it.
+    function cursor(column, row, rgb) {
+        if (column < 0) {
+            cursorBox.hidden = true;
+            clearTimeout(cursorTimer);
+            cursorTimer = null;
+            return;
+        }
+        cursorBar.style.left = 100 * column / textColumns + "%";
+        cursorBar.style.top = 100 * (row * cellLines + cellLines - cursorLines) / (textRows * cellLines) + "%";
+        cursorBar.style.background = "#" + (0x1000000 + rgb).toString(16).slice(1);
+        cursorBox.hidden = false;
+        if (cursorTimer === null) {
+            blink(Math.floor(performance.now() / cursorBlinkMs));
+        }
+    }
+    // Shows the cursor as in its phase-th blink period (shown in the even
+    // ones) and sets the timer for the next: one that fires a little early
+    // still shows the next period's, one that fires late (a hidden page's)
+    // the period it is in. The bar is a layer of its own, whose opacity the
+    // browser changes without painting anything.
+    function blink(phase) {
+        cursorBar.style.opacity = phase % 2 === 0 ? "1" : "0";
+        cursorTimer = setTimeout(function () {
+            test.timers++;
+            blink(Math.max(phase + 1, Math.floor(performance.now() / cursorBlinkMs)));
+        }, Math.max(0, (phase + 1) * cursorBlinkMs - performance.now()));
+    }
+
     // The canvas in #frame: as large as fits at 4:3, or with whole device
     // pixels per PC pixel. A browser draws a canvas exactly, pixel for
     // pixel, only from a box of whole CSS pixels: in whole pixels the
@@ -601,6 +646,10 @@ var PcPage = (function () {
         screen.style.height = (whole ? screen.height : height) + "px";
         screen.style.transform = whole ? "matrix(" + [columns / ratio, 0, 0, rows / ratio,
             left / ratio - boxLeft, top / ratio - boxTop].join(", ") + ")" : "";
+        // The cursor's box lies on the screen's, its bar inside in parts of it.
+        for (const name of ["left", "top", "width", "height", "transform"]) {
+            cursorBox.style[name] = screen.style[name];
+        }
     }
 
     // Device pixels per PC pixel, across and down, for a picture of width x
@@ -901,6 +950,7 @@ var PcPage = (function () {
         pointerTaken: pointerTaken,
         screen: screenShown,
         draw: draw,
+        cursor: cursor,
         speaker: speaker,
         ended: ended,
         paused: paused,

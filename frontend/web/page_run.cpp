@@ -163,6 +163,17 @@ void RunHost::screen_kind_changed(uint8_t kind)
     static_cast<emu::Host&>(live_).screen_kind_changed(kind);
 }
 
+// The hint moves the replay's clock as it moved the recorded one, and the
+// live host's as in any game.
+void RunHost::idle_hinted(uint16_t ticks)
+{
+    if (runner_) {
+        runner_->idle_hinted(ticks);
+    } else {
+        static_cast<emu::Host&>(live_).idle_hinted(ticks);
+    }
+}
+
 // The film's tones sound while it plays at its own speed, drawn.
 void RunHost::sound(bool on)
 {

@@ -55,6 +55,7 @@ public:
     int next_key() override;
     void speaker_changed(double freq_hz) override;
     void screen_kind_changed(uint8_t kind) override;
+    void idle_hinted(uint16_t ticks) override;
 
 private:
     // Everything a replayed call does first: the page's controls, frames,

@@ -26,6 +26,7 @@ EM_JS(void, page_screen_kind, (int kind), { PcPage.screen(kind); });
 EM_JS(void, page_draw, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
     PcPage.draw(rgba, width, height, x, y, w, h);
 });
+EM_JS(void, page_cursor, (int column, int row, int rgb), { PcPage.cursor(column, row, rgb); });
 EM_JS(void, page_speaker, (double freq_hz), { PcPage.speaker(freq_hz); });
 EM_JS(void, page_paused, (int paused), { PcPage.paused(paused ? true : false); });
 EM_JS(void, page_ticks, (double ticks), { PcPage.test.ticks = ticks; });
@@ -231,9 +232,7 @@ void WebHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
 
 bool WebHost::frame_wanted()
 {
-    const emu::Machine& machine = emu::machine();
-    return machine.screen_version() != presented_version_ ||
-           frontcore::cursor_showing(machine, ms_now()) != shown_cursor_.shown;
+    return emu::machine().screen_version() != presented_version_;
 }
 
 void WebHost::present_if_changed()
@@ -247,32 +246,30 @@ void WebHost::present_when_due()
 {
     if (frame_wanted() && pacer_.due(ms_now())) {
         present();
+    } else if (cursor_moved()) {
+        show_cursor();
     }
 }
 
 uint32_t WebHost::ms_until_frame()
 {
-    const uint32_t now = ms_now();
     if (frame_wanted()) {
-        return pacer_.ms_until_due(now);
-    }
-    if (frontcore::has_text_cursor(emu::machine())) {
-        return frontcore::cursor_blink_ms - now % frontcore::cursor_blink_ms;
+        return pacer_.ms_until_due(ms_now());
     }
     return frontcore::TickClock::never;
 }
 
-// Only the parts of the screen that changed (the machine's changed areas and
-// the cursor's cells before and after) are rendered, converted and sent to
-// the canvas, each on its own, so that a small change (the title's border,
-// four strips around the screen, or the cursor) costs the browser a small
-// redraw.
+// Only the parts of the screen that changed (the machine's changed areas) are
+// rendered, converted and sent to the canvas, each on its own, so that a
+// small change (the title's border, four strips around the screen) costs
+// the browser a small redraw.
 void WebHost::present()
 {
     emu::Machine& machine = emu::machine();
     const int width = machine.screen_width();
     const int height = machine.screen_height();
-    emu::ChangedAreas changed = frontcore::take_screen_changes(machine, shown_cursor_, ms_now());
+    emu::ChangedAreas changed = machine.changed_areas();
+    machine.clear_changed_area();
     const bool whole = pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height);
     if (whole) {
         machine.render(pixels_);
@@ -283,15 +280,43 @@ void WebHost::present()
             machine.render_area(pixels_, changed[i]);
         }
     }
-    if (shown_cursor_.shown) {
-        frontcore::draw_text_cursor(pixels_, width, height, shown_cursor_.column, shown_cursor_.row);
-    }
     rgba_.resize(pixels_.size() * 4);
     for (int i = 0; i < changed.count(); ++i) {
         draw_area(width, height, changed[i]);
     }
     presented_version_ = machine.screen_version();
     pacer_.presented(ms_now());
+    show_cursor();
+}
+
+// The text screen's blinking cursor is the page's own, over the canvas: it
+// blinks there without a frame, or a turn of the program, for each blink.
+// The page is told where it is and in what colour, as the screen drawn has
+// it, each time that changes.
+bool WebHost::cursor_moved()
+{
+    const emu::Machine& machine = emu::machine();
+    const bool shown = frontcore::has_text_cursor(machine);
+    return shown != page_cursor_.shown ||
+           (shown && (machine.cursor_column() != page_cursor_.column || machine.cursor_row() != page_cursor_.row));
+}
+
+void WebHost::show_cursor()
+{
+    const emu::Machine& machine = emu::machine();
+    const int width = machine.screen_width();
+    const int height = machine.screen_height();
+    const int column = machine.cursor_column();
+    const int row = machine.cursor_row();
+    const bool shown = frontcore::has_text_cursor(machine) && frontcore::cursor_fits(pixels_, width, height, column, row);
+    const uint32_t colour = shown ? frontcore::text_cursor_colour(pixels_, width, height, column, row) : 0;
+    if (shown == page_cursor_.shown && (!shown || (column == page_cursor_.column && row == page_cursor_.row &&
+                                                   colour == page_cursor_colour_))) {
+        return;
+    }
+    page_cursor_ = frontcore::CursorCell{shown, column, row};
+    page_cursor_colour_ = colour;
+    page_cursor(shown ? column : -1, row, static_cast<int>(colour));
 }
 
 // Converts the area of the screen's pixels to the canvas's RGBA and sends it.

@@ -26,9 +26,9 @@ public:
 
     // Draws the screen now if it changed since it was last drawn.
     void present_if_changed();
-    // Draws it if it changed (or the text cursor blinked) and a display
-    // frame is due; the time until the next frame has work to do, or
-    // TickClock::never.
+    // Draws it if it changed and a display frame is due, or else tells the
+    // page where the text cursor now is (the page blinks it); the time until
+    // the next frame has work to do, or TickClock::never.
     void present_when_due();
     uint32_t ms_until_frame();
     // Waits on the page: until the time is up, or a key, a tap, a control
@@ -63,6 +63,8 @@ private:
     void take_page_pad();
     bool frame_wanted();
     void present();
+    bool cursor_moved();
+    void show_cursor();
     void draw_area(int width, int height, emu::ScreenArea area);
 
     double last_yield_ms_ = 0;
@@ -71,8 +73,9 @@ private:
     frontcore::PadKeys pad_{*this};
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
-    frontcore::CursorCell shown_cursor_;
-    std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
+    frontcore::CursorCell page_cursor_;  // the cursor as the page shows it
+    uint32_t page_cursor_colour_ = 0;
+    std::vector<uint32_t> pixels_;  // the screen as last drawn
     std::vector<uint8_t> rgba_;     // the canvas's pixels, kept between frames
 };
 

@@ -295,3 +295,10 @@ uint32_t pc_read_tick_count()
 void pc_hint_screen(uint8_t)
 {
 }
+
+// A hint for a host that sleeps between its own events; the real PC halts
+// at the idle polls and tick reads themselves (rest_if_idle and
+// pc_read_tick_count above), which wakes it at every interrupt.
+void pc_hint_idle(uint16_t)
+{
+}

@@ -96,6 +96,21 @@ void Machine::out8(uint16_t port, uint8_t value)
     }
 }
 
+// An index and its register's value in one write, as the programs select
+// a plane, without the two trips through out8.
+void Machine::out16(uint16_t port, uint16_t value)
+{
+    const uint8_t low = static_cast<uint8_t>(value & 0xFF);
+    const uint8_t high = static_cast<uint8_t>(value >> 8);
+    if (port == port_sequencer_index) {
+        seq_index_ = low;
+        write_sequencer(high);
+        return;
+    }
+    out8(port, low);
+    out8(static_cast<uint16_t>(port + 1), high);
+}
+
 uint8_t Machine::in8(uint16_t port)
 {
     switch (port) {
@@ -222,6 +237,13 @@ void Machine::hint_screen(uint8_t kind)
     screen_kind_ = kind;
     if (host_ != nullptr) {
         host_->screen_kind_changed(kind);
+    }
+}
+
+void Machine::hint_idle(uint16_t ticks)
+{
+    if (host_ != nullptr && ticks > 0) {
+        host_->idle_hinted(ticks);
     }
 }
 

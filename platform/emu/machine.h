@@ -112,6 +112,10 @@ public:
     // The program said that the screen on view now waits for something else
     // (a PcScreenKind of platform/pc.h). Costs the program nothing.
     virtual void screen_kind_changed(uint8_t kind) { (void)kind; }
+    // The program said that it waits for nothing but input until `ticks`
+    // ticks after the tick count it read last (pc_hint_idle). Costs the
+    // program nothing.
+    virtual void idle_hinted(uint16_t ticks) { (void)ticks; }
 };
 
 // The pointer's buttons, numbered as the mouse driver numbers them.
@@ -149,12 +153,15 @@ public:
     void int10(const PcRegisters& in, PcAnswer& out);
     void int21(const PcRegisters& in, PcAnswer& out, void* ds_dx);
     void out8(uint16_t port, uint8_t value);
+    // OUT DX, AX: the low byte at the port, the high byte at the port + 1.
+    void out16(uint16_t port, uint16_t value);
     uint8_t in8(uint16_t port);
     void store_video(uint16_t segment, uint16_t offset, const uint8_t* bytes, uint16_t count);
     void store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes, uint16_t count,
                           uint16_t row_count);
     uint32_t read_tick_count();
     void hint_screen(uint8_t kind);
+    void hint_idle(uint16_t ticks);
     PcMouseRegisters int33(PcMouseRegisters request);
 
     // What a front end tells the mouse driver. A position is a pixel of the
@@ -247,6 +254,10 @@ private:
     bool blank_text_row(int row, int left, int right, uint8_t fill);
     void leave_bios_register_state();
     [[gnu::noinline]] void store_video_pieces(uint32_t address, const uint8_t* bytes, uint32_t count);
+    // Out of line, so that the common case of store_video_rows sets up
+    // nothing for the rest.
+    [[gnu::noinline]] void store_rows_one_by_one(uint16_t segment, uint16_t offset, uint16_t pitch,
+                                                 const uint8_t* bytes, uint16_t count, uint16_t row_count);
     uint32_t video_memory_start() const;
     uint32_t video_memory_size() const;
     uint32_t memory_row_end(uint32_t offset) const;

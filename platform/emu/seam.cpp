@@ -31,8 +31,7 @@ void pc_out8(uint16_t port, uint8_t value)
 
 void pc_out16(uint16_t port, uint16_t value)
 {
-    pc_out8(port, static_cast<uint8_t>(value & 0xFF));
-    pc_out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    pc.out16(port, value);
 }
 
 uint8_t pc_in8(uint16_t port)
@@ -59,6 +58,11 @@ uint32_t pc_read_tick_count()
 void pc_hint_screen(uint8_t kind)
 {
     pc.hint_screen(kind);
+}
+
+void pc_hint_idle(uint16_t ticks)
+{
+    pc.hint_idle(ticks);
 }
 
 PcMouseRegisters pc_int33(PcMouseRegisters request)

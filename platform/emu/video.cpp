@@ -443,6 +443,12 @@ void Machine::store_video_rows(uint16_t segment, uint16_t offset, uint16_t pitch
         store_planar_rows(at, bytes, count, row_count);
         return;
     }
+    store_rows_one_by_one(segment, offset, pitch, bytes, count, row_count);
+}
+
+void Machine::store_rows_one_by_one(uint16_t segment, uint16_t offset, uint16_t pitch, const uint8_t* bytes,
+                                    uint16_t count, uint16_t row_count)
+{
     for (uint16_t r = 0; r < row_count; ++r) {
         store_video(segment, offset, bytes, count);
         offset = static_cast<uint16_t>(offset + pitch);
@@ -554,10 +560,16 @@ struct ChangedRows {
 template <typename Width>
 ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int count)
 {
-    ChangedRows changed{count, -1};
-    for (int r = 0; r < count; ++r) {
+    // The rows up to the first that changes, then the rest, noting the last
+    // that changes.
+    int r = 0;
+    while (r < count && !copy_changed(target + r * columns, bytes + r * int{width}, int{width})) {
+        ++r;
+    }
+    ChangedRows changed{r, r < count ? r : -1};
+    for (++r; r < count; ++r) {
         if (copy_changed(target + r * columns, bytes + r * int{width}, int{width})) {
-            changed.add(r);
+            changed.last = r;
         }
     }
     return changed;
@@ -566,6 +578,26 @@ ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int co
 template <int width>
 using Width = std::integral_constant<int, width>;
 
+// The rarer cases out of line, so that the common ones set up nothing for
+// them: another width, and stores through the registers (several planes,
+// Set/Reset).
+[[gnu::noinline]] ChangedRows copy_rows_of_width(uint8_t* target, const uint8_t* bytes, int width, int count)
+{
+    return copy_rows(target, bytes, width, count);
+}
+
+[[gnu::noinline]] ChangedRows store_rows_through_registers(const EgaWriteState& ega, PlanesAt at,
+                                                           const uint8_t* bytes, int width, int count)
+{
+    ChangedRows changed{count, -1};
+    for (int r = 0; r < count; ++r) {
+        if (ega_store(ega, PlanesAt{at.first + r * columns, at.plane_bytes}, bytes + r * width, width)) {
+            changed.add(r);
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 // Row by row as store_planar, but with one area for the rows that changed
@@ -573,19 +605,12 @@ using Width = std::integral_constant<int, width>;
 void Machine::store_planar_rows(uint32_t offset, const uint8_t* bytes, int count, int row_count)
 {
     const PlanesAt at{&planes_[offset], plane_bytes};
-    ChangedRows changed{row_count, -1};
-    if (uint8_t* target = single_plane_target(ega_, at)) {
-        // The cells of the board games: 3 and 6 bytes wide.
-        changed = count == 3   ? copy_rows(target, bytes, Width<3>{}, row_count)
-                  : count == 6 ? copy_rows(target, bytes, Width<6>{}, row_count)
-                               : copy_rows(target, bytes, count, row_count);
-    } else {
-        for (int r = 0; r < row_count; ++r) {
-            if (ega_store(ega_, PlanesAt{at.first + r * columns, plane_bytes}, bytes + r * count, count)) {
-                changed.add(r);
-            }
-        }
-    }
+    uint8_t* target = single_plane_target(ega_, at);
+    // The cells of the board games: 3 and 6 bytes wide.
+    const ChangedRows changed = target == nullptr ? store_rows_through_registers(ega_, at, bytes, count, row_count)
+                                : count == 3      ? copy_rows(target, bytes, Width<3>{}, row_count)
+                                : count == 6      ? copy_rows(target, bytes, Width<6>{}, row_count)
+                                                  : copy_rows_of_width(target, bytes, count, row_count);
     const int y = static_cast<int>(offset / columns);
     const int column = static_cast<int>(offset % columns);
     forget_text_cells(y, y + row_count - 1, column, count);

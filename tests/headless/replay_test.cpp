@@ -48,6 +48,7 @@ constexpr size_t max_answers = 4000000;
 struct Seen {
     std::vector<uint32_t> answers;  // every answer, tick counts and key codes alike
     int moves = 0;                  // auto-play moves
+    int hinted_sleeps = 0;          // polls that slept over ticks to the hinted one
 };
 Seen run;
 // The real time that thinking takes, in the live run only.
@@ -75,18 +76,32 @@ void look_at_mouse()
 // A loop like a game's: a key poll, a look at the mouse and the blink's
 // tick read each pass. 'a' starts auto-play (a move of 20 ms at every poll
 // that finds none), any other key stops it; 't' thinks for 300 ms without
-// a call, 'w' waits 3 ticks, 'q' ends the program.
+// a call, 'w' waits 3 ticks (saying so), 'h' turns off and on the hint
+// that nothing is due before the next 8-tick blink, 'q' ends the program.
 void test_program()
 {
     bool auto_play = false;
+    bool hinting = true;
+    uint32_t last = 0;
     pc_int33({0, 0, 0, 0});
     for (;;) {
+        if (hinting && !auto_play) {
+            hint_idle(ticks_left(last, ticks_to_multiple(last, 8)));
+        }
         const int16_t key = read_key();
         run.answers.push_back(static_cast<uint32_t>(key));
         look_at_mouse();
-        run.answers.push_back(read_ticks());
+        const uint32_t now = read_ticks();
+        run.answers.push_back(now);
+        if (hinting && key == 0 && now > last + 1 && now % 8 == 0) {
+            ++run.hinted_sleeps;
+        }
+        last = now;
         if (key == 'q' || run.answers.size() > max_answers) {
             return;
+        }
+        if (key == 'h') {
+            hinting = !hinting;
         }
         if (key != 0) {
             auto_play = key == 'a';
@@ -177,7 +192,7 @@ Schedule random_schedule(uint32_t seed)
     std::mt19937 random(seed);
     const PcKey kinds[] = {PcKey::character('a'), PcKey::character('t'), PcKey::character('w'),
                            PcKey::character('x'), PcKey::extended(72),   PcKey::extended(59),
-                           PcKey::character('a'), PcKey::character(' ')};
+                           PcKey::character('a'), PcKey::character(' '), PcKey::character('h')};
     Schedule schedule;
     double at = 100;
     for (int i = 0; i < 80; ++i) {
@@ -303,9 +318,11 @@ TEST_F(Replay, EveryCallGetsTheSameAnswerAsLive)
             EXPECT_GT(pointer_events, 100) << "the pointer barely reached the driver";
             EXPECT_TRUE(has_pointer_lines_of_one_read(recording)) << "the burst came one a read";
             EXPECT_GT(live.moves, 20) << "auto-play barely ran";
+            EXPECT_GT(live.hinted_sleeps, 5) << "the hint barely put the program to sleep";
             Seen replayed;
             EXPECT_EQ(replay(recording, replayed), 0);
             EXPECT_EQ(replayed.moves, live.moves);
+            EXPECT_EQ(replayed.hinted_sleeps, live.hinted_sleeps);
             ASSERT_EQ(replayed.answers.size(), live.answers.size()) << recording;
             EXPECT_TRUE(replayed.answers == live.answers) << recording;
             if (away) {

@@ -176,6 +176,106 @@ TEST(DrawBlockInColour, IgnoresTheColourOnCga)
     EXPECT_EQ(pixel(vram, 7, 2), 1);
 }
 
+// Border pictures that share some rows and differ in others: of each plane
+// the first and the last row, a single row, a run, a whole plane, one byte
+// of a row, and planes where two pictures are the same (pictures 0 and 2
+// differ in plane 1 alone).
+bool border_row_differs(int picture, int plane, int row)
+{
+    switch (picture * 4 + plane) {
+    case 1 * 4 + 0: return row == 0 || (row >= 3 && row <= 7) || row == 17;
+    case 1 * 4 + 2: return true;
+    case 1 * 4 + 3: return row == 9;
+    case 2 * 4 + 1: return row == 1 || row == 2 || row == 9 || row >= 16;
+    default: return false;
+    }
+}
+
+// A second set (variant 1) has other bytes in the same places.
+void paint_border_pictures(int variant)
+{
+    const int w = toolkit.cell_width;
+    const int h = toolkit.cell_height;
+    const int planes = toolkit.adapter == 0 ? 1 : 4;
+    for (int picture = 0; picture < 3; ++picture) {
+        for (int plane = 0; plane < planes; ++plane) {
+            for (int row = 0; row < h; ++row) {
+                for (int k = 0; k < w; ++k) {
+                    uint8_t value = static_cast<uint8_t>(plane * 37 + row * 11 + k * 5 + variant * 100);
+                    if (border_row_differs(picture, plane, row) && (k == 1 || row != 9)) {
+                        value = static_cast<uint8_t>(value ^ (picture * 0x35 + k + 1));
+                    }
+                    toolkit.sprite_bank[picture * toolkit.cell_stride + (plane * h + row) * w + k] = value;
+                }
+            }
+        }
+    }
+}
+
+// What the screen shows after each border, drawn over the screen as the
+// steps left it, or (whole) as a drawing of every square from scratch.
+std::vector<std::vector<uint8_t>> screens_after_borders(int16_t adapter, bool whole)
+{
+    std::vector<std::vector<uint8_t>> screens;
+    TestHost host;
+    run_on_fresh_pc(host, [&] {
+        toolkit.adapter = adapter;
+        enter_graphics();
+        prepare_sprite_bank(17);
+        paint_border_pictures(0);
+        auto border = [&] {
+            if (whole) {
+                forget_border();
+            }
+            draw_random_border();
+            screens.push_back(emu::machine().vram_dump());
+            screens.back().push_back(emu::machine().map_mask());
+        };
+        for (int i = 0; i < 6; ++i) {
+            border();
+        }
+        // Text over the whole top row and down the right column.
+        goto_text(1, 1);
+        put_text("The top row of the border, over every square of it, as a title's text could do..");
+        border();
+        for (int16_t row = 1; row <= 25; ++row) {
+            goto_text(77, row);
+            put_text("###");
+        }
+        border();
+        border();
+        // A square drawn over by a game, then the bank prepared again.
+        draw_cell(5, 1, 4);
+        draw_cell(1, 7, 4);
+        border();
+        border();
+        prepare_sprite_bank(17);
+        paint_border_pictures(1);
+        border();
+        enter_graphics();
+        border();
+        border();
+    });
+    return screens;
+}
+
+TEST(DrawRandomBorder, OverTheLastBorderLeavesTheScreenAsAWholeDrawing)
+{
+    for (int16_t adapter : {int16_t{0}, int16_t{1}, int16_t{2}}) {
+        const auto drawn = screens_after_borders(adapter, false);
+        const auto whole = screens_after_borders(adapter, true);
+        ASSERT_EQ(drawn.size(), whole.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i].size(), whole[i].size());
+            for (size_t at = 0; at < drawn[i].size(); ++at) {
+                ASSERT_EQ(drawn[i][at], whole[i][at])
+                    << "adapter " << adapter << ", border " << i << ", byte " << at << " (the last: the Map Mask)";
+            }
+        }
+        EXPECT_NE(drawn[0], drawn[1]) << "the border changes";
+    }
+}
+
 class SpriteFile : public ::testing::Test {
 protected:
     std::filesystem::path dir =

@@ -349,7 +349,9 @@ def case_pad_taps(args, work):
     driver = open_browser(os.path.join(work, "profile"))
     try:
         driver.get(address + "kelda.html")
-        wait_for("the program to start", lambda: page_state(driver)["frames"] > 0)
+        # The notice is drawn while the jingle plays, before the question's
+        # keys are named: the pad has them once the question waits.
+        wait_for_kind(driver, QUESTION, "the question")
         driver.find_element(By.ID, "keys").click()
         if not driver.find_element(By.ID, "pad").is_displayed():
             raise Failure("the keys button does not show the pad")
@@ -493,14 +495,22 @@ def cpu_seconds(pids):
 def page_cpu(driver, url, seconds, ready, settle=3):
     """The share of one core that chromium's processes take over seconds
     while url is shown, settle seconds after it is ready, in percent."""
+    return page_cpu_during(driver, url, lambda: time.sleep(seconds), ready, settle)[0]
+
+
+def page_cpu_during(driver, url, act, ready, settle=3):
+    """The share of one core that chromium's processes take while act()
+    runs, settle seconds after url is shown and ready, in percent, and the
+    seconds it ran."""
     driver.get(url)
     ready()
     time.sleep(settle)  # the page settles: the browser finishes compiling the program
     pids = chromium_processes(driver.service.process.pid)
     before, start = cpu_seconds(pids), time.monotonic()
-    time.sleep(seconds)
+    act()
     used = cpu_seconds(chromium_processes(driver.service.process.pid)) - before
-    return 100.0 * used / (time.monotonic() - start)
+    seconds = time.monotonic() - start
+    return 100.0 * used / seconds, seconds
 
 
 def case_idle_cpu(args, work, seconds=10, settle=3):
@@ -934,7 +944,16 @@ def case_gamepad(args, work):
 def screen_shot(driver):
     """The page's pixels under the screen (in device pixels), the canvas's
     own pixels, and the screen's box in device pixels: read while nothing on
-    the screen changes (the text cursor blinks)."""
+    the screen changes. The text cursor, a box of the page's own over the
+    canvas that blinks on its own timer, is hidden meanwhile."""
+    driver.execute_script("document.getElementById('cursor').style.visibility = 'hidden'")
+    try:
+        return canvas_screen_shot(driver)
+    finally:
+        driver.execute_script("document.getElementById('cursor').style.visibility = ''")
+
+
+def canvas_screen_shot(driver):
     while True:
         before = canvas_picture(driver)
         box = driver.execute_script("""
@@ -953,9 +972,9 @@ def screen_shot(driver):
 
 def whole_pixel_faults(driver, tries=10):
     """What is wrong with the screen as whole device pixels per PC pixel.
-    The page's picture follows the canvas a frame or so late: a blink of
-    the text cursor just before a reading shows as a difference there, so
-    a few readings are taken until one agrees."""
+    The page's picture follows the canvas a frame or so late: a change of
+    the canvas just before a reading shows as a difference there, so a few
+    readings are taken until one agrees."""
     for _ in range(tries):
         faults = whole_pixel_reading_faults(driver)
         if not faults:

@@ -9,13 +9,21 @@ five), the same with the server stopped, and chromium's CPU while kelda's
 title waits for a key against a blank page.
 
     web_figures.py --pages DIR --bin DIR [--seconds N] [--settle N]
-                   [--idle | --before DIR [--repeats N] | --shots DIR | --records DIR]
+                   [--idle | --state NAME | --before DIR [--repeats N] | --shots DIR | --records DIR]
 
 With --idle, only chromium's CPU at kelda's waiting title against a blank
 page is measured (bench/cpu_share.cpp puts it beside the window's and
 DOSBox's). Every CPU share is measured from --settle seconds after the
 title (35 by default: by then the page no longer listens for gamepads,
 which makes the browser poll the devices).
+
+With --state, only chromium's CPU and the page's timers in one state are
+measured, on one line (bench/cpu_share.cpp prints it beside the window's
+and DOSBox's in the same state): the blank page, or a game's screen
+reached by keys, waiting or played as the bench plays it (STATES below).
+A timer here is one of the page's own that fired: a wait of the program
+that ran out (it slept until a tick it waits for) or a blink of the text
+cursor; a wait that a key or a tap ends is none.
 
 With --before (the pages of an earlier build), only the CPU is measured: the
 blank page, the earlier pages and these, in turn in one browser session,
@@ -160,6 +168,79 @@ def idle_cpu_before_and_now(args, work):
         "%s %.2f %%" % (name, statistics.median(shares[name])) for name, _, _ in pages)))
 
 
+# The states of --state: the page, the keys that reach the screen, the kind
+# of screen they end on, and what is done while it is measured (the
+# bench's own states): nothing, a move and the reply (with a key typed at
+# once: "ahead"), a key every 200 ms, the computer playing both sides.
+STATES = {
+    "blank": (None, [], None, "wait"),
+    "kelda-notice": ("kelda", [], bt.QUESTION, "wait"),
+    "kelda-title": ("kelda", ["v", "@SPACE"], bt.TITLE, "wait"),
+    "lorim-title": ("lorim", ["v", "@SPACE"], bt.TITLE, "wait"),
+    "skarn-title": ("skarn", ["v", "@SPACE"], bt.TITLE, "wait"),
+    "kelda-verdict": ("kelda", ["v", "@SPACE", "-", "-", "-", "-", "@SPACE", "a"], "verdict", "wait"),
+    "kelda-reply": ("kelda", ["v", "@SPACE", "@SPACE"], bt.PLAY, "move"),
+    "kelda-reply-ahead": ("kelda", ["v", "@SPACE", "@SPACE"], bt.PLAY, "move_and_key"),
+    "skarn-play": ("skarn", ["v", "@SPACE", "@SPACE"], bt.PLAY, "play"),
+    "kelda-auto": ("kelda", ["v", "@SPACE"] + ["+"] * 11 + ["@SPACE"], bt.PLAY, "auto_play"),
+}
+MOVE_SECONDS = 5
+
+
+def state_figures(args, work):
+    """chromium's CPU and the page's timers a second in one state."""
+    program, keys, kind, during = STATES[args.state]
+    root = os.path.join(work, "root")
+    shutil.copytree(args.pages, os.path.join(root, "pages"))
+    with open(os.path.join(root, "blank.html"), "w") as f:
+        f.write("<!DOCTYPE html><title>blank</title><body style='background:#000'></body>\n")
+    server, address = bt.serve(root)
+    driver = bt.open_browser(os.path.join(work, "profile"))
+    counts = {}
+
+    def page_counts():
+        return driver.execute_script("return window.PcPage ? [PcPage.test.timers || 0, PcPage.test.waits] : [0, 0]")
+
+    def ready():
+        if program is None:
+            return
+        bt.wait_for("the program to start", lambda: bt.page_state(driver)["frames"] > 0)
+        if keys:
+            bt.send(driver, bt.keys_of(keys))
+        if kind == "verdict":
+            bt.wait_for_kind(driver, bt.PLAY, "the game")
+            bt.wait_for_kind(driver, bt.CONTINUE, "the verdict")
+        else:
+            bt.wait_for_kind(driver, kind, args.state)
+
+    def act():
+        counts["before"] = page_counts()
+        if during == "move" or during == "move_and_key":
+            bt.send(driver, bt.keys_of(["@ARROW_LEFT", "@ENTER"] + (["@ARROW_RIGHT"] if during == "move_and_key" else [])))
+            time.sleep(MOVE_SECONDS)
+        elif during == "play":
+            end, left = time.monotonic() + args.seconds, True
+            while time.monotonic() < end:
+                bt.send(driver, bt.keys_of(["@ARROW_LEFT" if left else "@ARROW_RIGHT"]))
+                left = not left
+                time.sleep(0.2)
+        else:
+            if during == "auto_play":
+                bt.send(driver, ["a"])
+            time.sleep(args.seconds)
+        counts["after"] = page_counts()
+
+    try:
+        url = address + ("blank.html" if program is None else "pages/%s.html" % program)
+        cpu, seconds = bt.page_cpu_during(driver, url, act, ready, args.settle)
+    finally:
+        driver.quit()
+        server.shutdown()
+    timers, waits = (counts["after"][i] - counts["before"][i] for i in range(2))
+    print("chromium %.2f %% of a core in %.1f s, the page's timers %.1f a second (the program's waits %.1f)"
+          % (cpu, seconds, timers / seconds, waits / seconds))
+
+
 SHOT_SIZES = {"portrait": (390, 844, True), "landscape": (844, 390, True), "desktop": (1280, 1024, False)}
 
 
@@ -256,13 +337,14 @@ def main():
     parser.add_argument("--before", help="an earlier build's pages, to measure side by side")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--idle", action="store_true", help="only the CPU at the waiting title")
+    parser.add_argument("--state", choices=sorted(STATES), help="only the CPU and the timers in one state")
     parser.add_argument("--settle", type=int, default=35,
                         help="seconds from the title to a CPU measurement (35: after the page stops listening for gamepads)")
     parser.add_argument("--shots", help="a folder for pictures of the pages at phone and desktop sizes")
     parser.add_argument("--records", help="a folder of records NAME.keys, to continue in the page")
     args = parser.parse_args()
-    for wanted, measure in ((args.shots, take_shots), (args.idle, idle_cpu), (args.before, idle_cpu_before_and_now),
-                            (args.records, resume_figures)):
+    for wanted, measure in ((args.shots, take_shots), (args.idle, idle_cpu), (args.state, state_figures),
+                            (args.before, idle_cpu_before_and_now), (args.records, resume_figures)):
         if wanted:
             work = tempfile.mkdtemp(prefix="web_figures_")
             try:
