@@ -76,7 +76,7 @@ foreach(program IN LISTS PCGAMES_GAMES)
     install(FILES ${PACKAGING_OUT}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${PACKAGING_OUT}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-    # The manual page: the program's own part in a frame common to all three.
+    # The manual page: the program's own part in a frame common to all.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/man/${program}.6.part)
     file(READ ${PACKAGING_DIR}/man/${program}.6.part APP_MAN_PART)
     string(STRIP "${APP_MAN_PART}" APP_MAN_PART)
