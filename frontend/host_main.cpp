@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "frontend/core/session.h"
-#include "frontend/frontends.h"
+#include "frontend/headless/run_headless.h"
+#include "frontend/window/run_window.h"
 #include "frontend/window/window_options.h"
 
 // The program's entry, defined by each game.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/snapshot.h"
+#include "frontend/files/snapshot.h"
 #include "frontend/window/geometry.h"
 #include "frontend/window/scaler.h"
 

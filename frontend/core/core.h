@@ -28,6 +28,9 @@
 //   gamepad.h      a gamepad's buttons and directions as the keys they
 //                  stand for; PadKeys holds them through a front end's key
 //                  repeat (KeyHolder).
+//   KeyRepeat      a held key repeated at the PC's rate, not the host's.
+//   text_screen.h  the text cursor: when it shows, its cell drawn over the
+//                  picture, and the screen's changed areas with it.
 //   session.h      program_name, file_search_dirs / use_file_search_dirs,
 //                  time_of_day_ticks, run_on_host (power-on to exit
 //                  status), console_leftovers.
@@ -37,10 +40,12 @@
 #include "frontend/core/frame_pacer.h"
 #include "frontend/core/gamepad.h"
 #include "frontend/core/idle_policy.h"
+#include "frontend/core/key_repeat.h"
 #include "frontend/core/paced_host.h"
 #include "frontend/core/pc_key.h"
 #include "frontend/core/pointer_input.h"
 #include "frontend/core/program_clock.h"
 #include "frontend/core/session.h"
+#include "frontend/core/text_screen.h"
 #include "frontend/core/tick_clock.h"
 #include "frontend/core/type_ahead.h"

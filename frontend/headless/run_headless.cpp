@@ -2,19 +2,20 @@
 // runs the program on the emulated PC with a ScriptRunner as its host.
 //
 //   PROGRAM --script FILE [--snap-dir DIR] [--sound-log FILE] [--start-ticks N] [--max-ticks N]
+#include "frontend/headless/run_headless.h"
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "frontend/command_line.h"
 #include "frontend/core/session.h"
-#include "frontend/frontends.h"
-#include "frontend/headless/output_file.h"
-#include "frontend/headless/script.h"
-#include "frontend/headless/script_runner.h"
-#include "frontend/headless/words.h"
+#include "frontend/files/command_line.h"
+#include "frontend/files/output_file.h"
+#include "frontend/files/script.h"
+#include "frontend/files/script_runner.h"
+#include "frontend/files/words.h"
 #include "platform/emu/machine.h"
 
 namespace headless {
@@ -139,17 +140,6 @@ const std::vector<cmdline::Option>& headless_option_table()
         {"--start-ticks", "a value"}, {"--max-ticks", "a value"},
     };
     return table;
-}
-
-std::string script_usage(const std::string& name)
-{
-    return "  " + name +
-           " --script FILE [--snap-dir DIR] [--sound-log FILE]\n"
-           "      [--start-ticks N] [--max-ticks N]\n"
-           "The script's commands, key names and exit statuses: man " +
-           name +
-           ", and scripts.md\n"
-           "in docs/ of the source or in share/doc/pcgames/ where it is installed.\n";
 }
 
 int run_headless(int argc, char** argv, void (*entry)())

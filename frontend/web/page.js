@@ -23,12 +23,14 @@ var PcPage = (function () {
     let leftAltDown = false;
     const started = performance.now();
 
-    // What the tests read: when the first frame was drawn, how many frames
-    // were drawn, every change of the speaker, the end of the program, the
-    // program's tick count (pauses left out) at its last service, the kind
-    // of screen it last said it shows and what reached the mouse driver
-    // (the last 100, see pointerTaken), and the frames drawn when a replay
-    // handed the game over (none: a replay draws nothing).
+    // What the tests read, a few numbers and two short lists, so that a long
+    // game keeps no more of it than a short one: when the first frame was
+    // drawn, how many frames were drawn, the speaker's last 100 changes, the
+    // end of the program, the program's tick count (pauses left out) at its
+    // last service, the kind of screen it last said it shows and what
+    // reached the mouse driver (the last 100, see pointerTaken), and the
+    // frames drawn when a replay handed the game over (none: a replay draws
+    // nothing).
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     const test = {
@@ -98,7 +100,7 @@ var PcPage = (function () {
     // ---- Keys.
 
     // What happened to a key, as the program's page_keys.h has it.
-    const keyDown = 0, keyUp = 1, allKeysUp = 2;
+    const keyDown = PcPageKeys.event.down, keyUp = PcPageKeys.event.up, allKeysUp = PcPageKeys.event.allUp;
 
     // Input reaches the program only while it plays live: not during a
     // replay or a film, nor while the page asks whether to continue.
@@ -135,10 +137,10 @@ var PcPage = (function () {
     function modifiersOf(event) {
         const altGr = event.getModifierState && event.getModifierState("AltGraph");
         let bits = 0;
-        if (event.shiftKey) bits |= 1;
-        if (event.ctrlKey && !altGr) bits |= 2;
-        if (event.altKey && leftAltDown && !altGr) bits |= 4;
-        if (event.getModifierState && event.getModifierState("NumLock")) bits |= 8;
+        if (event.shiftKey) bits |= PcPageKeys.modifier.shift;
+        if (event.ctrlKey && !altGr) bits |= PcPageKeys.modifier.ctrl;
+        if (event.altKey && leftAltDown && !altGr) bits |= PcPageKeys.modifier.leftAlt;
+        if (event.getModifierState && event.getModifierState("NumLock")) bits |= PcPageKeys.modifier.numLock;
         return bits;
     }
 
@@ -203,7 +205,7 @@ var PcPage = (function () {
     function functionKey(n, does) {
         return padKey("F" + n, "", "F" + n, does);
     }
-    const numLock = 8;  // the keypad's digits, which every game takes as directions
+    const numLock = PcPageKeys.modifier.numLock;  // the keypad's digits, which every game takes as directions
     const arrows = { 1: "\u2199", 2: "\u2193", 3: "\u2198", 4: "\u2190", 6: "\u2192", 7: "\u2196", 8: "\u2191", 9: "\u2197" };
     function directionKey(digit) {
         return padKey("Numpad" + digit, String(digit), arrows[digit], "", numLock);
@@ -724,6 +726,7 @@ var PcPage = (function () {
 
     function speaker(hz) {
         test.sound.push(hz);
+        test.sound.splice(0, test.sound.length - 100);
         audio.hz = hz;
         sound(hz);
     }

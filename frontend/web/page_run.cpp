@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "frontend/core/program_clock.h"
+#include "frontend/files/record_lines.h"
 #include "frontend/web/program_state.h"
-#include "frontend/window/record_lines.h"
 
 // The page's side (records.js): each call goes to the PcRecords object.
 // clang-format off
@@ -113,7 +113,7 @@ void start_run(const Run& run, uint32_t start_ticks)
 {
     page_run_starts(static_cast<int>(run.kind), run.again ? 1 : 0);
     if (run.kind == RunKind::new_game) {
-        page_record_start(pcwindow::recording_header(program_name, start_ticks).c_str());
+        page_record_start(headless::recording_header(program_name, start_ticks).c_str());
     }
 }
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontend/headless/script.h"
-#include "frontend/headless/script_runner.h"
+#include "frontend/files/script.h"
+#include "frontend/files/script_runner.h"
 #include "frontend/web/web_host.h"
 #include "platform/emu/machine.h"
 

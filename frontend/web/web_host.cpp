@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/core/text_screen.h"
+#include "frontend/files/record_lines.h"
 #include "frontend/web/page_keys.h"
 #include "frontend/web/page_run.h"
-#include "frontend/window/record_lines.h"
-#include "frontend/window/text_screen.h"
 
 // The page's side (page.js): each call goes to the PcPage object. Kept as
 // written: the formatter would split JavaScript's operators.
@@ -215,17 +215,17 @@ void WebHost::release_key(int host_key)
 
 void WebHost::key_taken(uint64_t at, frontcore::PcKey key)
 {
-    page_record_line(pcwindow::key_taken_line(at, key).c_str());
+    page_record_line(headless::key_taken_line(at, key).c_str());
 }
 
 void WebHost::clock_jumped(uint64_t from, uint64_t to)
 {
-    page_record_line(pcwindow::clock_jumped_line(from, to).c_str());
+    page_record_line(headless::clock_jumped_line(from, to).c_str());
 }
 
 void WebHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
 {
-    page_record_line(pcwindow::pointer_taken_line(at, event).c_str());
+    page_record_line(headless::pointer_taken_line(at, event).c_str());
     page_pointer_taken(event.x, event.y, static_cast<int>(event.action), event.button);
 }
 
@@ -233,7 +233,7 @@ bool WebHost::frame_wanted()
 {
     const emu::Machine& machine = emu::machine();
     return machine.screen_version() != presented_version_ ||
-           pcwindow::cursor_showing(machine, ms_now()) != shown_cursor_.shown;
+           frontcore::cursor_showing(machine, ms_now()) != shown_cursor_.shown;
 }
 
 void WebHost::present_if_changed()
@@ -256,8 +256,8 @@ uint32_t WebHost::ms_until_frame()
     if (frame_wanted()) {
         return pacer_.ms_until_due(now);
     }
-    if (pcwindow::has_text_cursor(emu::machine())) {
-        return pcwindow::cursor_blink_ms - now % pcwindow::cursor_blink_ms;
+    if (frontcore::has_text_cursor(emu::machine())) {
+        return frontcore::cursor_blink_ms - now % frontcore::cursor_blink_ms;
     }
     return frontcore::TickClock::never;
 }
@@ -272,7 +272,7 @@ void WebHost::present()
     emu::Machine& machine = emu::machine();
     const int width = machine.screen_width();
     const int height = machine.screen_height();
-    emu::ChangedAreas changed = pcwindow::take_screen_changes(machine, shown_cursor_, ms_now());
+    emu::ChangedAreas changed = frontcore::take_screen_changes(machine, shown_cursor_, ms_now());
     const bool whole = pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height);
     if (whole) {
         machine.render(pixels_);
@@ -284,7 +284,7 @@ void WebHost::present()
         }
     }
     if (shown_cursor_.shown) {
-        pcwindow::draw_text_cursor(pixels_, width, height, shown_cursor_.column, shown_cursor_.row);
+        frontcore::draw_text_cursor(pixels_, width, height, shown_cursor_.column, shown_cursor_.row);
     }
     rgba_.resize(pixels_.size() * 4);
     for (int i = 0; i < changed.count(); ++i) {

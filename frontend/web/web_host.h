@@ -13,10 +13,10 @@
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
 #include "frontend/core/gamepad.h"
+#include "frontend/core/key_repeat.h"
 #include "frontend/core/paced_host.h"
 #include "frontend/core/pointer_input.h"
-#include "frontend/window/key_repeat.h"
-#include "frontend/window/text_screen.h"
+#include "frontend/core/text_screen.h"
 
 namespace pcweb {
 
@@ -66,12 +66,12 @@ private:
     void draw_area(int width, int height, emu::ScreenArea area);
 
     double last_yield_ms_ = 0;
-    pcwindow::KeyRepeat repeat_;
+    frontcore::KeyRepeat repeat_;
     frontcore::TouchButtons touch_;
     frontcore::PadKeys pad_{*this};
     frontcore::FramePacer pacer_;
     uint64_t presented_version_ = ~uint64_t{0};
-    pcwindow::CursorCell shown_cursor_;
+    frontcore::CursorCell shown_cursor_;
     std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
     std::vector<uint8_t> rgba_;     // the canvas's pixels, kept between frames
 };

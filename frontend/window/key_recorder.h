@@ -15,8 +15,8 @@
 
 #include "frontend/core/pc_key.h"
 #include "frontend/core/pointer_input.h"
-#include "frontend/headless/output_file.h"
-#include "frontend/window/record_lines.h"
+#include "frontend/files/output_file.h"
+#include "frontend/files/record_lines.h"
 
 namespace pcwindow {
 
@@ -32,7 +32,7 @@ public:
     // Writes the line of a key taken at program time `at`. False when it
     // could not be written: the recording ends there, whole lines only,
     // and error() says why.
-    bool record(uint64_t at, PcKey key);
+    bool record(uint64_t at, frontcore::PcKey key);
     // Writes the line of what the pointer did, handed to the mouse driver
     // at the keyboard read at program time `at`.
     bool record_pointer(uint64_t at, const frontcore::PointerEvent& event);

@@ -1,13 +1,14 @@
 // run_window: the window front end's entry, from the command line to the
 // program's end.
+#include "frontend/window/run_window.h"
+
 #include <sys/stat.h>
 
 #include <csignal>
 #include <iostream>
 
 #include "frontend/core/session.h"
-#include "frontend/frontends.h"
-#include "frontend/headless/words.h"
+#include "frontend/files/words.h"
 #include "frontend/window/key_recorder.h"
 #include "frontend/window/window_host.h"
 #include "frontend/window/window_options.h"

@@ -1,7 +1,7 @@
 #include "frontend/window/screen_files.h"
 
-#include "frontend/headless/output_file.h"
-#include "frontend/headless/snapshot.h"
+#include "frontend/files/output_file.h"
+#include "frontend/files/snapshot.h"
 
 namespace pcwindow {
 

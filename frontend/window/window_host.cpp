@@ -4,13 +4,20 @@
 #include <climits>
 #include <cstdio>
 
-#include "frontend/headless/output_file.h"
+#include "frontend/core/text_screen.h"
+#include "frontend/files/output_file.h"
 #include "frontend/window/key_translation.h"
 #include "frontend/window/pictures_folder.h"
 #include "frontend/window/screen_files.h"
-#include "frontend/window/text_screen.h"
 
 namespace pcwindow {
+
+using frontcore::cursor_blink_ms;
+using frontcore::cursor_showing;
+using frontcore::draw_text_cursor;
+using frontcore::has_text_cursor;
+using frontcore::take_screen_changes;
+
 namespace {
 
 constexpr uint32_t title_message_ms = 4000;

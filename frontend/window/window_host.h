@@ -15,18 +15,20 @@
 #include "frontend/core/clock.h"
 #include "frontend/core/frame_pacer.h"
 #include "frontend/core/gamepad.h"
+#include "frontend/core/key_repeat.h"
 #include "frontend/core/paced_host.h"
 #include "frontend/core/pointer_input.h"
+#include "frontend/core/text_screen.h"
 #include "frontend/window/geometry.h"
 #include "frontend/window/key_recorder.h"
-#include "frontend/window/key_repeat.h"
 #include "frontend/window/scaler.h"
 #include "frontend/window/speaker_audio.h"
-#include "frontend/window/text_screen.h"
 #include "frontend/window/window_options.h"
 #include "platform/emu/machine.h"
 
 namespace pcwindow {
+
+using frontcore::PcKey;
 
 // A picture for the window's icon: size x size pixels, three bytes each
 // (red, green, blue), rows top down.
@@ -116,7 +118,7 @@ private:
     std::vector<uint32_t> pixels_;  // the screen as last drawn, cursor included
 
     SpeakerAudio audio_;
-    KeyRepeat repeat_;
+    frontcore::KeyRepeat repeat_;
     frontcore::TouchButtons touch_;
     std::vector<SDL_GameController*> controllers_;
     bool controllers_open_ = false;  // the game controller subsystem is up
@@ -128,7 +130,7 @@ private:
     double clock_ms_per_count_ = 0;
 
     uint64_t presented_version_ = 0;
-    CursorCell shown_cursor_{false, 0, 0};
+    frontcore::CursorCell shown_cursor_{false, 0, 0};
     bool redraw_ = true;
     frontcore::FramePacer pacer_;
     uint32_t title_message_until_ms_ = 0;

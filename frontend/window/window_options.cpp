@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "frontend/frontends.h"
-#include "frontend/headless/words.h"
+#include "frontend/files/script.h"
+#include "frontend/files/words.h"
 
 namespace pcwindow {
 namespace {
@@ -100,7 +100,7 @@ std::string window_usage(const std::string& name)
            "Start SPACE, X d, Back ESC.\n"
            "\n"
            "Without a display, run it from a key script instead:\n" +
-           script_usage(name);
+           headless::script_usage(name);
 }
 
 }  // namespace pcwindow

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/headless/script_runner.h"
+#include "frontend/files/script_runner.h"
 #include "platform/emu/machine.h"
 #include "platform/pc.h"
 #include "tests/fuzz/seam_counter.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 // The virtual clock's tick count as the sound log writes it.
 #include <gtest/gtest.h>
 
-#include "frontend/headless/virtual_clock.h"
+#include "frontend/files/virtual_clock.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frontend/core/program_clock.h"
-#include "frontend/headless/script.h"
-#include "frontend/headless/script_runner.h"
+#include "frontend/files/script.h"
+#include "frontend/files/script_runner.h"
 #include "platform/emu/machine.h"
 #include "platform/pc.h"
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/headless/output_file.h"
+#include "frontend/files/output_file.h"
 #include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;

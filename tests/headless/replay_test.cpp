@@ -21,8 +21,8 @@
 
 #include "frontend/core/paced_host.h"
 #include "frontend/core/session.h"
-#include "frontend/headless/script.h"
-#include "frontend/headless/script_runner.h"
+#include "frontend/files/script.h"
+#include "frontend/files/script_runner.h"
 #include "frontend/window/key_recorder.h"
 #include "platform/pc.h"
 #include "tests/support/fake_clock.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/frontends.h"
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
+#include "frontend/headless/run_headless.h"
 #include "platform/emu/machine.h"
 #include "platform/pc.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 // codes the PC has no key for give nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "frontend/web/page_keys.h"
 
 namespace pcweb {
@@ -90,6 +94,38 @@ TEST(PageKeys, CtrlTypesNoCharacter)
 {
     EXPECT_EQ(page_key_down("Comma", U',', page_ctrl), std::vector<PcKey>{});
     EXPECT_EQ(page_key_down("Digit5", U'5', page_ctrl), std::vector<PcKey>{});
+}
+
+// The page's constants are written from page_keys.h by the build: each
+// name the page reads has the program's value.
+TEST(PageKeys, ThePageSendsTheBitsAndEventsTheProgramReads)
+{
+    std::ifstream file(PAGE_KEYS_JS);
+    ASSERT_TRUE(file) << PAGE_KEYS_JS;
+    std::stringstream text;
+    text << file.rdbuf();
+    const struct {
+        const char* group;
+        const char* name;
+        int value;
+    } constants[] = {
+        {"modifier", "shift", page_shift},
+        {"modifier", "ctrl", page_ctrl},
+        {"modifier", "leftAlt", page_left_alt},
+        {"modifier", "numLock", page_num_lock},
+        {"event", "down", static_cast<int>(PageKeyEvent::down)},
+        {"event", "up", static_cast<int>(PageKeyEvent::up)},
+        {"event", "allUp", static_cast<int>(PageKeyEvent::all_up)},
+    };
+    for (const auto& c : constants) {
+        const std::string group = std::string("    ") + c.group + ": Object.freeze({\n";
+        const size_t start = text.str().find(group);
+        ASSERT_NE(start, std::string::npos) << c.group;
+        const size_t end = text.str().find("})", start);
+        const std::string line = std::string("        ") + c.name + ": " + std::to_string(c.value) + ",\n";
+        const size_t found = text.str().find(line, start);
+        EXPECT_TRUE(found != std::string::npos && found < end) << c.group << "." << c.name;
+    }
 }
 
 }  // namespace

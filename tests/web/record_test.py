@@ -300,7 +300,10 @@ def case_saved_record(args, work):
         start_page(driver, address + "lorim.html")
         play(driver, [(["e"], 0.5), (["@SPACE"], 1), (["@SPACE"], 1), (["@ENTER"], 1.5),
                       (["@ARROW_UP", "@ENTER"], 2)])
-        shown = bt.canvas_picture(driver)
+        # Hidden, the game stands still once the computer's reply is made,
+        # so the record saved ends at the screen shown.
+        driver.execute_script(bt.SET_HIDDEN, True)
+        shown = steady_picture(driver)
         click(driver, "game")
         click(driver, "save")
         saved = bt.wait_for("the download", lambda: [f for f in os.listdir(downloads) if f.endswith(".keys")])

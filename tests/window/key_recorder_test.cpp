@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
 #include "frontend/window/key_recorder.h"
 #include "platform/emu/machine.h"
 #include "tests/support/headless_run.h"
@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace pcwindow {
 namespace {
 
+using frontcore::PcKey;
 using test_support::read_file;
 
 // The key codes of a script that must parse, with the time of each code
@@ -50,7 +51,7 @@ TEST(KeyRecorder, NamesEachKeyAsAScriptLine)
         {PcKey::character('1'), "type 1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(script_line_for(c.key), c.line) << int(c.key.ascii) << " " << int(c.key.scan);
+        EXPECT_EQ(headless::script_line_for(c.key), c.line) << int(c.key.ascii) << " " << int(c.key.scan);
     }
 }
 
@@ -76,7 +77,7 @@ TEST(KeyRecorder, WritesEachPointerEventAsALineThatParsesBack)
         {{PointerAction::move, emu::pointer_left, 320, 175}, "move 320 175", headless::EventKind::move},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(script_line_for(c.event), c.line);
+        EXPECT_EQ(headless::script_line_for(c.event), c.line);
         const headless::ParsedScript script =
             headless::parse_script(std::string("clock live\nat 64 ") + c.line);
         ASSERT_TRUE(script.ok()) << c.line << ": " << script.error;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
 #include "screen_match.h"
 #include "tests/support/headless_run.h"
 #include "window_session.h"

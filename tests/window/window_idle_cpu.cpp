@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/headless/snapshot.h"
+#include "frontend/files/snapshot.h"
 #include "window_session.h"
 #include "xvfb_display.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/frontends.h"
+#include "frontend/window/run_window.h"
 #include "platform/pc.h"
 #include "xvfb_display.h"
 

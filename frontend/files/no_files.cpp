@@ -1,9 +1,9 @@
-// The page writes no files. The headless runner, which replays the page's
-// records, can write snapshots and a sound log; the page asks it for
-// neither (no sound log, and a key script's `snap` lines pass without
-// effect), and these stand in for the file writing it would link.
-#include "frontend/headless/output_file.h"
-#include "frontend/headless/snapshot.h"
+// For a front end that writes no files (the page): the replay of key
+// scripts and recordings can write snapshots and a sound log; such a front
+// end asks for neither (no sound log, and a key script's `snap` lines pass
+// without effect), and these stand in for the file writing it would link.
+#include "frontend/files/output_file.h"
+#include "frontend/files/snapshot.h"
 
 namespace headless {
 

@@ -1,4 +1,4 @@
-#include "frontend/headless/output_file.h"
+#include "frontend/files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frontend/headless/words.h"
+#include "frontend/files/words.h"
 
 namespace files {
 namespace {

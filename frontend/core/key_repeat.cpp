@@ -1,6 +1,6 @@
-#include "frontend/window/key_repeat.h"
+#include "frontend/core/key_repeat.h"
 
-namespace pcwindow {
+namespace frontcore {
 
 void KeyRepeat::press(int host_key, uint32_t now_ms)
 {
@@ -49,4 +49,4 @@ bool KeyRepeat::next_due(uint32_t& due_ms) const
     return true;
 }
 
-}  // namespace pcwindow
+}  // namespace frontcore

@@ -1,6 +1,6 @@
-#include "frontend/command_line.h"
+#include "frontend/files/command_line.h"
 
-#include "frontend/headless/words.h"
+#include "frontend/files/words.h"
 
 namespace cmdline {
 

@@ -1,4 +1,4 @@
-#include "frontend/headless/words.h"
+#include "frontend/files/words.h"
 
 namespace words {
 

@@ -8,9 +8,7 @@
 
 #include "frontend/core/pc_key.h"
 
-namespace pcwindow {
-
-using frontcore::PcKey;
+namespace frontcore {
 
 class KeyRepeat {
 public:
@@ -43,4 +41,4 @@ private:
     uint32_t next_ms_ = 0;
 };
 
-}  // namespace pcwindow
+}  // namespace frontcore

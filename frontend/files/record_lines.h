@@ -1,6 +1,6 @@
 // The lines of a recording, as `--record` writes them in the window and
 // the page keeps them as a game goes on: the headless runner replays them
-// exactly (frontend/headless/script.h has their grammar).
+// exactly (frontend/files/script.h has their grammar).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "frontend/core/pc_key.h"
 #include "frontend/core/pointer_input.h"
 
-namespace pcwindow {
+namespace headless {
 
 using frontcore::PcKey;
 
@@ -31,4 +31,4 @@ std::string pointer_taken_line(uint64_t at, const frontcore::PointerEvent& event
 std::string clock_jumped_line(uint64_t from, uint64_t to);
 std::string closed_line(uint64_t at);
 
-}  // namespace pcwindow
+}  // namespace headless

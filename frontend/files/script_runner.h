@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/output_file.h"
-#include "frontend/headless/script.h"
 #include "frontend/core/program_clock.h"
-#include "frontend/headless/virtual_clock.h"
+#include "frontend/files/output_file.h"
+#include "frontend/files/script.h"
+#include "frontend/files/virtual_clock.h"
 #include "platform/emu/machine.h"
 
 namespace headless {

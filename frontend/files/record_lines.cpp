@@ -1,11 +1,11 @@
-#include "frontend/window/record_lines.h"
+#include "frontend/files/record_lines.h"
 
 #include <vector>
 
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
 #include "platform/emu/machine.h"
 
-namespace pcwindow {
+namespace headless {
 namespace {
 
 // A space is typed by name: a line ending in a blank would not survive an
@@ -103,4 +103,4 @@ std::string closed_line(uint64_t at)
     return at_line(at, "closed");
 }
 
-}  // namespace pcwindow
+}  // namespace headless

@@ -105,4 +105,8 @@ bool read_script_file(const std::string& path, std::string& text, std::string* w
 // empty for an unknown name. Names are case-sensitive.
 std::vector<uint8_t> key_codes(const std::string& name);
 
+// The command line that runs a key script for the program called name, and
+// where the commands are described: the end of every host front end's usage.
+std::string script_usage(const std::string& name);
+
 }  // namespace headless

@@ -7,7 +7,7 @@
 
 #include "platform/emu/machine.h"
 
-namespace pcwindow {
+namespace frontcore {
 
 // The VGA cursor shows for 8 frames at 70 Hz, then hides for 8.
 constexpr uint32_t cursor_blink_ms = 114;
@@ -46,4 +46,4 @@ struct CursorCell {
 // shown becomes the cursor as it is to be drawn now.
 emu::ChangedAreas take_screen_changes(emu::Machine& machine, CursorCell& shown, uint32_t now_ms);
 
-}  // namespace pcwindow
+}  // namespace frontcore

@@ -1,10 +1,10 @@
-#include "frontend/headless/script_runner.h"
+#include "frontend/files/script_runner.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "frontend/core/pointer_input.h"
-#include "frontend/headless/snapshot.h"
+#include "frontend/files/snapshot.h"
 
 namespace headless {
 

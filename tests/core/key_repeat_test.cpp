@@ -1,9 +1,9 @@
 // The PC typematic repeat of a held key.
 #include <gtest/gtest.h>
 
-#include "frontend/window/key_repeat.h"
+#include "frontend/core/key_repeat.h"
 
-namespace pcwindow {
+namespace frontcore {
 namespace {
 
 TEST(KeyRepeat, RepeatsAfterTheDelayAtThePcRateUntilReleased)
@@ -48,4 +48,4 @@ TEST(KeyRepeat, WorksAcrossTheWrapOfTheMillisecondCounter)
 }
 
 }  // namespace
-}  // namespace pcwindow
+}  // namespace frontcore

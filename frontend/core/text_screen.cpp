@@ -1,8 +1,8 @@
-#include "frontend/window/text_screen.h"
+#include "frontend/core/text_screen.h"
 
 #include <cstddef>
 
-namespace pcwindow {
+namespace frontcore {
 namespace {
 
 constexpr int text_columns = 80;
@@ -75,4 +75,4 @@ void draw_text_cursor(std::vector<uint32_t>& pixels, int width, int height, int 
     }
 }
 
-}  // namespace pcwindow
+}  // namespace frontcore

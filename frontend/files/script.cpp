@@ -1,4 +1,4 @@
-#include "frontend/headless/script.h"
+#include "frontend/files/script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "frontend/headless/words.h"
+#include "frontend/files/words.h"
 #include "platform/emu/machine.h"
 
 namespace headless {
@@ -535,6 +535,17 @@ bool read_script_file(const std::string& path, std::string& text, std::string* w
     }
     close(fd);
     return true;
+}
+
+std::string script_usage(const std::string& name)
+{
+    return "  " + name +
+           " --script FILE [--snap-dir DIR] [--sound-log FILE]\n"
+           "      [--start-ticks N] [--max-ticks N]\n"
+           "The script's commands, key names and exit statuses: man " +
+           name +
+           ", and scripts.md\n"
+           "in docs/ of the source or in share/doc/pcgames/ where it is installed.\n";
 }
 
 }  // namespace headless

@@ -1,8 +1,8 @@
-#include "frontend/headless/snapshot.h"
+#include "frontend/files/snapshot.h"
 
 #include <png.h>
 
-#include "frontend/headless/output_file.h"
+#include "frontend/files/output_file.h"
 #include "platform/emu/machine.h"
 
 namespace headless {

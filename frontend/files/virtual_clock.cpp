@@ -1,4 +1,4 @@
-#include "frontend/headless/virtual_clock.h"
+#include "frontend/files/virtual_clock.h"
 
 #include "frontend/core/program_clock.h"
 #include "platform/emu/machine.h"
