@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix (--prefix and DESTDIR apply);
 # the Debian package (debian/) is the same install under /usr:
 #
-#   games/kelda lorim skarn                     (add_pc_program)
+#   games/NAME, each game of games.txt          (add_game)
 #   share/games/pcgames/*.spr                   (data/), found from games/ as ../share/games/pcgames
 #   share/games/pcgames/dos/*.COM *.SPR         the DOS programs, to copy to a DOS disk
 #   share/doc/pcgames/                          licence and user documents
@@ -16,15 +16,12 @@
 set(PCGAMES_APP_ID_PREFIX "io.github.pcgames")
 set(PCGAMES_RELEASE_DATE "2026-12-22")
 set(PCGAMES_ICON_SIZES 16 32 48 64 128 256)
-set(PCGAMES_PROGRAMS kelda lorim skarn)
 set(PCGAMES_SCREENSHOT_URL "" CACHE STRING
     "Web address where the screenshots in <build>/screenshots are published; empty: none in the AppStream files")
 
 set(PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(PCGAMES_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/pcgames)
-
-include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
 # Who holds the copyright, as the licence names it: the AppStream files'
 # developer.
@@ -47,16 +44,27 @@ function(add_gzip_command file)
         VERBATIM)
 endfunction()
 
-foreach(program ${PCGAMES_PROGRAMS})
+# Per game, from games.txt: the desktop entry, AppStream file, manual page,
+# icons and screenshot.
+foreach(program IN LISTS PCGAMES_GAMES)
     set(id ${PCGAMES_APP_ID_PREFIX}.${program})
     set(APP_ID ${id})
     set(APP_PROGRAM ${program})
-    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS CONTENT_ATTRIBUTES)
+    foreach(field NAME GENERIC_NAME SUMMARY CATEGORIES KEYWORDS)
         set(APP_${field} "${${program}_${field}}")
     endforeach()
     set(APP_DESCRIPTION "")
-    foreach(paragraph ${${program}_DESCRIPTION})
+    foreach(paragraph IN LISTS ${program}_DESCRIPTION)
         string(APPEND APP_DESCRIPTION "    <p>${paragraph}</p>\n")
+    endforeach()
+    # What the content rating adds to the advertising all the games show.
+    set(APP_CONTENT_ATTRIBUTES "")
+    foreach(rating IN LISTS ${program}_CONTENT_RATING)
+        if(NOT rating MATCHES "^([a-z-]+) ([a-z]+)$")
+            message(FATAL_ERROR "games.txt: ${program}'s content-rating '${rating}' is not ATTRIBUTE VALUE")
+        endif()
+        string(APPEND APP_CONTENT_ATTRIBUTES
+            "    <content_attribute id=\"${CMAKE_MATCH_1}\">${CMAKE_MATCH_2}</content_attribute>\n")
     endforeach()
     set(APP_SCREENSHOTS "")
     if(PCGAMES_SCREENSHOT_URL)
@@ -68,12 +76,12 @@ foreach(program ${PCGAMES_PROGRAMS})
     install(FILES ${PACKAGING_OUT}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${PACKAGING_OUT}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-    # The manual page: the program's own part in a frame common to all three.
+    # The manual page: the program's own part in a frame common to all.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/man/${program}.6.part)
     file(READ ${PACKAGING_DIR}/man/${program}.6.part APP_MAN_PART)
     string(STRIP "${APP_MAN_PART}" APP_MAN_PART)
     string(TOUPPER ${program} APP_UPPER)
-    set(others ${PCGAMES_PROGRAMS})
+    set(others ${PCGAMES_GAMES})
     list(REMOVE_ITEM others ${program})
     list(TRANSFORM others APPEND " (6)")
     list(TRANSFORM others PREPEND ".BR ")
@@ -115,7 +123,7 @@ endforeach()
 
 # The DOS programs beside their sprite files, as on a DOS disk.
 if(PCGAMES_DOS)
-    foreach(program ${PCGAMES_PROGRAMS})
+    foreach(program IN LISTS PCGAMES_GAMES)
         string(TOUPPER ${program} upper)
         install(FILES ${DOS_DISK_DIR}/${upper}.COM ${DOS_DISK_DIR}/${upper}.SPR
                 DESTINATION ${PCGAMES_DATA_DIR}/dos)

@@ -233,25 +233,9 @@ var PcPage = (function () {
         [screenContinue]: { keys: [spaceKey("go on")] },
         [screenForm]: { keys: [padKey("Digit1", "!", "!", "again"), escapeKey("leave")] },
     };
-    const gamePads = {
-        kelda: {
-            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "grid"), functionKey(2, "to lose"),
-                smallerKey, largerKey, functionKey(10, "help")] },
-            [screenPlay]: { centre: enterKey("place"), keys: [functionKey(1, "hint/pass"), functionKey(2, "for me"),
-                functionKey(3, "auto"), functionKey(4, "IQ"), functionKey(9, "weights"), letterKey("d", "trace"),
-                functionKey(10, "help"), escapeKey("menu")] },
-        },
-        lorim: {
-            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "grid"), functionKey(2, "4 loses"),
-                smallerKey, largerKey] },
-            [screenPlay]: { centre: enterKey("place"), keys: [letterKey("g", "for me"), letterKey("a", "auto"),
-                letterKey("n", "new"), escapeKey("menu")] },
-        },
-        skarn: {
-            [screenTitle]: { keys: [spaceKey("play"), escapeKey("leave"), functionKey(1, "mines")] },
-            [screenPlay]: { centre: letterKey("d", "dynamite"), keys: [escapeKey("end")] },
-        },
-    };
+    // The games' own screens, from games.txt (the build puts them in):
+    // { NAME: { [screenTitle]: { keys }, [screenPlay]: { centre, keys } }, ... }.
+    const gamePads = @GAME_PADS@;
 
     function pressKey(key) {
         const typed = key.typed ? key.typed.codePointAt(0) : 0;

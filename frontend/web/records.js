@@ -23,7 +23,7 @@ var PcRecords = (function () {
     const unitsPerSecond = 1024 * 18.2065;  // the program's clock: 1/1024 tick
     const progressAfterMs = 500;  // a replay longer than this shows its progress
     const runNew = 0, runResume = 1, runFilm = 2;  // as web_main.cpp reads them
-    const games = ["kelda", "lorim", "skarn"];
+    const games = @GAME_NAMES@;  // games.txt, put in by the build
 
     const element = (id) => document.getElementById(id);
     let program = "";

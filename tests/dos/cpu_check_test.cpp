@@ -11,6 +11,7 @@
 // it ends shows where the 386 code starts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -148,12 +149,26 @@ std::vector<uint8_t> read_program(const std::string& name)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class CpuCheck : public ::testing::TestWithParam<const char*> {};
+// The game's program on the disk, NAME.COM: its name in capitals.
+std::string upper_name(const char* program)
+{
+    std::string name(program);
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+// Each game by its name.
+class CpuCheck : public ::testing::TestWithParam<const char*> {
+protected:
+    static std::string com_name() { return upper_name(GetParam()) + ".COM"; }
+};
 
 TEST_P(CpuCheck, An8086OrAn80286GetsOneLineAndErrorlevelOne)
 {
-    const std::vector<uint8_t> com = read_program(GetParam());
-    ASSERT_FALSE(com.empty()) << GetParam() << " is not built";
+    const std::vector<uint8_t> com = read_program(com_name());
+    ASSERT_FALSE(com.empty()) << com_name() << " is not built";
     for (const Cpu cpu : {Cpu::i8086, Cpu::i80286}) {
         const StartRun run = run_start(com, cpu);
         EXPECT_EQ(run.exit_code, 1) << "stopped on byte " << int(run.stopped_on) << " at " << run.stopped_at;
@@ -163,8 +178,8 @@ TEST_P(CpuCheck, An8086OrAn80286GetsOneLineAndErrorlevelOne)
 
 TEST_P(CpuCheck, An80386GoesOnToThe386CodeWithFlagsAsTheyWere)
 {
-    const std::vector<uint8_t> com = read_program(GetParam());
-    ASSERT_FALSE(com.empty()) << GetParam() << " is not built";
+    const std::vector<uint8_t> com = read_program(com_name());
+    ASSERT_FALSE(com.empty()) << com_name() << " is not built";
     const StartRun run = run_start(com, Cpu::i80386);
     EXPECT_EQ(run.exit_code, -1);
     EXPECT_EQ(run.printed, "");
@@ -176,9 +191,9 @@ TEST_P(CpuCheck, An80386GoesOnToThe386CodeWithFlagsAsTheyWere)
     EXPECT_LT(run.steps, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CpuCheck, ::testing::Values("KELDA.COM", "LORIM.COM", "SKARN.COM"),
+INSTANTIATE_TEST_SUITE_P(Programs, CpuCheck, ::testing::Values(PCGAMES_GAME_NAMES),
                          [](const ::testing::TestParamInfo<const char*>& program) {
-                             return std::string(program.param).substr(0, 5);
+                             return upper_name(program.param);
                          });
 
 }  // namespace

@@ -1,7 +1,7 @@
 # The DOS test programs, included by the DOS project (platform/dos):
 #   DEMO.COM                            the stand-in program of the shell tests
 #   HALTS.COM                           the backend's halts counted (halt_counts.cpp)
-#   KELDAS.COM, LORIMS.COM, SKARNS.COM  each game in the screen test build
+#   KELDAS.COM and the like             each game in the screen test build, NAME + S
 #   OVERSIZED.COM                       with DOS_SIZE_TEST only: too large to link
 if(DOS_SIZE_TEST)
     com_program(oversized ${DOS_TEST_DIR} ${CMAKE_CURRENT_LIST_DIR}/oversized.cpp)
@@ -25,11 +25,9 @@ file(WRITE ${DOS_TEST_DIR}/DEMO.SPR "0")
 # text is drawn with the emulated PC's fonts, BIOS_FONTS (the host build's
 # generated platform/emu/fonts.cpp).
 if(BIOS_FONTS)
-    foreach(pair kelda:reversi lorim:fiverow skarn:mines)
-        string(REPLACE ":" ";" pair ${pair})
-        list(GET pair 0 program)
-        list(GET pair 1 folder)
-        com_program(${program}s ${DOS_TEST_DIR} ${${folder}_sources} ${ROOT}/${folder}/entry.cpp
+    foreach(program IN LISTS PCGAMES_GAMES)
+        set(folder ${${program}_FOLDER})
+        com_program(${program}s ${DOS_TEST_DIR} ${${folder}_sources} ${${folder}_entry}
                     ${CMAKE_CURRENT_LIST_DIR}/screen_capture.cpp ${BIOS_FONTS})
         target_link_options(${program}s.elf PRIVATE -Wl,--wrap=_Z8pc_int10v -Wl,--wrap=_Z8pc_int21Pv
                             -Wl,--wrap=_Z18pc_read_tick_countv)

@@ -3,7 +3,8 @@
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-programs=(kelda lorim skarn)
+mapfile -t programs < <(awk '$1 == "game" { print $2 }' "$source_dir/games.txt")
+[ ${#programs[@]} -gt 0 ] || { echo "FAIL: no games read from $source_dir/games.txt" >&2; exit 1; }
 icon_sizes=(16 32 48 64 128 256)
 
 fail() {

@@ -44,6 +44,7 @@ DISPLAY="" WAYLAND_DISPLAY="" expect 1 "" "DOSBox needs a display" -- skarn --do
 repo=$scratch/repo caller=$scratch/caller
 mkdir -p "$repo/tools" "$repo/build/release/bin" "$scratch/stubs" "$caller"
 cp "$play" "$repo/play"
+cp "$(dirname "$play")/games.txt" "$repo/games.txt"
 printf '#!/bin/sh\nexit 0\n' >"$repo/tools/install-deps"
 cp "$repo/tools/install-deps" "$scratch/stubs/cmake"
 chmod +x "$repo/tools/install-deps" "$scratch/stubs/cmake"

@@ -25,7 +25,7 @@ import browser_test as bt  # noqa: E402
 from browser_test import Failure  # noqa: E402
 
 SITE_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "frontend", "web", "site.cmake")
-PAGES = ["index.html", "kelda.html", "lorim.html", "skarn.html"]
+PAGES = ["index.html"] + [game + ".html" for game in bt.GAMES]
 
 
 class NoStoreHandler(bt.QuietHandler):

@@ -33,6 +33,16 @@ CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
+def registry_games():
+    """The games, in the order of the repository's games.txt."""
+    registry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "games.txt")
+    with open(registry, encoding="utf-8") as f:
+        return tuple(line.split()[1] for line in f if line.startswith("game "))
+
+
+GAMES = registry_games()
+
+
 class Failure(Exception):
     pass
 

@@ -52,7 +52,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import app_test  # noqa: E402
 import browser_test as bt  # noqa: E402
 
-GAMES = ("kelda", "lorim", "skarn")
+GAMES = bt.GAMES
 
 
 def page_bytes(pages, game):

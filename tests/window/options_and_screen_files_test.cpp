@@ -117,7 +117,7 @@ TEST(WindowOptions, Help)
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     // Every line fits a terminal of 80 columns, for each program's name.
-    for (const char* name : {"kelda", "lorim", "skarn"}) {
+    for (const char* name : {PCGAMES_GAME_NAMES}) {
         std::istringstream lines(window_usage(name));
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), 79u) << name << ": " << line;

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Options {
-    std::vector<std::string> programs = {"kelda", "lorim", "skarn"};
+    std::vector<std::string> programs = {PCGAMES_GAME_NAMES};
     int recordings = 50;
     int keys = 300;
     uint32_t seed = 1;

@@ -76,7 +76,7 @@ TEST_P(WindowIcon, IsTheMenusIconOfTheSameSize)
     EXPECT_EQ(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WindowIcon, ::testing::Values("kelda", "lorim", "skarn"),
+INSTANTIATE_TEST_SUITE_P(Programs, WindowIcon, ::testing::Values(PCGAMES_GAME_NAMES),
                          [](const ::testing::TestParamInfo<const char*>& program) { return program.param; });
 
 }  // namespace
