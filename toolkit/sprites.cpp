@@ -29,6 +29,7 @@ constexpr int16_t border_columns = 26;
 constexpr int16_t border_rows = 19;
 constexpr int16_t border_picture_count = 3;
 constexpr int16_t last_plane = 3;
+constexpr int16_t small_cell_width = 3;
 
 void dos_request(uint8_t ah, void* ds_dx)
 {
@@ -156,8 +157,8 @@ int16_t border_square(int16_t x, int16_t y)
 
 // h rows of w bytes, one after another in source, to rows pitch bytes
 // apart from target, copying `copied` bytes of each (w, or more where the
-// bytes past the row may be overwritten). Inline, so that the cells' width
-// of 3 bytes becomes a constant in the loop.
+// bytes past the row may be overwritten). Inline, so that the counts become
+// constants in the loop.
 [[gnu::always_inline]] inline void copy_rows_apart(uint8_t* target, int16_t pitch, const uint8_t* source, int16_t w,
                                                    int16_t h, int16_t copied)
 {
@@ -172,12 +173,12 @@ int16_t border_square(int16_t x, int16_t y)
 // put together in the scratch room after the bank's cells and stored in
 // one request: along a row of the screen (across) one picture row of each
 // square after the other, down a column each square's rows in turn. Across,
-// the rows of 3 bytes of every square but the last go as one word of 4: the
-// byte past each lands where the next square's rows go after it (and the
-// one read past a picture's row is still in the bank).
+// the rows of 3 bytes of every square but the last go as 4 bytes, one word
+// move: the byte past each lands where the next square's rows go after it
+// (and the one read past a picture's row is still in the bank).
 void store_border_run(int16_t first, int16_t count, int16_t x, int16_t y, bool across, int16_t plane)
 {
-    const int16_t w = toolkit.cell_width;
+    constexpr int16_t w = small_cell_width;
     const int16_t h = toolkit.cell_height;
     uint8_t* scratch = toolkit.sprite_bank + 5 * toolkit.cell_stride;
     const int16_t pitch = static_cast<int16_t>(count * w);
@@ -186,8 +187,8 @@ void store_border_run(int16_t first, int16_t count, int16_t x, int16_t y, bool a
             toolkit.sprite_bank + toolkit.border_pictures[first + i] * toolkit.cell_stride + plane * w * h;
         if (!across) {
             copy_bytes(scratch + i * w * h, picture, static_cast<int16_t>(w * h));
-        } else if (w == 3 && i + 1 < count) {
-            copy_rows_apart(scratch + i * 3, pitch, picture, 3, h, 4);
+        } else if (i + 1 < count) {
+            copy_rows_apart(scratch + i * w, pitch, picture, w, h, w + 1);
         } else {
             copy_rows_apart(scratch + i * w, pitch, picture, w, h, w);
         }
@@ -197,12 +198,25 @@ void store_border_run(int16_t first, int16_t count, int16_t x, int16_t y, bool a
                static_cast<int16_t>(count / columns * h), scratch);
 }
 
-// Whether the largest run of the border, a row of the screen, fits in the
-// bank after its five cells.
+// Whether the squares are the small ones, 3 bytes wide (larger ones do not
+// fit 26 to a row of the screen), and the largest run of the border, one of
+// its rows, fits in the bank after its five cells.
 bool border_runs_fit()
 {
-    return border_columns * toolkit.cell_width * toolkit.cell_height <=
-           static_cast<int16_t>(sizeof toolkit.sprite_bank) - 5 * toolkit.cell_stride;
+    return toolkit.cell_width == small_cell_width &&
+           border_columns * toolkit.cell_width * toolkit.cell_height <=
+               static_cast<int16_t>(sizeof toolkit.sprite_bank) - 5 * toolkit.cell_stride;
+}
+
+// The next random picture for a square; stored at once when the border
+// goes square by square.
+void pick_border_picture(int16_t x, int16_t y, bool store_now)
+{
+    const auto n = static_cast<uint8_t>(random_next() % border_picture_count);
+    toolkit.border_pictures[border_square(x, y)] = n;
+    if (store_now) {
+        store_cell(x, y, n);
+    }
 }
 
 }  // namespace
@@ -275,30 +289,23 @@ void draw_cell(int16_t x, int16_t y, int16_t n)
 }
 
 // The call order fixes which random number lands where; the corners are
-// drawn twice and show the second picture. The pictures are picked first;
-// then each plane of the top row, the bottom row and the two columns
-// between them is stored in one request, which leaves the Map Mask on the
-// last plane as drawing square by square does.
+// drawn twice and show the second picture. Where the runs fit, the pictures
+// are picked first; then each plane of the top row, the bottom row and the
+// two columns between them is stored in one request, which leaves the Map
+// Mask on the last plane as drawing square by square does.
 void draw_random_border()
 {
     hide_pointer();
-    uint8_t* pictures = toolkit.border_pictures;
+    const bool runs = border_runs_fit();
     for (int16_t x = 1; x <= border_columns; ++x) {
-        pictures[border_square(x, 1)] = static_cast<uint8_t>(random_next() % border_picture_count);
-        pictures[border_square(x, border_rows)] = static_cast<uint8_t>(random_next() % border_picture_count);
+        pick_border_picture(x, 1, !runs);
+        pick_border_picture(x, border_rows, !runs);
     }
     for (int16_t y = 1; y <= border_rows; ++y) {
-        pictures[border_square(1, y)] = static_cast<uint8_t>(random_next() % border_picture_count);
-        pictures[border_square(border_columns, y)] = static_cast<uint8_t>(random_next() % border_picture_count);
+        pick_border_picture(1, y, !runs);
+        pick_border_picture(border_columns, y, !runs);
     }
-    if (!border_runs_fit()) {
-        for (int16_t y = 1; y <= border_rows; ++y) {
-            for (int16_t x = 1; x <= border_columns; ++x) {
-                if (y == 1 || y == border_rows || x == 1 || x == border_columns) {
-                    store_cell(x, y, pictures[border_square(x, y)]);
-                }
-            }
-        }
+    if (!runs) {
         return;
     }
     constexpr int16_t side_rows = border_rows - 2;
