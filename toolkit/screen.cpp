@@ -14,7 +14,6 @@ constexpr uint8_t normal_text_attribute = 0x07;
 
 void video_request(uint8_t ah, uint8_t al)
 {
-    forget_border();
     hide_pointer();
     pc_in.ah = ah;
     pc_in.al = al;

@@ -29,6 +29,7 @@ constexpr int16_t border_columns = 26;
 constexpr int16_t border_rows = 19;
 constexpr int16_t border_picture_count = 3;
 constexpr int16_t last_plane = 3;
+constexpr int16_t small_cell_width = 3;
 
 void dos_request(uint8_t ah, void* ds_dx)
 {
@@ -134,53 +135,6 @@ void store_cell(int16_t x, int16_t y, int16_t n)
                 toolkit.sprite_bank + n * toolkit.cell_stride);
 }
 
-// The changes between two border pictures: pair (0, 1) in entry 0, (0, 2)
-// in 1, (1, 2) in 2.
-int16_t border_pair(int16_t a, int16_t b)
-{
-    return static_cast<int16_t>(a + b - 1);
-}
-
-bool rows_differ(const uint8_t* first, const uint8_t* second, int16_t w)
-{
-    for (int16_t i = 0; i < w; ++i) {
-        if (first[i] != second[i]) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// For each pair of pictures, each run of rows of a plane where the two
-// differ is one store.
-void plan_border_changes()
-{
-    const int16_t w = toolkit.cell_width;
-    const int16_t h = toolkit.cell_height;
-    for (int16_t a = 0; a < border_picture_count; ++a) {
-        for (int16_t b = static_cast<int16_t>(a + 1); b < border_picture_count; ++b) {
-            BorderStore* stores = toolkit.border_changes[border_pair(a, b)];
-            int16_t count = 0;
-            for (int16_t plane = 0; plane < plane_count(); ++plane) {
-                const uint8_t* first = toolkit.sprite_bank + a * toolkit.cell_stride + plane * w * h;
-                const uint8_t* second = toolkit.sprite_bank + b * toolkit.cell_stride + plane * w * h;
-                for (int16_t row = 0; row < h; ++row) {
-                    if (!rows_differ(first + row * w, second + row * w, w)) {
-                        continue;
-                    }
-                    if (count > 0 && stores[count - 1].plane == plane &&
-                        stores[count - 1].first_row + stores[count - 1].rows == row) {
-                        ++stores[count - 1].rows;
-                    } else {
-                        stores[count++] = BorderStore{static_cast<uint8_t>(plane), static_cast<uint8_t>(row), 1};
-                    }
-                }
-            }
-            toolkit.border_change_count[border_pair(a, b)] = count;
-        }
-    }
-}
-
 // The square's place among the 86 of the border: the top row, the bottom
 // row, then the left and the right column between them.
 int16_t border_square(int16_t x, int16_t y)
@@ -195,62 +149,75 @@ int16_t border_square(int16_t x, int16_t y)
     return static_cast<int16_t>(2 * border_columns + side + y - 2);
 }
 
-// One drawing of the border. Each square takes the next random picture;
-// over a known border a square is stored only where its picture changes,
-// and the Map Mask is left on the last plane, as a whole drawing leaves it.
-class BorderPass {
-public:
-    BorderPass()
-    {
-        if (!known_) {
-            plan_border_changes();
+// The compiler's own copy: a few word moves for a constant count.
+[[gnu::always_inline]] inline void copy_bytes(uint8_t* target, const uint8_t* source, int16_t count)
+{
+    __builtin_memcpy(target, source, static_cast<uint16_t>(count));
+}
+
+// h rows of w bytes, one after another in source, to rows pitch bytes
+// apart from target, copying `copied` bytes of each (w, or more where the
+// bytes past the row may be overwritten). Inline, so that the counts become
+// constants in the loop.
+[[gnu::always_inline]] inline void copy_rows_apart(uint8_t* target, int16_t pitch, const uint8_t* source, int16_t w,
+                                                   int16_t h, int16_t copied)
+{
+    for (int16_t r = 0; r < h; ++r) {
+        copy_bytes(target, source, copied);
+        target += pitch;
+        source += w;
+    }
+}
+
+// One plane of a run of border squares, from square `first` of the 86 on,
+// put together in the scratch room after the bank's cells and stored in
+// one request: along a row of the screen (across) one picture row of each
+// square after the other, down a column each square's rows in turn. Across,
+// the rows of 3 bytes of every square but the last go as 4 bytes, one word
+// move: the byte past each lands where the next square's rows go after it
+// (and the one read past a picture's row is still in the bank).
+void store_border_run(int16_t first, int16_t count, int16_t x, int16_t y, bool across, int16_t plane)
+{
+    constexpr int16_t w = small_cell_width;
+    const int16_t h = toolkit.cell_height;
+    uint8_t* scratch = toolkit.sprite_bank + 5 * toolkit.cell_stride;
+    const int16_t pitch = static_cast<int16_t>(count * w);
+    for (int16_t i = 0; i < count; ++i) {
+        const uint8_t* picture =
+            toolkit.sprite_bank + toolkit.border_pictures[first + i] * toolkit.cell_stride + plane * w * h;
+        if (!across) {
+            copy_bytes(scratch + i * w * h, picture, static_cast<int16_t>(w * h));
+        } else if (i + 1 < count) {
+            copy_rows_apart(scratch + i * w, pitch, picture, w, h, w + 1);
+        } else {
+            copy_rows_apart(scratch + i * w, pitch, picture, w, h, w);
         }
     }
+    const int16_t columns = across ? count : 1;
+    store_rows(cell_column(x), cell_row(y), static_cast<int16_t>(columns * w),
+               static_cast<int16_t>(count / columns * h), scratch);
+}
 
-    void draw(int16_t x, int16_t y)
-    {
-        const int16_t n = static_cast<int16_t>(random_next() % border_picture_count);
-        uint8_t& shown = toolkit.border_pictures[border_square(x, y)];
-        if (!known_) {
-            store_cell(x, y, n);
-        } else if (shown != n) {
-            store_changes(x, y, n, border_pair(shown, n));
-        }
-        shown = static_cast<uint8_t>(n);
+// Whether the squares are the small ones, 3 bytes wide (larger ones do not
+// fit 26 to a row of the screen), and the largest run of the border, one of
+// its rows, fits in the bank after its five cells.
+bool border_runs_fit()
+{
+    return toolkit.cell_width == small_cell_width &&
+           border_columns * toolkit.cell_width * toolkit.cell_height <=
+               static_cast<int16_t>(sizeof toolkit.sprite_bank) - 5 * toolkit.cell_stride;
+}
+
+// The next random picture for a square; stored at once when the border
+// goes square by square.
+void pick_border_picture(int16_t x, int16_t y, bool store_now)
+{
+    const auto n = static_cast<uint8_t>(random_next() % border_picture_count);
+    toolkit.border_pictures[border_square(x, y)] = n;
+    if (store_now) {
+        store_cell(x, y, n);
     }
-
-    void finish()
-    {
-        if (toolkit.adapter != 0 && plane_ >= 0 && plane_ != last_plane) {
-            select_plane(last_plane);
-        }
-        toolkit.border_known = toolkit.cell_height <= border_cell_rows ? 1 : 0;
-    }
-
-private:
-    void store_changes(int16_t x, int16_t y, int16_t n, int16_t pair)
-    {
-        const int16_t w = toolkit.cell_width;
-        const int16_t h = toolkit.cell_height;
-        const bool planes = toolkit.adapter != 0;
-        const int16_t column = cell_column(x);
-        const int16_t top = cell_row(y);
-        const uint8_t* picture = toolkit.sprite_bank + n * toolkit.cell_stride;
-        const BorderStore* stores = toolkit.border_changes[pair];
-        const BorderStore* end = stores + toolkit.border_change_count[pair];
-        for (const BorderStore* store = stores; store != end; ++store) {
-            if (planes && store->plane != plane_) {
-                plane_ = store->plane;
-                select_plane(plane_);
-            }
-            store_rows(column, static_cast<int16_t>(top + store->first_row), w, store->rows,
-                       picture + (store->plane * h + store->first_row) * w);
-        }
-    }
-
-    bool known_ = toolkit.border_known != 0;
-    int16_t plane_ = -1;  // the plane selected last, -1 for none
-};
+}
 
 }  // namespace
 
@@ -275,7 +242,6 @@ void load_sprite_file(const char* name, uint8_t* destination, int16_t count)
 
 void prepare_sprite_bank(int16_t board_size)
 {
-    forget_border();
     int16_t source_offset = ega_set_offset;
     if (toolkit.adapter != 0) {
         set_geometry(6, 38, 912);
@@ -302,20 +268,13 @@ uint8_t compact_bits(uint8_t v)
     return static_cast<uint8_t>((v & 1) | ((v >> 1) & 2) | ((v >> 2) & 4) | ((v >> 3) & 8));
 }
 
-void forget_border()
-{
-    toolkit.border_known = 0;
-}
-
 void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
-    forget_border();
     store_block(x, y, w, h, source);
 }
 
 void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour)
 {
-    forget_border();
     hide_pointer();
     if (toolkit.adapter != 0) {
         pc_out16(graphics_port, static_cast<uint16_t>(set_reset_index | (colour & 0xFF00)));
@@ -326,26 +285,37 @@ void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint
 
 void draw_cell(int16_t x, int16_t y, int16_t n)
 {
-    forget_border();
     store_cell(x, y, n);
 }
 
 // The call order fixes which random number lands where; the corners are
-// drawn twice and show the second picture. Over a border still on the
-// screen as last drawn, a square is stored only in the rows where its new
-// picture differs from the one it shows: the screen ends up the same, with
-// about a third of the stores.
+// drawn twice and show the second picture. Where the runs fit, the pictures
+// are picked first; then each plane of the top row, the bottom row and the
+// two columns between them is stored in one request, which leaves the Map
+// Mask on the last plane as drawing square by square does.
 void draw_random_border()
 {
     hide_pointer();
-    BorderPass pass;
+    const bool runs = border_runs_fit();
     for (int16_t x = 1; x <= border_columns; ++x) {
-        pass.draw(x, 1);
-        pass.draw(x, border_rows);
+        pick_border_picture(x, 1, !runs);
+        pick_border_picture(x, border_rows, !runs);
     }
     for (int16_t y = 1; y <= border_rows; ++y) {
-        pass.draw(1, y);
-        pass.draw(border_columns, y);
+        pick_border_picture(1, y, !runs);
+        pick_border_picture(border_columns, y, !runs);
     }
-    pass.finish();
+    if (!runs) {
+        return;
+    }
+    constexpr int16_t side_rows = border_rows - 2;
+    for (int16_t plane = 0; plane < plane_count(); ++plane) {
+        if (toolkit.adapter != 0) {
+            select_plane(plane);
+        }
+        store_border_run(border_square(1, 1), border_columns, 1, 1, true, plane);
+        store_border_run(border_square(1, border_rows), border_columns, 1, border_rows, true, plane);
+        store_border_run(border_square(1, 2), side_rows, 1, 2, false, plane);
+        store_border_run(border_square(border_columns, 2), side_rows, border_columns, 2, false, plane);
+    }
 }

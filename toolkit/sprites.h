@@ -23,6 +23,3 @@ void draw_cell(int16_t x, int16_t y, int16_t n);
 // A frame of random cells 0 to 2 on the squares of a 26 by 19 board (the
 // small cells of a 17 board prepared).
 void draw_random_border();
-// Anything drawn on the screen, and a bank prepared again, make the next
-// border a whole drawing; the toolkit calls it before each.
-void forget_border();

@@ -28,18 +28,6 @@ struct ProgramSettings {
     void (*after_game)();  // may be null
 };
 
-// One store that turns a border square from one of its pictures into
-// another: the rows of one plane, from first_row on, where the two differ.
-struct BorderStore {
-    uint8_t plane;
-    uint8_t first_row;
-    uint8_t rows;
-};
-// Border squares of at most 18 rows are drawn by their changes: at most
-// four planes of 9 runs of differing rows.
-constexpr int16_t border_cell_rows = 18;
-constexpr int16_t border_stores_per_change = 4 * (border_cell_rows / 2);
-
 struct ToolkitState {
     const ProgramSettings* program = nullptr;
 
@@ -59,14 +47,9 @@ struct ToolkitState {
     // Five cells of the largest size (6 bytes x 38 rows x 4 planes).
     uint8_t sprite_bank[5 * 912] = {};
 
-    // The random border as last drawn, while nothing else has been drawn
-    // and the bank not rebuilt since (border_known != 0): the picture on
-    // each of its 86 squares, and for each pair of its three pictures the
-    // stores that turn a square from one into the other.
-    int16_t border_known = 0;
+    // The pictures of the random border's 86 squares as drawn last. Past
+    // the bank's five cells, the border is put together plane by plane.
     uint8_t border_pictures[86] = {};
-    BorderStore border_changes[3][border_stores_per_change] = {};
-    int16_t border_change_count[3] = {};
 
     char digit_buffer[6] = {};
 

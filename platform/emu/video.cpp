@@ -556,23 +556,29 @@ struct ChangedRows {
 
 // Rows of width bytes into one plane, 80 bytes apart. The width is a
 // constant for the widths of the programs' pictures, so that each row is a
-// few word stores.
+// few word stores. The first and the last row that change are found from
+// each end; the rows between them are copied without a look, so that a tall
+// picture that changes costs a plain copy.
 template <typename Width>
 ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int count)
 {
-    // The rows up to the first that changes, then the rest, noting the last
-    // that changes.
-    int r = 0;
-    while (r < count && !copy_changed(target + r * columns, bytes + r * int{width}, int{width})) {
-        ++r;
+    const auto row = [&](int r) { return target + r * columns; };
+    const auto source = [&](int r) { return bytes + r * int{width}; };
+    int first = 0;
+    while (first < count && !copy_changed(row(first), source(first), int{width})) {
+        ++first;
     }
-    ChangedRows changed{r, r < count ? r : -1};
-    for (++r; r < count; ++r) {
-        if (copy_changed(target + r * columns, bytes + r * int{width}, int{width})) {
-            changed.last = r;
-        }
+    if (first == count) {
+        return ChangedRows{count, -1};
     }
-    return changed;
+    int last = count - 1;
+    while (last > first && !copy_changed(row(last), source(last), int{width})) {
+        --last;
+    }
+    for (int r = first + 1; r < last; ++r) {
+        std::memcpy(row(r), source(r), int{width});
+    }
+    return ChangedRows{first, last};
 }
 
 template <int width>

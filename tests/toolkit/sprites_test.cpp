@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "fake_pc.h"
+#include "toolkit/random.h"
 #include "toolkit/screen.h"
 #include "toolkit/shell.h"
 #include "toolkit/sprites.h"
@@ -212,22 +213,37 @@ void paint_border_pictures(int variant)
     }
 }
 
-// What the screen shows after each border, drawn over the screen as the
-// steps left it, or (whole) as a drawing of every square from scratch.
-std::vector<std::vector<uint8_t>> screens_after_borders(int16_t adapter, bool whole)
+// The border drawn square by square, each with its own store, taking the
+// random numbers in the border's order.
+void draw_border_square_by_square()
+{
+    for (int16_t x = 1; x <= 26; ++x) {
+        draw_cell(x, 1, static_cast<int16_t>(random_next() % 3));
+        draw_cell(x, 19, static_cast<int16_t>(random_next() % 3));
+    }
+    for (int16_t y = 1; y <= 19; ++y) {
+        draw_cell(1, y, static_cast<int16_t>(random_next() % 3));
+        draw_cell(26, y, static_cast<int16_t>(random_next() % 3));
+    }
+}
+
+// What the screen shows after each border over the screen as the steps left
+// it, drawn as the toolkit does, or (by_square) square by square.
+std::vector<std::vector<uint8_t>> screens_after_borders(int16_t adapter, int16_t board_size, bool by_square)
 {
     std::vector<std::vector<uint8_t>> screens;
     TestHost host;
     run_on_fresh_pc(host, [&] {
         toolkit.adapter = adapter;
         enter_graphics();
-        prepare_sprite_bank(17);
+        prepare_sprite_bank(board_size);
         paint_border_pictures(0);
         auto border = [&] {
-            if (whole) {
-                forget_border();
+            if (by_square) {
+                draw_border_square_by_square();
+            } else {
+                draw_random_border();
             }
-            draw_random_border();
             screens.push_back(emu::machine().vram_dump());
             screens.back().push_back(emu::machine().map_mask());
         };
@@ -249,7 +265,7 @@ std::vector<std::vector<uint8_t>> screens_after_borders(int16_t adapter, bool wh
         draw_cell(1, 7, 4);
         border();
         border();
-        prepare_sprite_bank(17);
+        prepare_sprite_bank(board_size);
         paint_border_pictures(1);
         border();
         enter_graphics();
@@ -259,20 +275,27 @@ std::vector<std::vector<uint8_t>> screens_after_borders(int16_t adapter, bool wh
     return screens;
 }
 
-TEST(DrawRandomBorder, OverTheLastBorderLeavesTheScreenAsAWholeDrawing)
+// Every adapter, with the small cells of a large board (put together in the
+// room after the bank's cells) and the large ones of a small board (CGA's
+// also put together, EGA's too tall for the room and stored square by
+// square).
+TEST(DrawRandomBorder, LeavesTheScreenAsADrawingSquareBySquare)
 {
     for (int16_t adapter : {int16_t{0}, int16_t{1}, int16_t{2}}) {
-        const auto drawn = screens_after_borders(adapter, false);
-        const auto whole = screens_after_borders(adapter, true);
-        ASSERT_EQ(drawn.size(), whole.size());
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            ASSERT_EQ(drawn[i].size(), whole[i].size());
-            for (size_t at = 0; at < drawn[i].size(); ++at) {
-                ASSERT_EQ(drawn[i][at], whole[i][at])
-                    << "adapter " << adapter << ", border " << i << ", byte " << at << " (the last: the Map Mask)";
+        for (int16_t board_size : {int16_t{17}, int16_t{5}}) {
+            const auto drawn = screens_after_borders(adapter, board_size, false);
+            const auto by_square = screens_after_borders(adapter, board_size, true);
+            ASSERT_EQ(drawn.size(), by_square.size());
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                ASSERT_EQ(drawn[i].size(), by_square[i].size());
+                for (size_t at = 0; at < drawn[i].size(); ++at) {
+                    ASSERT_EQ(drawn[i][at], by_square[i][at])
+                        << "adapter " << adapter << ", board " << board_size << ", border " << i << ", byte " << at
+                        << " (the last: the Map Mask)";
+                }
             }
+            EXPECT_NE(drawn[0], drawn[1]) << "the border changes";
         }
-        EXPECT_NE(drawn[0], drawn[1]) << "the border changes";
     }
 }
 
