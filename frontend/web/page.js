@@ -36,7 +36,7 @@ var PcPage = (function () {
     // busyMs sums the time the program ran between its waits, longestBusyMs
     // is the longest of those stretches (the page could not answer then).
     // timers counts the page's own timers that fired: the program's waits
-    // that ran out and the text cursor's blinks.
+    // that ran out (the text cursor blinks without one).
     const test = {
         firstFrameMs: -1, frames: 0, sound: [], ended: false, waits: 0, busyMs: 0, longestBusyMs: 0, ticks: -1,
         screen: 0, pointer: [], framesWhenLive: -1, timers: 0,
@@ -561,40 +561,76 @@ var PcPage = (function () {
 
     // ---- The text screen's cursor: two lines at the bottom of a character
     // cell, over the canvas, blinking as a VGA's does (8 frames at 70 Hz
-    // shown, 8 hidden), on the page's own timer: a blink costs the browser
-    // this small box, not the canvas, and the program no turn.
-    const cursorBlinkMs = 114;
+    // shown, 8 hidden). The blink is an animated picture, a pixel in the
+    // cursor's colour and then none, stretched over the two lines: the
+    // browser's compositor turns its frames at their time, so that a blink
+    // costs no timer of the page, no turn of the program and no frame of
+    // the page's own, only the compositor's redraw of the box.
+    const blinkFrames = [8, 70];  // each of the two pictures' time, 8 / 70 s
     const textColumns = 80, textRows = 25, cellLines = 16, cursorLines = 2;
-    let cursorTimer = null;
+    const blinkPictures = new Map();  // rgb -> the picture's url
+
+    // The CRC of PNG's chunks, over bytes.
+    const crcTable = Array.from({ length: 256 }, function (_, n) {
+        let c = n;
+        for (let k = 0; k < 8; k++) {
+            c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+        }
+        return c >>> 0;
+    });
+    function crc32(bytes) {
+        let c = 0xffffffff;
+        for (const byte of bytes) {
+            c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+        }
+        return (c ^ 0xffffffff) >>> 0;
+    }
+    function be32(n) {
+        return [n >>> 24, (n >>> 16) & 0xff, (n >>> 8) & 0xff, n & 0xff];
+    }
+    function pngChunk(type, data) {
+        const typed = Array.from(type, (c) => c.charCodeAt(0)).concat(data);
+        return be32(data.length).concat(typed, be32(crc32(typed)));
+    }
+    // A 1 x 1 RGBA picture's data as zlib keeps it: one stored block.
+    function zlibStored(rgba) {
+        const raw = [0].concat(rgba);  // the row's filter: none
+        let a = 1, b = 0;
+        for (const byte of raw) {
+            a = (a + byte) % 65521;
+            b = (b + a) % 65521;
+        }
+        return [0x78, 0x01, 0x01, raw.length, 0, ~raw.length & 0xff, 0xff].concat(raw, be32(((b << 16) | a) >>> 0));
+    }
+    // The blinking cursor in colour rgb: an animated PNG of one pixel, the
+    // colour and then transparent, each for blinkFrames, for ever.
+    function blinkPicture(rgb) {
+        if (!blinkPictures.has(rgb)) {
+            const shown = [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 0xff], hidden = [0, 0, 0, 0];
+            const frameControl = (sequence) => pngChunk("fcTL", be32(sequence).concat(be32(1), be32(1), be32(0), be32(0),
+                [blinkFrames[0] >> 8, blinkFrames[0] & 0xff, blinkFrames[1] >> 8, blinkFrames[1] & 0xff, 0, 0]));
+            const bytes = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a].concat(
+                pngChunk("IHDR", be32(1).concat(be32(1), [8, 6, 0, 0, 0])),
+                pngChunk("acTL", be32(2).concat(be32(0))),
+                frameControl(0), pngChunk("IDAT", zlibStored(shown)),
+                frameControl(1), pngChunk("fdAT", be32(2).concat(zlibStored(hidden))),
+                pngChunk("IEND", []));
+            blinkPictures.set(rgb, "url(data:image/png;base64," + btoa(String.fromCharCode(...bytes)) + ")");
+        }
+        return blinkPictures.get(rgb);
+    }
 
     // At column, row (from 0) in colour rgb (0xRRGGBB); a column below 0
     // hides it.
     function cursor(column, row, rgb) {
         if (column < 0) {
             cursorBox.hidden = true;
-            clearTimeout(cursorTimer);
-            cursorTimer = null;
             return;
         }
         cursorBar.style.left = 100 * column / textColumns + "%";
         cursorBar.style.top = 100 * (row * cellLines + cellLines - cursorLines) / (textRows * cellLines) + "%";
-        cursorBar.style.background = "#" + (0x1000000 + rgb).toString(16).slice(1);
+        cursorBar.style.backgroundImage = blinkPicture(rgb);
         cursorBox.hidden = false;
-        if (cursorTimer === null) {
-            blink(Math.floor(performance.now() / cursorBlinkMs));
-        }
-    }
-    // Shows the cursor as in its phase-th blink period (shown in the even
-    // ones) and sets the timer for the next: one that fires a little early
-    // still shows the next period's, one that fires late (a hidden page's)
-    // the period it is in. The bar is a layer of its own, whose opacity the
-    // browser changes without painting anything.
-    function blink(phase) {
-        cursorBar.style.opacity = phase % 2 === 0 ? "1" : "0";
-        cursorTimer = setTimeout(function () {
-            test.timers++;
-            blink(Math.max(phase + 1, Math.floor(performance.now() / cursorBlinkMs)));
-        }, Math.max(0, (phase + 1) * cursorBlinkMs - performance.now()));
     }
 
     // The canvas in #frame: as large as fits at 4:3, or with whole device

@@ -1083,6 +1083,73 @@ def case_opening_explained(args, work):
         server.shutdown()
 
 
+def apng_frames(data):
+    """An animated PNG's plays (0: for ever) and frames, each as its delay
+    (numerator, denominator) and its pixels' bytes (filter bytes left in)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("not a PNG")
+    plays, frames, at = None, [], 8
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + size]
+        if struct.unpack(">I", data[at + 8 + size:at + 12 + size])[0] != zlib.crc32(kind + body):
+            raise Failure("a bad CRC in the PNG's %s" % kind)
+        if kind == b"acTL":
+            plays = struct.unpack(">II", body)[1]
+        elif kind == b"fcTL":
+            frames.append([struct.unpack(">HH", body[20:24]), b""])
+        elif kind in (b"IDAT", b"fdAT"):
+            frames[-1][1] += zlib.decompress(body if kind == b"IDAT" else body[4:])
+        at += 12 + size
+    return plays, [tuple(frame) for frame in frames]
+
+
+def case_text_cursor(args, work):
+    """The text screen's cursor, the page's box over the canvas: on kelda's
+    notice it covers the two bottom lines of the cursor's cell and blinks as
+    a VGA's does, an animated picture of the cell's foreground colour for
+    8 / 70 s and nothing (the screen below) for as long, for ever; on the
+    title, a graphics screen, it is hidden."""
+    server, address = serve(args.pages)
+    driver = open_browser(os.path.join(work, "profile"))
+    try:
+        driver.get(address + "kelda.html")
+        wait_for_kind(driver, QUESTION, "the notice")
+        width, height, rows = canvas_picture(driver)
+        box = driver.execute_script(
+            "const s = document.getElementById('screen').getBoundingClientRect(), "
+            "b = document.getElementById('cursor').firstElementChild, r = b.getBoundingClientRect(); "
+            "return [(r.left - s.left) / s.width, (r.top - s.top) / s.height, r.width / s.width, "
+            "r.height / s.height, b.style.backgroundImage, document.getElementById('cursor').hidden]")
+        left, top, across, down, picture, hidden = box
+        faults = []
+        column, line = round(left * 80), round(top * height)
+        near = lambda value, whole: abs(value - whole) < 0.05  # the layout's fractions of a pixel
+        if hidden or not near(left * 80, column) or not near(top * height, line) or line % 16 != 14 \
+                or not near(across * 80, 1) or not near(down * height, 2):
+            faults.append("the cursor is not the two bottom lines of a cell: %s" % box[:4])
+        cell = [rows[y][x] for y in range(line - 14, line + 2) for x in range(column * 8, column * 8 + 8)]
+        foreground = next((pixel for pixel in cell if pixel != cell[0]),
+                          (0, 0, 0) if cell[0][:3] == (0xAA, 0xAA, 0xAA) else (0xAA, 0xAA, 0xAA))
+        found = re.fullmatch(r'url\("data:image/png;base64,([^"]+)"\)', picture)
+        if not found:
+            raise Failure("the cursor's picture: %r" % picture[:80])
+        plays, frames = apng_frames(base64.b64decode(found.group(1)))
+        expected = [((8, 70), bytes([0, *foreground[:3], 255])), ((8, 70), bytes(5))]
+        if plays != 0 or frames != expected:
+            faults.append("the cursor blinks as %s, %s plays; expected %s for ever" % (frames, plays, expected))
+        send(driver, keys_of(["v", "@SPACE"]))
+        wait_for_kind(driver, TITLE, "the title")
+        if not driver.execute_script("return document.getElementById('cursor').hidden"):
+            faults.append("the cursor is shown on the title")
+        if faults:
+            raise Failure("; ".join(faults))
+        print("the cursor at column %d, row %d in %s, blinking every 8 / 70 s" % (column, line // 16, foreground))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {
     "first_screen_kelda": lambda a, w: case_first_screen(a, w, "kelda"),
     "first_screen_lorim": lambda a, w: case_first_screen(a, w, "lorim"),
@@ -1101,6 +1168,7 @@ CASES = {
     "pointer": case_pointer,
     "gamepad": case_gamepad,
     "whole_pixels": case_whole_pixels,
+    "text_cursor": case_text_cursor,
     "opening_explained": case_opening_explained,
 }
 
