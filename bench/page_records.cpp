@@ -58,7 +58,7 @@ public:
 private:
     static std::string frontwindow_header(const std::string& program)
     {
-        return headless::recording_header(program, 0);
+        return pcfiles::recording_header(program, 0);
     }
     void call()
     {
@@ -73,15 +73,18 @@ private:
     }
     [[noreturn]] void finish()
     {
-        record_ += headless::closed_line(call_time());
+        record_ += pcfiles::closed_line(call_time());
         emu::stop_program(0);
     }
 
     void service() override {}
     uint32_t ms_until_service() override { return frontcore::TickClock::never; }
     void play_speaker(double) override {}
-    void key_taken(uint64_t at, PcKey key) override { record_ += headless::key_taken_line(at, key); }
-    void clock_jumped(uint64_t from, uint64_t to) override { record_ += headless::clock_jumped_line(from, to); }
+    void key_taken(uint64_t at, PcKey key) override { record_ += pcfiles::key_taken_line(at, key); }
+    void clock_jumped(uint64_t from, uint64_t to) override
+    {
+        record_ += pcfiles::clock_jumped_line(from, to);
+    }
 
     std::string record_;
     double end_ms_;

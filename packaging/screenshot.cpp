@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     pcwindow::Scaler scaler;
     scaler.layout(picture, screen, pcwindow::picture_rect(picture, screen, true));
     scaler.draw(pixels, {0, 0, screen.w, screen.h});
-    error = headless::write_png(argv[2], picture.w, picture.h, scaler.canvas());
+    error = pcfiles::write_png(argv[2], picture.w, picture.h, scaler.canvas());
     if (!error.empty()) {
         std::fprintf(stderr, "screenshot: %s\n", error.c_str());
         return 1;

@@ -5,7 +5,7 @@
 #include "frontend/files/output_file.h"
 #include "frontend/files/snapshot.h"
 
-namespace headless {
+namespace pcfiles {
 
 std::string write_snapshot(const emu::Machine& machine, const std::string& dir, const std::string& name)
 {
@@ -15,10 +15,6 @@ std::string write_snapshot(const emu::Machine& machine, const std::string& dir, 
     return "";
 }
 
-}  // namespace headless
-
-namespace files {
-
 bool OutputFile::write(const void* data, size_t size)
 {
     (void)data;
@@ -26,4 +22,4 @@ bool OutputFile::write(const void* data, size_t size)
     return false;
 }
 
-}  // namespace files
+}  // namespace pcfiles

@@ -16,7 +16,7 @@
 
 #include "frontend/files/words.h"
 
-namespace files {
+namespace pcfiles {
 namespace {
 
 // The mode a file made with open(..., 0666) would get: mkstemp makes 0600.
@@ -409,4 +409,4 @@ bool same_file(const std::string& a, const std::string& b)
            first.st_ino == second.st_ino;
 }
 
-}  // namespace files
+}  // namespace pcfiles

@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <string>
 
-namespace files {
+namespace pcfiles {
 
 enum class Placing {
     replace,        // the new file replaces one of the same name
@@ -117,4 +117,4 @@ std::string make_folders(const std::string& folder);
 // True when a and b name the same existing file, by any path or link.
 bool same_file(const std::string& a, const std::string& b);
 
-}  // namespace files
+}  // namespace pcfiles

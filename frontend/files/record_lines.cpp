@@ -5,7 +5,7 @@
 #include "frontend/files/script.h"
 #include "platform/emu/machine.h"
 
-namespace headless {
+namespace pcfiles {
 namespace {
 
 // A space is typed by name: a line ending in a blank would not survive an
@@ -46,7 +46,7 @@ std::string script_line_for(PcKey key)
     static const std::vector<std::string> names = script_key_names();
     const std::vector<uint8_t> codes = codes_of(key);
     for (const std::string& name : names) {
-        if (headless::key_codes(name) == codes) {
+        if (key_codes(name) == codes) {
             return "key " + name;
         }
     }
@@ -103,4 +103,4 @@ std::string closed_line(uint64_t at)
     return at_line(at, "closed");
 }
 
-}  // namespace headless
+}  // namespace pcfiles

@@ -9,7 +9,7 @@
 #include "frontend/core/pc_key.h"
 #include "frontend/core/pointer_input.h"
 
-namespace headless {
+namespace pcfiles {
 
 using frontcore::PcKey;
 
@@ -31,4 +31,4 @@ std::string pointer_taken_line(uint64_t at, const frontcore::PointerEvent& event
 std::string clock_jumped_line(uint64_t from, uint64_t to);
 std::string closed_line(uint64_t at);
 
-}  // namespace headless
+}  // namespace pcfiles

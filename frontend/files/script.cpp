@@ -13,7 +13,7 @@
 #include "frontend/files/words.h"
 #include "platform/emu/machine.h"
 
-namespace headless {
+namespace pcfiles {
 
 namespace {
 
@@ -548,4 +548,4 @@ std::string script_usage(const std::string& name)
            "in docs/ of the source or in share/doc/pcgames/ where it is installed.\n";
 }
 
-}  // namespace headless
+}  // namespace pcfiles

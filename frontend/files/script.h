@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace pcfiles {
 
 constexpr size_t max_script_bytes = 4 * 1024 * 1024;
 constexpr size_t max_snapshot_name = 200;
@@ -109,4 +109,4 @@ std::vector<uint8_t> key_codes(const std::string& name);
 // where the commands are described: the end of every host front end's usage.
 std::string script_usage(const std::string& name);
 
-}  // namespace headless
+}  // namespace pcfiles

@@ -6,7 +6,7 @@
 #include "frontend/core/pointer_input.h"
 #include "frontend/files/snapshot.h"
 
-namespace headless {
+namespace pcfiles {
 
 namespace {
 
@@ -305,4 +305,4 @@ void ScriptRunner::stop_at_clock_limit()
     emu::stop_program(exit_clock_limit);
 }
 
-}  // namespace headless
+}  // namespace pcfiles

@@ -34,7 +34,7 @@
 #include "frontend/files/virtual_clock.h"
 #include "platform/emu/machine.h"
 
-namespace headless {
+namespace pcfiles {
 
 // Exit status of a run.
 constexpr int exit_ok = 0;
@@ -47,7 +47,7 @@ struct RunnerSettings {
     std::string snap_dir = ".";
     uint32_t start_ticks = 0;  // the BIOS tick count at the start
     uint64_t max_ticks = 5000000;
-    files::OutputFile* sound_log = nullptr;  // no log when null
+    OutputFile* sound_log = nullptr;  // no log when null
 };
 
 class ScriptRunner : public emu::Host {
@@ -139,4 +139,4 @@ private:
     bool sound_log_ok_ = true;
 };
 
-}  // namespace headless
+}  // namespace pcfiles

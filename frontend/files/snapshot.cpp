@@ -5,7 +5,7 @@
 #include "frontend/files/output_file.h"
 #include "platform/emu/machine.h"
 
-namespace headless {
+namespace pcfiles {
 
 std::string encode_png(int width, int height, const std::vector<uint32_t>& pixels, std::vector<uint8_t>& png)
 {
@@ -43,7 +43,7 @@ std::string write_png(const std::string& path, int width, int height, const std:
 {
     std::vector<uint8_t> png;
     const std::string problem = encode_png(width, height, pixels, png);
-    return problem.empty() ? files::write_whole_file(path, png.data(), png.size()) : problem;
+    return problem.empty() ? write_whole_file(path, png.data(), png.size()) : problem;
 }
 
 std::string write_snapshot(const emu::Machine& machine, const std::string& dir, const std::string& name)
@@ -58,12 +58,12 @@ std::string write_snapshot(const emu::Machine& machine, const std::string& dir, 
     }
     const std::string text = machine.text_snapshot();
     const std::vector<uint8_t> vram = machine.vram_dump();
-    const files::FileContent contents[] = {
+    const FileContent contents[] = {
         {base + ".txt", text.data(), text.size()},
         {base + ".png", png.data(), png.size()},
         {base + ".vram", vram.data(), vram.size()},
     };
-    return files::write_files_together(contents, 3, files::Placing::replace).error;
+    return write_files_together(contents, 3, Placing::replace).error;
 }
 
-}  // namespace headless
+}  // namespace pcfiles

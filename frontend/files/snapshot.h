@@ -10,7 +10,7 @@ namespace emu {
 class Machine;
 }
 
-namespace headless {
+namespace pcfiles {
 
 // Writes dir/NAME.txt (the text screen), dir/NAME.png (the screen at the
 // mode's own resolution) and dir/NAME.vram (raw video memory), all three or
@@ -25,4 +25,4 @@ std::string encode_png(int width, int height, const std::vector<uint32_t>& pixel
 // wrong, or an empty string.
 std::string write_png(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
 
-}  // namespace headless
+}  // namespace pcfiles

@@ -3,7 +3,7 @@
 #include "frontend/core/program_clock.h"
 #include "platform/emu/machine.h"
 
-namespace headless {
+namespace pcfiles {
 
 using frontcore::ProgramClock;
 
@@ -25,4 +25,4 @@ std::string format_tick_count(uint32_t start_ticks, uint64_t elapsed)
     return text + "." + digits;
 }
 
-}  // namespace headless
+}  // namespace pcfiles

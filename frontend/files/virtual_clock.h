@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace headless {
+namespace pcfiles {
 
 // The BIOS tick count, fraction included, that the machine shows after
 // `elapsed` clock units when it started at start_ticks: it restarts from 0
@@ -14,4 +14,4 @@ namespace headless {
 // ("37.25", "40.5", "12").
 std::string format_tick_count(uint32_t start_ticks, uint64_t elapsed);
 
-}  // namespace headless
+}  // namespace pcfiles

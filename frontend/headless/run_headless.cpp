@@ -68,7 +68,7 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
         return "--script FILE is required";
     }
     if (!line.sound_log_path.empty() && (line.sound_log_path == line.script_path ||
-                                         files::same_file(line.sound_log_path, line.script_path))) {
+                                         pcfiles::same_file(line.sound_log_path, line.script_path))) {
         return "the sound log " + words::quoted(line.sound_log_path, words::path_bytes) +
                " is the script itself; give it a file of its own";
     }
@@ -80,7 +80,7 @@ std::string parse_command_line(int argc, char** argv, CommandLine& line)
 // being written). A signal the caller ignores (nohup) stays ignored.
 void end_by_signal(int signal_number)
 {
-    files::remove_temporary_files();
+    pcfiles::remove_temporary_files();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
 }
@@ -100,7 +100,7 @@ void clean_up_on_signals()
 
 // Says what the program left of the script when it ended first; a snap
 // not taken is a picture asked for and not made: status 2.
-int report_unplayed(const ScriptRunner::Unplayed& left, const std::string& script_path, int status)
+int report_unplayed(const pcfiles::ScriptRunner::Unplayed& left, const std::string& script_path, int status)
 {
     if (left.line == 0) {
         return status;
@@ -114,16 +114,16 @@ int report_unplayed(const ScriptRunner::Unplayed& left, const std::string& scrip
                      left.snap_line);
     }
     std::fprintf(stderr, "%s: snap %s was not taken\n", script_path.c_str(), left.snap_name.c_str());
-    return status == exit_ok ? exit_bad_input : status;
+    return status == pcfiles::exit_ok ? pcfiles::exit_bad_input : status;
 }
 
 // Runs entry with the script; the sound log, if any, is open. Tells
 // whether every line of the sound log was written.
-int run_script(ParsedScript script, const std::string& script_path, RunnerSettings settings, void (*entry)(),
-               bool& sound_log_written)
+int run_script(pcfiles::ParsedScript script, const std::string& script_path, pcfiles::RunnerSettings settings,
+               void (*entry)(), bool& sound_log_written)
 {
     const uint32_t start_ticks = settings.start_ticks;
-    ScriptRunner runner(std::move(script), std::move(settings));
+    pcfiles::ScriptRunner runner(std::move(script), std::move(settings));
     const int status = frontcore::run_on_host(runner, start_ticks, entry);
     sound_log_written = runner.sound_log_written();
     return report_unplayed(runner.unplayed(), script_path, status);
@@ -150,30 +150,30 @@ int run_headless(int argc, char** argv, void (*entry)())
     const std::string problem = parse_command_line(argc, argv, line);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
-        std::fprintf(stderr, "usage:\n%s", script_usage(name).c_str());
-        return exit_bad_input;
+        std::fprintf(stderr, "usage:\n%s", pcfiles::script_usage(name).c_str());
+        return pcfiles::exit_bad_input;
     }
     std::string text;
     std::string why;
-    if (!read_script_file(line.script_path, text, &why)) {
+    if (!pcfiles::read_script_file(line.script_path, text, &why)) {
         std::fprintf(stderr, "%s: cannot read script %s: %s\n", name.c_str(),
                      words::quoted(line.script_path, words::path_bytes).c_str(), why.c_str());
-        return exit_bad_input;
+        return pcfiles::exit_bad_input;
     }
-    ParsedScript script = parse_script(text);
+    pcfiles::ParsedScript script = pcfiles::parse_script(text);
     text = std::string();
     if (!script.ok()) {
         std::fprintf(stderr, "%s:%d: %s\n", line.script_path.c_str(), script.error_line,
                      script.error.c_str());
-        return exit_bad_input;
+        return pcfiles::exit_bad_input;
     }
-    const std::string folder_problem = files::make_folders(line.snap_dir);
+    const std::string folder_problem = pcfiles::make_folders(line.snap_dir);
     if (!folder_problem.empty()) {
         std::fprintf(stderr, "%s: snapshot folder: %s\n", name.c_str(), folder_problem.c_str());
-        return exit_bad_input;
+        return pcfiles::exit_bad_input;
     }
     clean_up_on_signals();
-    RunnerSettings settings;
+    pcfiles::RunnerSettings settings;
     settings.program_name = name;
     settings.script_name = line.script_path;
     settings.snap_dir = line.snap_dir;
@@ -181,11 +181,11 @@ int run_headless(int argc, char** argv, void (*entry)())
     settings.start_ticks =
         line.start_ticks_given || !script.has_start_ticks ? line.start_ticks : script.start_ticks;
     settings.max_ticks = line.max_ticks;
-    files::OutputFile sound_log;
+    pcfiles::OutputFile sound_log;
     if (!line.sound_log_path.empty()) {
         if (!sound_log.create(line.sound_log_path)) {
             std::fprintf(stderr, "%s: sound log: %s\n", name.c_str(), sound_log.error().c_str());
-            return exit_bad_input;
+            return pcfiles::exit_bad_input;
         }
         settings.sound_log = &sound_log;
     }
@@ -194,10 +194,10 @@ int run_headless(int argc, char** argv, void (*entry)())
         run_script(std::move(script), line.script_path, std::move(settings), entry, sound_log_written);
     // The log is kept at every end, the clock limit's included, unless a
     // line of it could not be written: then the old file stays.
-    if (sound_log.is_open() && (!sound_log_written || !sound_log.place(files::Placing::replace))) {
+    if (sound_log.is_open() && (!sound_log_written || !sound_log.place(pcfiles::Placing::replace))) {
         std::fprintf(stderr, "%s: sound log: %s\n", name.c_str(), sound_log.error().c_str());
-        if (status == exit_ok) {
-            status = exit_bad_input;
+        if (status == pcfiles::exit_ok) {
+            status = pcfiles::exit_bad_input;
         }
     }
     return status;

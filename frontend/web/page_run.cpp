@@ -55,7 +55,7 @@ bool read_page_run(int kind, Run& run)
         return true;
     }
     text.pop_back();
-    run.script = headless::parse_script(text);
+    run.script = pcfiles::parse_script(text);
     if (!run.script.ok()) {
         page_bad_run(run.script.error_line, run.script.error.c_str());
         run = Run{};
@@ -72,10 +72,10 @@ bool new_run_ready()
 }
 
 // The time of the script's last `at` line.
-uint64_t last_time(const headless::ParsedScript& script)
+uint64_t last_time(const pcfiles::ParsedScript& script)
 {
     uint64_t last = 0;
-    for (const headless::ScriptEvent& event : script.events) {
+    for (const pcfiles::ScriptEvent& event : script.events) {
         if (event.timed) {
             last = std::max(last, event.at);
         }
@@ -113,7 +113,7 @@ void start_run(const Run& run, uint32_t start_ticks)
 {
     page_run_starts(static_cast<int>(run.kind), run.again ? 1 : 0);
     if (run.kind == RunKind::new_game) {
-        page_record_start(headless::recording_header(program_name, start_ticks).c_str());
+        page_record_start(pcfiles::recording_header(program_name, start_ticks).c_str());
     }
 }
 
@@ -123,7 +123,7 @@ RunHost::RunHost(WebHost& live, const Run& run) : live_(live), run_(run)
         live_.start_clock();
         return;
     }
-    headless::RunnerSettings settings;
+    pcfiles::RunnerSettings settings;
     settings.program_name = program_name;
     settings.start_ticks = run.script.start_ticks;
     runner_.emplace(run.script, settings);

@@ -4,7 +4,7 @@
 // record or key script played back in the program's time, which may be
 // paused, sped up, wound back and forth and taken over live.
 //
-// A replay is the headless runner's (headless::ScriptRunner), call for call
+// A replay is the headless runner's (pcfiles::ScriptRunner), call for call
 // as `--script` replays a recording. Where the record ends (or the player
 // takes over), the page's live host goes on from the runner's clock
 // (PacedHost::start_clock), and what the record played stays the game's
@@ -26,7 +26,7 @@ enum class RunKind : int { new_game = 0, resume = 1, film = 2 };
 
 struct Run {
     RunKind kind = RunKind::new_game;
-    headless::ParsedScript script;
+    pcfiles::ParsedScript script;
     uint64_t seek_to = 0;  // a film: played at full speed, not drawn, up to this time
     bool again = false;    // the film on view, started again to wind it back
 };
@@ -75,7 +75,7 @@ private:
 
     WebHost& live_;
     const Run& run_;
-    std::optional<headless::ScriptRunner> runner_;
+    std::optional<pcfiles::ScriptRunner> runner_;
     uint64_t length_ = 0;  // the script's last time, 0 when it has none
     uint64_t seek_to_ = 0;
     double speed_ = 1;     // film speed, 0 as fast as it goes

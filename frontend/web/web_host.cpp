@@ -216,17 +216,17 @@ void WebHost::release_key(int host_key)
 
 void WebHost::key_taken(uint64_t at, frontcore::PcKey key)
 {
-    page_record_line(headless::key_taken_line(at, key).c_str());
+    page_record_line(pcfiles::key_taken_line(at, key).c_str());
 }
 
 void WebHost::clock_jumped(uint64_t from, uint64_t to)
 {
-    page_record_line(headless::clock_jumped_line(from, to).c_str());
+    page_record_line(pcfiles::clock_jumped_line(from, to).c_str());
 }
 
 void WebHost::pointer_taken(uint64_t at, const frontcore::PointerEvent& event)
 {
-    page_record_line(headless::pointer_taken_line(at, event).c_str());
+    page_record_line(pcfiles::pointer_taken_line(at, event).c_str());
     page_pointer_taken(event.x, event.y, static_cast<int>(event.action), event.button);
 }
 

@@ -47,7 +47,7 @@ public:
 private:
     bool write_line(const std::string& line);
 
-    files::OutputFile file_;
+    pcfiles::OutputFile file_;
     bool failed_ = false;
 };
 

@@ -10,7 +10,7 @@ ScreenFilesWritten save_screen_files(const std::string& dir, const std::string& 
                                      int height)
 {
     std::vector<uint8_t> png;
-    const std::string encoding = headless::encode_png(width, height, pixels, png);
+    const std::string encoding = pcfiles::encode_png(width, height, pixels, png);
     if (!encoding.empty()) {
         return ScreenFilesWritten{"", encoding};
     }
@@ -18,14 +18,14 @@ ScreenFilesWritten save_screen_files(const std::string& dir, const std::string& 
     for (int n = 1; n <= max_number; ++n) {
         const std::string name = prefix + "-" + std::to_string(n);
         const std::string base = dir.empty() ? name : dir + "/" + name;
-        const files::FileContent contents[] = {
+        const pcfiles::FileContent contents[] = {
             {base + ".txt", text.data(), text.size()},
             {base + ".png", png.data(), png.size()},
         };
         // Placed without replacing: a name another program took meanwhile
         // moves on to the next number.
-        const files::GroupWritten written =
-            files::write_files_together(contents, 2, files::Placing::keep_existing);
+        const pcfiles::GroupWritten written =
+            pcfiles::write_files_together(contents, 2, pcfiles::Placing::keep_existing);
         if (written.error.empty()) {
             return ScreenFilesWritten{base, ""};
         }

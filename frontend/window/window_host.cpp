@@ -629,7 +629,7 @@ void WindowHost::print_screen()
 {
     redraw_ = true;
     const std::string folder = screen_files_folder();
-    std::string problem = folder.empty() ? "no home folder to keep them in" : files::make_folders(folder);
+    std::string problem = folder.empty() ? "no home folder to keep them in" : pcfiles::make_folders(folder);
     std::string written;
     if (problem.empty()) {
         const emu::Machine& machine = emu::machine();

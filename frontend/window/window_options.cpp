@@ -100,7 +100,7 @@ std::string window_usage(const std::string& name)
            "Start SPACE, X d, Back ESC.\n"
            "\n"
            "Without a display, run it from a key script instead:\n" +
-           headless::script_usage(name);
+           pcfiles::script_usage(name);
 }
 
 }  // namespace pcwindow

@@ -24,24 +24,24 @@
 
 namespace {
 
-std::vector<uint8_t> key_bytes(const std::string& answer, const headless::ParsedScript& script, bool screens)
+std::vector<uint8_t> key_bytes(const std::string& answer, const pcfiles::ParsedScript& script, bool screens)
 {
     std::vector<uint8_t> bytes(answer.begin(), answer.end());
-    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
+    for (const pcfiles::ScriptEvent& event : pcfiles::one_event_per_code(script)) {
         switch (event.kind) {
-        case headless::EventKind::key:
+        case pcfiles::EventKind::key:
             bytes.push_back(event.code);
             if (screens && event.code == 0xFF) {
                 bytes.push_back(0xFF);
             }
             break;
-        case headless::EventKind::keys: break;  // spelt out as key events above
-        case headless::EventKind::snap:
+        case pcfiles::EventKind::keys: break;  // spelt out as key events above
+        case pcfiles::EventKind::snap:
             if (screens) {
                 bytes.insert(bytes.end(), {0xFF, 0x01});
             }
             break;
-        case headless::EventKind::wait:
+        case pcfiles::EventKind::wait:
             if (screens) {
                 if (event.ticks > 0xFFFF) {
                     std::fprintf(stderr, "line %d: a wait of more than 65535 ticks\n", event.line);
@@ -51,17 +51,17 @@ std::vector<uint8_t> key_bytes(const std::string& answer, const headless::Parsed
                                            static_cast<uint8_t>(event.ticks >> 8)});
             }
             break;
-        case headless::EventKind::end:
+        case pcfiles::EventKind::end:
             if (screens) {
                 return bytes;
             }
             break;
-        case headless::EventKind::clock:
-        case headless::EventKind::closed: break;
-        case headless::EventKind::move:
-        case headless::EventKind::press:
-        case headless::EventKind::release:
-        case headless::EventKind::click:
+        case pcfiles::EventKind::clock:
+        case pcfiles::EventKind::closed: break;
+        case pcfiles::EventKind::move:
+        case pcfiles::EventKind::press:
+        case pcfiles::EventKind::release:
+        case pcfiles::EventKind::click:
             std::fprintf(stderr, "line %d: the pointer cannot come from a redirected input\n", event.line);
             std::exit(2);
         }
@@ -83,11 +83,11 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string text;
-    if (!headless::read_script_file(argv[1], text)) {
+    if (!pcfiles::read_script_file(argv[1], text)) {
         std::fprintf(stderr, "dos_keys: cannot read %s\n", argv[1]);
         return 2;
     }
-    const headless::ParsedScript script = headless::parse_script(text);
+    const pcfiles::ParsedScript script = pcfiles::parse_script(text);
     if (!script.ok()) {
         std::fprintf(stderr, "%s:%d: %s\n", argv[1], script.error_line, script.error.c_str());
         return 2;

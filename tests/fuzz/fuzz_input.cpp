@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::ProgramUnderTest& program = fuzz::program_under_test();
-    std::vector<headless::ScriptEvent> events =
-        fuzz::decode_key_stream(data, size, program.stream_wait_ticks);
+    std::vector<pcfiles::ScriptEvent> events = fuzz::decode_key_stream(data, size, program.stream_wait_ticks);
     const std::string script = fuzz::key_stream_script(events);
     fuzz::RunOptions options;
     options.sprite_dir = fuzz::default_sprite_dir();

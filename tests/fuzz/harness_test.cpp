@@ -16,8 +16,8 @@
 
 namespace {
 
-using headless::EventKind;
-using headless::ScriptEvent;
+using pcfiles::EventKind;
+using pcfiles::ScriptEvent;
 
 std::vector<ScriptEvent> decode(const std::vector<uint8_t>& bytes, uint32_t max_wait = 100000)
 {
@@ -26,9 +26,9 @@ std::vector<ScriptEvent> decode(const std::vector<uint8_t>& bytes, uint32_t max_
 
 std::vector<ScriptEvent> script_events(const std::string& text)
 {
-    headless::ParsedScript script = headless::parse_script(text);
+    pcfiles::ParsedScript script = pcfiles::parse_script(text);
     EXPECT_TRUE(script.ok()) << script.error;
-    return headless::one_event_per_code(script);
+    return pcfiles::one_event_per_code(script);
 }
 
 TEST(KeyStream, BytesBelow80hAreKeysAndTheOthersWaitsOrRawCodes)

@@ -12,18 +12,18 @@ constexpr uint8_t raw_code = 0xFF;
 constexpr uint32_t long_wait_step = 64;  // C0h..FEh: 64..4032 ticks
 constexpr uint32_t longest_long_wait = (raw_code - first_long_wait) * long_wait_step;
 
-headless::ScriptEvent key(uint8_t code)
+pcfiles::ScriptEvent key(uint8_t code)
 {
-    headless::ScriptEvent event;
-    event.kind = headless::EventKind::key;
+    pcfiles::ScriptEvent event;
+    event.kind = pcfiles::EventKind::key;
     event.code = code;
     return event;
 }
 
-headless::ScriptEvent wait(uint32_t ticks)
+pcfiles::ScriptEvent wait(uint32_t ticks)
 {
-    headless::ScriptEvent event;
-    event.kind = headless::EventKind::wait;
+    pcfiles::ScriptEvent event;
+    event.kind = pcfiles::EventKind::wait;
     event.ticks = ticks;
     return event;
 }
@@ -50,10 +50,9 @@ void append_wait(std::vector<uint8_t>& bytes, uint32_t ticks)
 
 }  // namespace
 
-std::vector<headless::ScriptEvent> decode_key_stream(const uint8_t* data, size_t size,
-                                                     uint32_t max_wait_ticks)
+std::vector<pcfiles::ScriptEvent> decode_key_stream(const uint8_t* data, size_t size, uint32_t max_wait_ticks)
 {
-    std::vector<headless::ScriptEvent> events;
+    std::vector<pcfiles::ScriptEvent> events;
     uint32_t waited = 0;
     for (size_t i = 0; i < size; ++i) {
         const uint8_t byte = data[i];
@@ -74,40 +73,40 @@ std::vector<headless::ScriptEvent> decode_key_stream(const uint8_t* data, size_t
     return events;
 }
 
-std::vector<uint8_t> encode_key_stream(const std::vector<headless::ScriptEvent>& events)
+std::vector<uint8_t> encode_key_stream(const std::vector<pcfiles::ScriptEvent>& events)
 {
     std::vector<uint8_t> bytes;
-    for (const headless::ScriptEvent& event : events) {
+    for (const pcfiles::ScriptEvent& event : events) {
         switch (event.kind) {
-        case headless::EventKind::key:
+        case pcfiles::EventKind::key:
             if (event.code >= first_short_wait) {
                 bytes.push_back(raw_code);
             }
             bytes.push_back(event.code);
             break;
-        case headless::EventKind::wait: append_wait(bytes, event.ticks); break;
-        case headless::EventKind::snap: break;
-        case headless::EventKind::keys: break;  // the caller spells them out (one_event_per_code)
-        case headless::EventKind::move:
-        case headless::EventKind::press:
-        case headless::EventKind::release:
-        case headless::EventKind::click: break;  // the key stream holds keys only
-        case headless::EventKind::end: return bytes;
+        case pcfiles::EventKind::wait: append_wait(bytes, event.ticks); break;
+        case pcfiles::EventKind::snap: break;
+        case pcfiles::EventKind::keys: break;  // the caller spells them out (one_event_per_code)
+        case pcfiles::EventKind::move:
+        case pcfiles::EventKind::press:
+        case pcfiles::EventKind::release:
+        case pcfiles::EventKind::click: break;  // the key stream holds keys only
+        case pcfiles::EventKind::end: return bytes;
         // A stream has no program time of its own: a recording's times are
         // left out, its keys kept in order.
-        case headless::EventKind::clock:
-        case headless::EventKind::closed: break;
+        case pcfiles::EventKind::clock:
+        case pcfiles::EventKind::closed: break;
         }
     }
     return bytes;
 }
 
-std::string key_stream_script(const std::vector<headless::ScriptEvent>& events)
+std::string key_stream_script(const std::vector<pcfiles::ScriptEvent>& events)
 {
     std::string script;
     bool in_code_line = false;
-    for (const headless::ScriptEvent& event : events) {
-        if (event.kind == headless::EventKind::key) {
+    for (const pcfiles::ScriptEvent& event : events) {
+        if (event.kind == pcfiles::EventKind::key) {
             script += (in_code_line ? " " : "code ") + std::to_string(event.code);
             in_code_line = true;
             continue;
@@ -116,7 +115,7 @@ std::string key_stream_script(const std::vector<headless::ScriptEvent>& events)
             script += "\n";
             in_code_line = false;
         }
-        if (event.kind == headless::EventKind::wait) {
+        if (event.kind == pcfiles::EventKind::wait) {
             script += "wait " + std::to_string(event.ticks) + "\n";
         }
     }

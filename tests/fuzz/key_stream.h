@@ -22,16 +22,16 @@
 namespace fuzz {
 
 // The events of the input, waits cut down to max_wait_ticks in all.
-std::vector<headless::ScriptEvent> decode_key_stream(const uint8_t* data, size_t size,
-                                                     uint32_t max_wait_ticks);
+std::vector<pcfiles::ScriptEvent> decode_key_stream(const uint8_t* data, size_t size,
+                                                    uint32_t max_wait_ticks);
 
 // The bytes that decode to the key and wait events of a script (snap lines
 // are left out, an end stops the stream). Each wait is written as the
 // fewest wait bytes that add up to it.
-std::vector<uint8_t> encode_key_stream(const std::vector<headless::ScriptEvent>& events);
+std::vector<uint8_t> encode_key_stream(const std::vector<pcfiles::ScriptEvent>& events);
 
 // A key script of the events, one `code` or `wait` line each, so that a
 // stream can be run by the real program with --script.
-std::string key_stream_script(const std::vector<headless::ScriptEvent>& events);
+std::string key_stream_script(const std::vector<pcfiles::ScriptEvent>& events);
 
 }  // namespace fuzz

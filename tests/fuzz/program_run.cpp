@@ -22,7 +22,7 @@ constexpr int stopped_by_watch = 99;
 // is as deterministic as the run itself.
 class WatchedRunner : public emu::Host, public SeamListener {
 public:
-    WatchedRunner(std::vector<headless::ScriptEvent> events, headless::RunnerSettings settings,
+    WatchedRunner(std::vector<pcfiles::ScriptEvent> events, pcfiles::RunnerSettings settings,
                   StretchLimits limits)
         : runner_(std::move(events), std::move(settings)), limits_(limits)
     {}
@@ -93,7 +93,7 @@ private:
         emu::stop_program(stopped_by_watch);
     }
 
-    headless::ScriptRunner runner_;
+    pcfiles::ScriptRunner runner_;
     StretchLimits limits_;
     RunFigures figures_;
     uint64_t stretch_start_ = 0;  // clock units at the last keyboard read
@@ -103,10 +103,10 @@ private:
 
 // A clock limit that only a stretch the watch missed could reach: every
 // wait, and for each event a whole stretch and a key.
-uint64_t clock_limit(const std::vector<headless::ScriptEvent>& events, const StretchLimits& limits)
+uint64_t clock_limit(const std::vector<pcfiles::ScriptEvent>& events, const StretchLimits& limits)
 {
     uint64_t ticks = 1;
-    for (const headless::ScriptEvent& event : events) {
+    for (const pcfiles::ScriptEvent& event : events) {
         ticks += event.ticks + limits.ticks + 1;
     }
     return ticks + limits.ticks;
@@ -119,10 +119,10 @@ std::string describe_end(const emu::RunResult& result)
         return result.code == 0 ? "" : "the program ended with code " + std::to_string(result.code);
     case emu::EndReason::returned: return "";
     case emu::EndReason::stopped:
-        if (result.code == headless::exit_ok) {
+        if (result.code == pcfiles::exit_ok) {
             return "";
         }
-        if (result.code == headless::exit_clock_limit) {
+        if (result.code == pcfiles::exit_clock_limit) {
             return "the virtual clock passed the limit of the whole stream";
         }
         return "the runner stopped the program with status " + std::to_string(result.code);
@@ -160,7 +160,7 @@ void reset_program_state(const ProgramUnderTest& program)
     program.reset_game();
 }
 
-RunOutcome run_key_stream(const ProgramUnderTest& program, std::vector<headless::ScriptEvent> events,
+RunOutcome run_key_stream(const ProgramUnderTest& program, std::vector<pcfiles::ScriptEvent> events,
                           const RunOptions& options)
 {
     reset_program_state(program);
@@ -168,7 +168,7 @@ RunOutcome run_key_stream(const ProgramUnderTest& program, std::vector<headless:
     machine.reset(options.start_ticks);
     machine.set_file_search_dirs({options.sprite_dir});
 
-    headless::RunnerSettings settings;
+    pcfiles::RunnerSettings settings;
     settings.program_name = program.name;
     settings.start_ticks = options.start_ticks;
     settings.max_ticks = clock_limit(events, options.limits);

@@ -67,7 +67,7 @@ void reset_program_state(const ProgramUnderTest& program);
 
 // Resets, then runs the program until it ends by itself or the stream is
 // used up. A stream whose keys are all taken ends the run well.
-RunOutcome run_key_stream(const ProgramUnderTest& program, std::vector<headless::ScriptEvent> events,
+RunOutcome run_key_stream(const ProgramUnderTest& program, std::vector<pcfiles::ScriptEvent> events,
                           const RunOptions& options);
 
 // The program the fuzz target of this binary runs (defined once per target).

@@ -72,13 +72,13 @@ bool load_input(const fs::path& path, Input& input)
     if (path.extension() != ".keys") {
         return true;
     }
-    const headless::ParsedScript script =
-        headless::parse_script(std::string(input.bytes.begin(), input.bytes.end()));
+    const pcfiles::ParsedScript script =
+        pcfiles::parse_script(std::string(input.bytes.begin(), input.bytes.end()));
     if (!script.ok()) {
         std::fprintf(stderr, "%s:%d: %s\n", input.name.c_str(), script.error_line, script.error.c_str());
         return false;
     }
-    input.bytes = fuzz::encode_key_stream(headless::one_event_per_code(script));
+    input.bytes = fuzz::encode_key_stream(pcfiles::one_event_per_code(script));
     return true;
 }
 
@@ -254,7 +254,7 @@ public:
 
     void run(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        std::vector<headless::ScriptEvent> events =
+        std::vector<pcfiles::ScriptEvent> events =
             fuzz::decode_key_stream(bytes.data(), bytes.size(), program_.stream_wait_ticks);
         script_ = fuzz::key_stream_script(events);
         std::ofstream(current_file()) << "# " << name << "\n" << script_;

@@ -797,7 +797,7 @@ TEST_F(Headless, AnUnreadableScriptSaysWhy)
         std::string text;
         std::string why;
         const bool read = setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0 &&
-                          headless::read_script_file(script.string(), text, &why);
+                          pcfiles::read_script_file(script.string(), text, &why);
         _exit(!read && why == "Permission denied" ? 0 : 1);
     }
     int status = 0;

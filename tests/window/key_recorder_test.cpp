@@ -26,11 +26,11 @@ using test_support::read_file;
 // given at a time (0 for the others).
 std::vector<std::pair<uint8_t, uint64_t>> replayed_codes(const std::string& text)
 {
-    const headless::ParsedScript script = headless::parse_script(text);
+    const pcfiles::ParsedScript script = pcfiles::parse_script(text);
     EXPECT_TRUE(script.ok()) << script.error << " in:\n" << text;
     std::vector<std::pair<uint8_t, uint64_t>> codes;
-    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
-        if (event.kind == headless::EventKind::key) {
+    for (const pcfiles::ScriptEvent& event : pcfiles::one_event_per_code(script)) {
+        if (event.kind == pcfiles::EventKind::key) {
             codes.emplace_back(event.code, event.at);
         }
     }
@@ -51,7 +51,7 @@ TEST(KeyRecorder, NamesEachKeyAsAScriptLine)
         {PcKey::character('1'), "type 1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(headless::script_line_for(c.key), c.line) << int(c.key.ascii) << " " << int(c.key.scan);
+        EXPECT_EQ(pcfiles::script_line_for(c.key), c.line) << int(c.key.ascii) << " " << int(c.key.scan);
     }
 }
 
@@ -64,25 +64,25 @@ TEST(KeyRecorder, WritesEachPointerEventAsALineThatParsesBack)
     const struct {
         PointerEvent event;
         const char* line;
-        headless::EventKind kind;
+        pcfiles::EventKind kind;
     } cases[] = {
-        {{PointerAction::press, emu::pointer_left, 12, 34}, "press 12 34", headless::EventKind::press},
-        {{PointerAction::release, emu::pointer_left, 0, 0}, "release 0 0", headless::EventKind::release},
+        {{PointerAction::press, emu::pointer_left, 12, 34}, "press 12 34", pcfiles::EventKind::press},
+        {{PointerAction::release, emu::pointer_left, 0, 0}, "release 0 0", pcfiles::EventKind::release},
         {{PointerAction::press, emu::pointer_right, 639, 399},
          "press right 639 399",
-         headless::EventKind::press},
+         pcfiles::EventKind::press},
         {{PointerAction::release, emu::pointer_right, 5, 6},
          "release right 5 6",
-         headless::EventKind::release},
-        {{PointerAction::move, emu::pointer_left, 320, 175}, "move 320 175", headless::EventKind::move},
+         pcfiles::EventKind::release},
+        {{PointerAction::move, emu::pointer_left, 320, 175}, "move 320 175", pcfiles::EventKind::move},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(headless::script_line_for(c.event), c.line);
-        const headless::ParsedScript script =
-            headless::parse_script(std::string("clock live\nat 64 ") + c.line);
+        EXPECT_EQ(pcfiles::script_line_for(c.event), c.line);
+        const pcfiles::ParsedScript script =
+            pcfiles::parse_script(std::string("clock live\nat 64 ") + c.line);
         ASSERT_TRUE(script.ok()) << c.line << ": " << script.error;
         ASSERT_EQ(script.events.size(), 1u);
-        const headless::ScriptEvent& event = script.events[0];
+        const pcfiles::ScriptEvent& event = script.events[0];
         EXPECT_EQ(event.kind, c.kind) << c.line;
         EXPECT_EQ(event.code, c.event.action == PointerAction::move ? 0 : c.event.button) << c.line;
         EXPECT_EQ(event.x, c.event.x) << c.line;
@@ -135,11 +135,11 @@ TEST_F(RecordingFile, HoldsEveryKeySoFarAtItsTimeAfterEachLine)
         EXPECT_EQ(replayed_codes(read_file(path)), typed) << at;
     }
     ASSERT_TRUE(recording.record_closed(at));
-    const headless::ParsedScript script = headless::parse_script(read_file(path));
+    const pcfiles::ParsedScript script = pcfiles::parse_script(read_file(path));
     ASSERT_TRUE(script.ok()) << script.error;
     EXPECT_TRUE(script.live_clock);
     ASSERT_FALSE(script.events.empty());
-    EXPECT_EQ(script.events.back().kind, headless::EventKind::closed);
+    EXPECT_EQ(script.events.back().kind, pcfiles::EventKind::closed);
     EXPECT_EQ(script.events.back().at, at);
     EXPECT_EQ(replayed_codes(read_file(path)), typed);
 }

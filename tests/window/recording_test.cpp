@@ -42,13 +42,13 @@ std::string kelda_path()
 // The key codes of a recording, or {0xFFFF} when it is no valid script.
 std::vector<int> recorded_codes(const std::string& text)
 {
-    const headless::ParsedScript script = headless::parse_script(text);
+    const pcfiles::ParsedScript script = pcfiles::parse_script(text);
     if (!script.ok()) {
         return {0xFFFF};
     }
     std::vector<int> codes;
-    for (const headless::ScriptEvent& event : headless::one_event_per_code(script)) {
-        if (event.kind == headless::EventKind::key) {
+    for (const pcfiles::ScriptEvent& event : pcfiles::one_event_per_code(script)) {
+        if (event.kind == pcfiles::EventKind::key) {
             codes.push_back(event.code);
         }
     }
@@ -251,7 +251,7 @@ TEST_F(Recording, ReplayedHeadlessItPlaysTheGameTheWindowShowed)
     EXPECT_EQ(session.stop(), 0);
 
     const std::string recording = read_file(record_);
-    const headless::ParsedScript parsed = headless::parse_script(recording);
+    const pcfiles::ParsedScript parsed = pcfiles::parse_script(recording);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     ASSERT_TRUE(parsed.has_start_ticks) << recording;
     // Some 13 seconds from the last key taken to the pause, at most.

@@ -98,8 +98,8 @@ bool measure(const Program& program, double seconds, const std::string& folder, 
         std::fflush(stdout);
         Picture picture;
         if (!folder.empty() && session.capture(picture, error)) {
-            headless::write_png(folder + "/" + picture_name(program.name, screen.name), picture.width,
-                                picture.height, picture.pixels);
+            pcfiles::write_png(folder + "/" + picture_name(program.name, screen.name), picture.width,
+                               picture.height, picture.pixels);
         }
     }
     return true;

@@ -52,10 +52,10 @@ uint64_t pc_state_hash(const emu::Machine& machine)
 // at each tick: the state when the clock first stands in that tick, which
 // for the ticks a call jumps over is the state it jumped from. A tick in
 // which a key was handed out is noted with the key.
-class TickWatcher : public headless::ScriptRunner {
+class TickWatcher : public pcfiles::ScriptRunner {
 public:
-    TickWatcher(headless::ParsedScript script, bool take_hints)
-        : ScriptRunner(std::move(script), headless::RunnerSettings{}), take_hints_(take_hints)
+    TickWatcher(pcfiles::ParsedScript script, bool take_hints)
+        : ScriptRunner(std::move(script), pcfiles::RunnerSettings{}), take_hints_(take_hints)
     {}
 
     double elapsed_ticks() override
@@ -123,7 +123,7 @@ Played play(void (*entry)(), const std::string& script_text, bool take_hints)
     reversi::game = reversi::Game{};
     fiverow::game = fiverow::Game{};
     mines::game = mines::Game{};
-    headless::ParsedScript script = headless::parse_script("clock live\n" + script_text);
+    pcfiles::ParsedScript script = pcfiles::parse_script("clock live\n" + script_text);
     EXPECT_TRUE(script.ok()) << script.error_line << ": " << script.error;
     emu::machine().set_file_search_dirs({PCGAMES_BIN_DIR});
     TickWatcher watcher(std::move(script), take_hints);

@@ -71,7 +71,7 @@ TEST_F(OutputFileTest, TwoWritersOnOneNameLeaveOneWholeFileAtEveryMoment)
     for (const std::string& content : contents) {
         writers.emplace_back([&path, &content] {
             for (int i = 0; i < 100; ++i) {
-                EXPECT_EQ(files::write_whole_file(path.string(), content.data(), content.size()), "");
+                EXPECT_EQ(pcfiles::write_whole_file(path.string(), content.data(), content.size()), "");
             }
         });
     }
@@ -90,7 +90,7 @@ TEST_F(OutputFileTest, KeepExistingLeavesAFileOfThatNameAlone)
     const fs::path path = dir / "precious.keys";
     std::ofstream(path) << "mine\n";
     const std::string error =
-        files::write_whole_file(path.string(), "new\n", 4, files::Placing::keep_existing);
+        pcfiles::write_whole_file(path.string(), "new\n", 4, pcfiles::Placing::keep_existing);
     EXPECT_NE(error.find("will not replace"), std::string::npos) << error;
     EXPECT_EQ(read_file(path), "mine\n");
     EXPECT_EQ(names_in(dir), std::vector<std::string>{"precious.keys"});
@@ -116,7 +116,7 @@ TEST_F(OutputFileTest, ALinkIsReplacedAndItsTargetLeftAlone)
         SCOPED_TRACE(link.name);
         const fs::path path = dir / link.name;
         fs::create_symlink(link.target, path);
-        EXPECT_EQ(files::write_whole_file(path.string(), "new", 3), "");
+        EXPECT_EQ(pcfiles::write_whole_file(path.string(), "new", 3), "");
         EXPECT_FALSE(fs::is_symlink(path));
         EXPECT_EQ(read_file(path), "new");
     }
@@ -126,12 +126,12 @@ TEST_F(OutputFileTest, ALinkIsReplacedAndItsTargetLeftAlone)
 
     // The user's own link to a device, in the user's own folder.
     fs::create_symlink("/dev/null", dir / "quiet.log");
-    EXPECT_EQ(files::write_whole_file((dir / "quiet.log").string(), "x", 1), "");
+    EXPECT_EQ(pcfiles::write_whole_file((dir / "quiet.log").string(), "x", 1), "");
     EXPECT_TRUE(fs::is_symlink(dir / "quiet.log"));
     // Devices named as they are.
-    EXPECT_EQ(files::write_whole_file("/dev/null", "x", 1), "");
+    EXPECT_EQ(pcfiles::write_whole_file("/dev/null", "x", 1), "");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    const std::string error = files::write_whole_file("/dev/full", "x", 1);
+    const std::string error = pcfiles::write_whole_file("/dev/full", "x", 1);
     EXPECT_NE(error.find("cannot write '/dev/full': No space left on device"), std::string::npos) << error;
 }
 
@@ -156,7 +156,7 @@ TEST_F(OutputFileTest, AnotherUsersLinkToADeviceIsReplacedToo)
         fs::remove(path);
         fs::create_symlink(target, path);
         ASSERT_EQ(lchown(path.c_str(), someone, someone), 0);
-        EXPECT_EQ(files::write_whole_file(path.string(), "new", 3), "");
+        EXPECT_EQ(pcfiles::write_whole_file(path.string(), "new", 3), "");
         EXPECT_FALSE(fs::is_symlink(path));
         EXPECT_EQ(read_file(path), "new");
     }
@@ -189,7 +189,7 @@ TEST_F(OutputFileTest, AReplacedFileIsNeverMoreOpenThanItWas)
             std::ofstream(path) << "old";
             ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.before)), 0);
         }
-        EXPECT_EQ(files::write_whole_file(path.string(), "new", 3), "");
+        EXPECT_EQ(pcfiles::write_whole_file(path.string(), "new", 3), "");
         struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, c.after);
@@ -199,11 +199,11 @@ TEST_F(OutputFileTest, AReplacedFileIsNeverMoreOpenThanItWas)
 TEST_F(OutputFileTest, AFolderInTheWayIsAnError)
 {
     fs::create_directories(dir / "taken");
-    EXPECT_NE(files::write_whole_file((dir / "taken").string(), "x", 1), "");
-    EXPECT_EQ(files::make_folders((dir / "plain").string() + "/a/b"), "");
+    EXPECT_NE(pcfiles::write_whole_file((dir / "taken").string(), "x", 1), "");
+    EXPECT_EQ(pcfiles::make_folders((dir / "plain").string() + "/a/b"), "");
     EXPECT_TRUE(fs::is_directory(dir / "plain" / "a" / "b"));
     std::ofstream(dir / "file") << "x";
-    EXPECT_NE(files::make_folders((dir / "file").string()).find("is not a folder"), std::string::npos);
+    EXPECT_NE(pcfiles::make_folders((dir / "file").string()).find("is not a folder"), std::string::npos);
 }
 
 // On a full disk a write is taken back whole: the file ends after the
@@ -221,8 +221,9 @@ TEST_F(OutputFileTest, AFullDiskCutsBackToTheLastWholeWrite)
             _exit(77);
         }
         const std::string line = "wait 12\ntype abcdefghijklmnopqrstuvwxyz\n";  // 40 bytes
-        files::OutputFile growing;
-        if (!growing.create((disk / "rec.keys").string()) || !growing.place(files::Placing::keep_existing)) {
+        pcfiles::OutputFile growing;
+        if (!growing.create((disk / "rec.keys").string()) ||
+            !growing.place(pcfiles::Placing::keep_existing)) {
             _exit(10);
         }
         size_t written = 0;
@@ -237,7 +238,7 @@ TEST_F(OutputFileTest, AFullDiskCutsBackToTheLastWholeWrite)
         // A whole file that does not fit: neither it nor a temporary
         // file appears.
         const std::string big(64 * 1024, 'x');
-        if (files::write_whole_file((disk / "big.vram").string(), big.data(), big.size()).empty() ||
+        if (pcfiles::write_whole_file((disk / "big.vram").string(), big.data(), big.size()).empty() ||
             fs::directory_iterator(disk) == fs::directory_iterator() ||
             std::distance(fs::directory_iterator(disk), fs::directory_iterator()) != 1) {
             _exit(12);
@@ -246,12 +247,12 @@ TEST_F(OutputFileTest, AFullDiskCutsBackToTheLastWholeWrite)
         growing.close();
         std::remove((disk / "rec.keys").c_str());
         const std::string small(100, 's');
-        const files::FileContent shot[] = {
+        const pcfiles::FileContent shot[] = {
             {(disk / "s.txt").string(), small.data(), small.size()},
             {(disk / "s.png").string(), small.data(), small.size()},
             {(disk / "s.vram").string(), big.data(), big.size()},
         };
-        if (files::write_files_together(shot, 3, files::Placing::replace).error.empty() ||
+        if (pcfiles::write_files_together(shot, 3, pcfiles::Placing::replace).error.empty() ||
             fs::directory_iterator(disk) != fs::directory_iterator()) {
             _exit(13);
         }

@@ -33,7 +33,7 @@ struct Call {
 class HandingHost : public emu::Host {
 public:
     explicit HandingHost(const std::string& script)
-        : runner_(headless::parse_script(script), headless::RunnerSettings{})
+        : runner_(pcfiles::parse_script(script), pcfiles::RunnerSettings{})
     {}
 
     double elapsed_ticks() override
@@ -81,7 +81,7 @@ private:
         return handed;
     }
 
-    headless::ScriptRunner runner_;
+    pcfiles::ScriptRunner runner_;
     ProgramClock live_{true};
     int live_reads_ = 0;
 };

@@ -23,7 +23,7 @@ TEST(FormatTickCount, WritesTheBiosCountExactlyAndRestartsAtMidnight)
         {1573039, 512, "1573039.5"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(headless::format_tick_count(c.start, c.elapsed_units), c.text)
+        EXPECT_EQ(pcfiles::format_tick_count(c.start, c.elapsed_units), c.text)
             << c.start << " + " << c.elapsed_units;
     }
 }

@@ -274,11 +274,11 @@ protected:
     // Replays a recording headless; the runner's status.
     int replay(const std::string& text, Seen& replayed)
     {
-        headless::ParsedScript script = headless::parse_script(text);
+        pcfiles::ParsedScript script = pcfiles::parse_script(text);
         EXPECT_TRUE(script.ok()) << script.error_line << ": " << script.error;
-        headless::RunnerSettings settings;
+        pcfiles::RunnerSettings settings;
         settings.start_ticks = script.start_ticks;
-        headless::ScriptRunner runner(std::move(script), settings);
+        pcfiles::ScriptRunner runner(std::move(script), settings);
         run = Seen{};
         const int status = frontcore::run_on_host(runner, settings.start_ticks, test_program);
         replayed = run;

@@ -8,10 +8,10 @@
 
 namespace {
 
-using headless::EventKind;
-using headless::parse_script;
-using headless::ParsedScript;
-using headless::ScriptEvent;
+using pcfiles::EventKind;
+using pcfiles::parse_script;
+using pcfiles::ParsedScript;
+using pcfiles::ScriptEvent;
 
 // The codes of the key events of a script that must parse.
 std::vector<int> codes_of(const std::string& text)
@@ -19,7 +19,7 @@ std::vector<int> codes_of(const std::string& text)
     const ParsedScript script = parse_script(text);
     EXPECT_TRUE(script.ok()) << text << ": line " << script.error_line << ": " << script.error;
     std::vector<int> codes;
-    for (const ScriptEvent& event : headless::one_event_per_code(script)) {
+    for (const ScriptEvent& event : pcfiles::one_event_per_code(script)) {
         EXPECT_EQ(event.kind, EventKind::key) << text;
         codes.push_back(event.code);
     }
@@ -40,7 +40,7 @@ TEST(KeyNames, GiveTheirCodes)
         {"KP1", {'1'}},    {"KP5", {'5'}},        {"KP9", {'9'}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(headless::key_codes(c.name), c.codes) << c.name;
+        EXPECT_EQ(pcfiles::key_codes(c.name), c.codes) << c.name;
     }
 }
 
@@ -48,7 +48,7 @@ TEST(KeyNames, OthersAreUnknown)
 {
     for (const char* name : {"enter", "ESC", "F0", "F11", "F01", "F", "Shift-F0", "Shift-F11", "Shift-",
                              "KP0", "KP10", "KP", "Ctrl-D", "A", ""}) {
-        EXPECT_TRUE(headless::key_codes(name).empty()) << name;
+        EXPECT_TRUE(pcfiles::key_codes(name).empty()) << name;
     }
 }
 
@@ -345,15 +345,15 @@ TEST(ParseScript, ShowsABadWordEscapedAndCut)
 TEST(ParseScript, TakesUpToTheLimitAndNamesTheLineThatPassesIt)
 {
     // Blank lines are the most lines a script can hold.
-    EXPECT_TRUE(parse_script(std::string(headless::max_script_bytes, '\n')).ok());
+    EXPECT_TRUE(parse_script(std::string(pcfiles::max_script_bytes, '\n')).ok());
 
-    const ParsedScript over = parse_script(std::string(headless::max_script_bytes + 1, '\n'));
+    const ParsedScript over = parse_script(std::string(pcfiles::max_script_bytes + 1, '\n'));
     EXPECT_FALSE(over.ok());
-    EXPECT_EQ(over.error_line, static_cast<int>(headless::max_script_bytes) + 1);
+    EXPECT_EQ(over.error_line, static_cast<int>(pcfiles::max_script_bytes) + 1);
     EXPECT_NE(over.error.find("4194304 bytes"), std::string::npos) << over.error;
 
     // Endless text without a line end: line 1.
-    std::string zeros(headless::max_script_bytes + 1, '\0');
+    std::string zeros(pcfiles::max_script_bytes + 1, '\0');
     EXPECT_EQ(parse_script(zeros).error_line, 1);
 }
 
