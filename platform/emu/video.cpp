@@ -575,6 +575,7 @@ ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int co
     while (last > first && !copy_changed(row(last), source(last), int{width})) {
         --last;
     }
+#pragma GCC unroll 4
     for (int r = first + 1; r < last; ++r) {
         std::memcpy(row(r), source(r), int{width});
     }
