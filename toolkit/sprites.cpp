@@ -158,10 +158,12 @@ int16_t border_square(int16_t x, int16_t y)
 // h rows of w bytes, one after another in source, to rows pitch bytes
 // apart from target, copying `copied` bytes of each (w, or more where the
 // bytes past the row may be overwritten). Inline, so that the counts become
-// constants in the loop.
+// constants in the loop; two rows a pass, as the squares are 18 or 10 rows
+// high and a row is a single word move.
 [[gnu::always_inline]] inline void copy_rows_apart(uint8_t* target, int16_t pitch, const uint8_t* source, int16_t w,
                                                    int16_t h, int16_t copied)
 {
+#pragma GCC unroll 2
     for (int16_t r = 0; r < h; ++r) {
         copy_bytes(target, source, copied);
         target += pitch;

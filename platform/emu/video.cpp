@@ -558,7 +558,8 @@ struct ChangedRows {
 // constant for the widths of the programs' pictures, so that each row is a
 // few word stores. The first and the last row that change are found from
 // each end; the rows between them are copied without a look, so that a tall
-// picture that changes costs a plain copy.
+// picture that changes costs a plain copy, four rows a pass (a run of the
+// title border's squares down the screen is 306 rows of 3 bytes).
 template <typename Width>
 ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int count)
 {
@@ -575,6 +576,7 @@ ChangedRows copy_rows(uint8_t* target, const uint8_t* bytes, Width width, int co
     while (last > first && !copy_changed(row(last), source(last), int{width})) {
         --last;
     }
+#pragma GCC unroll 4
     for (int r = first + 1; r < last; ++r) {
         std::memcpy(row(r), source(r), int{width});
     }
