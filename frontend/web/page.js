@@ -223,8 +223,11 @@ var PcPage = (function () {
     const smallerKey = padKey("Minus", "-", "-", "smaller");
     const largerKey = padKey("Equal", "+", "+", "larger");
 
-    // The kinds of screen the program names (PcScreenKind, platform/pc.h).
-    const screenQuestion = 1, screenContinue = 2, screenForm = 3, screenTitle = 4, screenPlay = 5;
+    // The kinds of screen the program names (page_keys.js has them from
+    // platform/pc.h).
+    const screenQuestion = PcPageKeys.screen.question, screenContinue = PcPageKeys.screen.continue,
+        screenForm = PcPageKeys.screen.form, screenTitle = PcPageKeys.screen.title,
+        screenPlay = PcPageKeys.screen.play;
 
     // What each screen takes: its keys, and in play the key in the middle
     // of the directions. The shell's screens are the same in every game.

@@ -1,20 +1,23 @@
-# Writes the page's key constants from the program's page_keys.h, so that
-# the page and the program read the same bits and events from one source:
+# Writes the page's key constants from the program's page_keys.h and the
+# kinds of screen from platform/pc.h, so that the page and the program read
+# the same bits, events and screens from one source:
 #
-#   cmake -DHEADER=page_keys.h -DOUT=page_keys.js -P page_keys_js.cmake
+#   cmake -DHEADER=page_keys.h -DPC_HEADER=pc.h -DOUT=page_keys.js -P page_keys_js.cmake
 #
 # PcPageKeys.modifier holds each PageModifier (page_left_alt as leftAlt),
-# PcPageKeys.event each PageKeyEvent (all_up as allUp). An enum that is
+# PcPageKeys.event each PageKeyEvent (all_up as allUp), PcPageKeys.screen
+# each PcScreenKind (pc_screen_question as question). An enum that is
 # missing, empty or has a value other than a plain number stops the build.
 cmake_minimum_required(VERSION 3.25)
-if(NOT HEADER OR NOT OUT)
-    message(FATAL_ERROR "usage: cmake -DHEADER=page_keys.h -DOUT=page_keys.js -P page_keys_js.cmake")
+if(NOT HEADER OR NOT PC_HEADER OR NOT OUT)
+    message(FATAL_ERROR "usage: cmake -DHEADER=page_keys.h -DPC_HEADER=pc.h -DOUT=page_keys.js -P page_keys_js.cmake")
 endif()
-file(READ ${HEADER} header)
 
-# js_members(ENUM_PATTERN STRIP_PREFIX OUT): the enum's members as
+# js_members(FILE ENUM_PATTERN STRIP_PREFIX OUT): the enum's members as
 # "name: value" lines, its names in camelCase without the prefix.
-function(js_members pattern prefix out)
+function(js_members file pattern prefix out)
+    file(READ ${file} header)
+    set(HEADER ${file})
     if(NOT header MATCHES "${pattern}[^{]*{([^}]*)}")
         message(FATAL_ERROR "${HEADER} has no ${pattern}")
     endif()
@@ -44,10 +47,12 @@ function(js_members pattern prefix out)
     set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-js_members("enum PageModifier" "page_" modifiers)
-js_members("enum class PageKeyEvent" "" events)
+js_members(${HEADER} "enum PageModifier" "page_" modifiers)
+js_members(${HEADER} "enum class PageKeyEvent" "" events)
+js_members(${PC_HEADER} "enum PcScreenKind" "pc_screen_" screens)
 set(text "// The bits of a key's modifiers and what happened to it, as the program's
-// page_keys.h has them (written from it by the build).
+// page_keys.h has them, and the kinds of screen the program names, as
+// platform/pc.h has them (written from them by the build).
 \"use strict\";
 
 var PcPageKeys = Object.freeze({
@@ -56,6 +61,9 @@ ${modifiers}
     }),
     event: Object.freeze({
 ${events}
+    }),
+    screen: Object.freeze({
+${screens}
     }),
 });
 ")

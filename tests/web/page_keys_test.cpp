@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/web/page_keys.h"
+#include "platform/pc.h"
 
 namespace pcweb {
 namespace {
@@ -96,9 +97,9 @@ TEST(PageKeys, CtrlTypesNoCharacter)
     EXPECT_EQ(page_key_down("Digit5", U'5', page_ctrl), std::vector<PcKey>{});
 }
 
-// The page's constants are written from page_keys.h by the build: each
-// name the page reads has the program's value.
-TEST(PageKeys, ThePageSendsTheBitsAndEventsTheProgramReads)
+// The page's constants are written from page_keys.h and platform/pc.h by
+// the build: each name the page reads has the program's value.
+TEST(PageKeys, ThePageSendsTheBitsAndEventsTheProgramReadsAndKnowsItsScreens)
 {
     std::ifstream file(PAGE_KEYS_JS);
     ASSERT_TRUE(file) << PAGE_KEYS_JS;
@@ -116,6 +117,11 @@ TEST(PageKeys, ThePageSendsTheBitsAndEventsTheProgramReads)
         {"event", "down", static_cast<int>(PageKeyEvent::down)},
         {"event", "up", static_cast<int>(PageKeyEvent::up)},
         {"event", "allUp", static_cast<int>(PageKeyEvent::all_up)},
+        {"screen", "question", pc_screen_question},
+        {"screen", "continue", pc_screen_continue},
+        {"screen", "form", pc_screen_form},
+        {"screen", "title", pc_screen_title},
+        {"screen", "play", pc_screen_play},
     };
     for (const auto& c : constants) {
         const std::string group = std::string("    ") + c.group + ": Object.freeze({\n";
