@@ -1,5 +1,5 @@
 // The lines of a recording, as `--record` writes them in the window and
-// the page keeps them as a game goes on: the headless runner replays them
+// the page keeps them as a game goes on: the script runner replays them
 // exactly (frontend/files/script.h has their grammar).
 #pragma once
 

@@ -1,4 +1,4 @@
-// Key scripts of the headless runner: the text of a script turned into the
+// Key scripts of the script runner: the text of a script turned into the
 // list of events that the runner plays to the program, one line at a time.
 //
 //   type TEXT      the characters after "type ", spaces included, one code each

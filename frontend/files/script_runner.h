@@ -1,4 +1,5 @@
-// The headless runner's side of the emulated PC: it plays a parsed key
+// The script runner, the emulated PC's host for a key script (the headless
+// front end's run, the page's replay of its record): it plays a parsed key
 // script to the program, keeps the program's clock and logs the speaker.
 //
 // The clock (frontcore::ProgramClock) moves by the costs of the program's

@@ -1,4 +1,4 @@
-// Snapshot files of the emulated screen, written by the headless runner's
+// Snapshot files of the emulated screen, written by the script runner's
 // `snap NAME` command.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The program's clock as the headless runner writes it in the sound log.
+// The program's clock as the script runner writes it in the sound log.
 // The clock itself, which moves only at the program's calls by their
 // costs, is frontcore::ProgramClock.
 #pragma once
