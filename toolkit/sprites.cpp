@@ -106,19 +106,6 @@ int16_t plane_count()
     return toolkit.adapter == 0 ? 1 : 4;
 }
 
-void store_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
-{
-    hide_pointer();
-    if (toolkit.adapter == 0) {
-        store_rows(x, y, w, h, source);
-        return;
-    }
-    for (int16_t plane = 0; plane <= last_plane; ++plane) {
-        select_plane(plane);
-        source = store_rows(x, y, w, h, source);
-    }
-}
-
 int16_t cell_column(int16_t x)
 {
     return static_cast<int16_t>((x - 1) * toolkit.cell_width + toolkit.cell_origin_x);
@@ -127,12 +114,6 @@ int16_t cell_column(int16_t x)
 int16_t cell_row(int16_t y)
 {
     return static_cast<int16_t>((y - 1) * toolkit.cell_height + toolkit.cell_origin_y);
-}
-
-void store_cell(int16_t x, int16_t y, int16_t n)
-{
-    store_block(cell_column(x), cell_row(y), toolkit.cell_width, toolkit.cell_height,
-                toolkit.sprite_bank + n * toolkit.cell_stride);
 }
 
 // The square's place among the 86 of the border: the top row, the bottom
@@ -217,7 +198,7 @@ void pick_border_picture(int16_t x, int16_t y, bool store_now)
     const auto n = static_cast<uint8_t>(random_next() % border_picture_count);
     toolkit.border_pictures[border_square(x, y)] = n;
     if (store_now) {
-        store_cell(x, y, n);
+        draw_cell(x, y, n);
     }
 }
 
@@ -272,7 +253,15 @@ uint8_t compact_bits(uint8_t v)
 
 void draw_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source)
 {
-    store_block(x, y, w, h, source);
+    hide_pointer();
+    if (toolkit.adapter == 0) {
+        store_rows(x, y, w, h, source);
+        return;
+    }
+    for (int16_t plane = 0; plane <= last_plane; ++plane) {
+        select_plane(plane);
+        source = store_rows(x, y, w, h, source);
+    }
 }
 
 void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* source, uint16_t colour)
@@ -287,7 +276,8 @@ void draw_block_in_colour(int16_t x, int16_t y, int16_t w, int16_t h, const uint
 
 void draw_cell(int16_t x, int16_t y, int16_t n)
 {
-    store_cell(x, y, n);
+    draw_block(cell_column(x), cell_row(y), toolkit.cell_width, toolkit.cell_height,
+               toolkit.sprite_bank + n * toolkit.cell_stride);
 }
 
 // The call order fixes which random number lands where; the corners are
